@@ -43,7 +43,8 @@ class SqliteStore final : public KeyValueStore {
  private:
   explicit SqliteStore(std::filesystem::path file);
   void openFile();
-  bool tryOpen(std::string& problem, std::vector<Entry>& salvaged);
+  enum class OpenResult { Ok, Damaged, Unwritable };
+  OpenResult tryOpen(std::string& problem, std::vector<Entry>& salvaged);
   bool prepareStatements();
   void moveAside(const std::string& problem);
   void closeDatabase();
