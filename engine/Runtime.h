@@ -1,0 +1,175 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/SceneObject.h"
+#include "engine/Sequence.h"
+
+namespace mg {
+
+class KeyValueStore;
+class AssetLibrary;
+class AudioDevice;
+class TextMeasurer;
+class TweenSet;
+class TapDispatcher;
+
+// Owns the scene and advances it in virtual time, one frame per step():
+//  1. the clock advances; physics steps of 0.02 s run for the time that has passed and
+//     resume sequences waiting for one;
+//  2. input is dispatched (taps to the topmost tappable widget; the back key is seen by
+//     per-frame hooks as "went down this frame");
+//  3. start hooks of new components, then per-frame hooks, in creation order;
+//  4. due delayed calls, by due time, then in scheduling order;
+//  5. due sequences, in the order they were started;
+//  6. tweens, in creation order, with their completion callbacks;
+//  7. layouts are brought up to date;
+//  8. end-of-frame waits resume; destroyed objects are removed.
+class Runtime {
+ public:
+  static constexpr double kPhysicsStep = 0.02;
+  static constexpr double kEpsilon = 1e-6;
+
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime game code reaches through managers; the latest constructed one.
+  static Runtime& current();
+  static Runtime* currentOrNull();
+
+  SceneObject& root() { return *root_; }
+  SceneObject& createObject(std::string name) { return root_->addChild(std::move(name)); }
+  // Runs the creation and enable hooks of the scene built so far; from then on, added
+  // components get their hooks as they are added.
+  void load();
+  bool loaded() const { return loaded_; }
+
+  void step(double dt);
+  double time() const { return time_; }
+  double deltaTime() const { return dt_; }
+  uint64_t frameCount() const { return frame_; }
+  uint64_t physicsStepCount() const { return physicsSteps_; }
+
+  // Input, consumed by the next step().
+  void tap(Vec2 canvasPoint) { taps_.push_back(canvasPoint); }
+  void scroll(Vec2 canvasPoint, float dy) { scrolls_.push_back({canvasPoint, dy}); }
+  void pressBack() { backQueued_ = true; }
+  bool backWentDown() const { return backThisFrame_; }
+  // The object a tap at that point would reach (the topmost tappable widget), or nullptr.
+  SceneObject* hitTest(Vec2 canvasPoint);
+
+  // Application events.
+  void pause(bool paused);
+  void quit();
+
+  void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  Vec2 canvasSize() const { return canvasSize_; }
+
+  // The first component of class T on a switched-on object, in scene order.
+  template <class T>
+  T* findFirst() const {
+    return root_->getInChildren<T>(false);
+  }
+  SceneObject* findObject(std::string_view name) const { return root_->find(name); }
+
+  // Work still waiting: for idle detection by the desktop loop.
+  bool hasPendingWork() const;
+  double nextDueTime() const;  // earliest delayed call or timed wait; +inf when none
+
+  TweenSet& tweens() { return *tweens_; }
+
+  // Services. Tests and programs set them before building the scene.
+  void setStore(KeyValueStore* store) { store_ = store; }
+  KeyValueStore& store() const;
+  void setAssets(AssetLibrary* assets) { assets_ = assets; }
+  AssetLibrary* assets() const { return assets_; }
+  void setAudio(AudioDevice* audio) { audio_ = audio; }
+  AudioDevice& audio() const;
+  void setTextMeasurer(TextMeasurer* m) { measurer_ = m; }
+  TextMeasurer& textMeasurer() const;
+
+  // Called by the runtime's own parts.
+  Component* componentById(uint64_t id) const;
+  void scheduleCall(Component& owner, std::string_view method, double delay);
+  bool isCallPending(const Component& owner, std::string_view method) const;
+  bool isAnyCallPending(const Component& owner) const;
+  void cancelCall(const Component& owner, std::string_view method);
+  void cancelCalls(const Component& owner);
+  void startSequence(Component& owner, std::string name, Sequence sequence);
+  void stopSequence(const Component& owner, std::string_view name);
+  void stopSequences(const Component& owner);
+  bool isSequenceRunning(const Component& owner, std::string_view name) const;
+  void registerComponent(Component& c);
+  void unregisterComponent(Component& c);
+  void queueDestroy(SceneObject& object);
+  void setDispatcher(TapDispatcher* d, bool on);
+  bool inputEnabled() const;
+
+ private:
+  struct Call {
+    uint64_t owner;
+    std::string method;
+    double due;
+    uint64_t order;
+    bool cancelled = false;
+  };
+  struct Running {
+    uint64_t owner;
+    std::string name;
+    Sequence::Handle handle;
+    uint64_t order;
+    bool finished = false;
+  };
+  void resume(Running& r);
+  void resumeWhere(const std::function<bool(const Sequence::promise_type&)>& due);
+  void runDueCalls();
+  void dispatchInput();
+  void runFrameHooks();
+  void removeDestroyed();
+  void compactSequences();
+
+  std::unique_ptr<SceneObject> root_;
+  std::unique_ptr<TweenSet> tweens_;
+  bool loaded_ = false;
+  double time_ = 0;
+  double dt_ = 0;
+  double physicsTime_ = 0;
+  uint64_t frame_ = 0;
+  uint64_t physicsSteps_ = 0;
+  int targetFrameRate_ = 60;
+  Vec2 canvasSize_{1080, 1920};
+
+  std::vector<Vec2> taps_;
+  std::vector<std::pair<Vec2, float>> scrolls_;
+  bool backQueued_ = false;
+  bool backThisFrame_ = false;
+
+  uint64_t nextId_ = 0;
+  std::unordered_map<uint64_t, Component*> live_;
+  std::vector<uint64_t> creationOrder_;  // ids, in creation order; dead ids pruned lazily
+
+  std::vector<Call> calls_;
+  uint64_t callOrder_ = 0;
+  std::vector<std::unique_ptr<Running>> sequences_;
+  uint64_t sequenceOrder_ = 0;
+  int resuming_ = 0;
+
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<TapDispatcher*> dispatchers_;
+
+  KeyValueStore* store_ = nullptr;
+  AssetLibrary* assets_ = nullptr;
+  AudioDevice* audio_ = nullptr;
+  TextMeasurer* measurer_ = nullptr;
+};
+
+}  // namespace mg

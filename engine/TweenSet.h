@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace mg {
+
+class Component;
+class Runtime;
+
+// Tweens belong to their target widget: they run whether or not it is switched on and
+// are dropped, without their completion callback, when it is destroyed. Tweens on the
+// same property do not cancel each other; each applies its value in creation order.
+class TweenSet {
+ public:
+  using Apply = std::function<void(float progress)>;  // linear progress, 0 to 1
+  using Done = std::function<void()>;
+
+  explicit TweenSet(Runtime& runtime) : runtime_(runtime) {}
+
+  uint64_t add(const Component& target, double delay, double duration, Apply apply, Done done = {});
+  void cancel(uint64_t tween);                 // no completion callback
+  void cancelFor(const Component& target);     // no completion callbacks
+  bool isRunning(uint64_t tween) const;
+  size_t count() const;
+  void advance();
+
+ private:
+  struct Tween {
+    uint64_t id;
+    uint64_t target;
+    double start;
+    double duration;
+    Apply apply;
+    Done done;
+    bool over = false;
+  };
+  Runtime& runtime_;
+  std::vector<Tween> tweens_;
+  uint64_t lastId_ = 0;
+  int advancing_ = 0;
+};
+
+}  // namespace mg

@@ -1,0 +1,94 @@
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+
+#include "engine/SceneObject.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Box.h"
+#include "engine/ui/GridArranger.h"
+#include "engine/ui/Layer.h"
+#include "engine/ui/PushButton.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/TapCatcher.h"
+#include "engine/ui/Visual.h"
+
+namespace mg::ui {
+
+namespace {
+
+void walk(SceneObject& o, int order, std::vector<DrawItem>& out) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  if (const auto* layer = o.get<Layer>(); layer && (layer->overrideSorting || !o.parent() || !o.parent()->parent()))
+    order = layer->sortingOrder;
+  bool drawn = false;
+  for (const auto& c : o.components())
+    if (auto* v = dynamic_cast<Visual*>(c.get()); v && v->enabled()) {
+      out.push_back({&o, v, order});
+      drawn = true;
+    }
+  if (!drawn && (o.get<PushButton>() || o.get<TapCatcher>())) out.push_back({&o, nullptr, order});
+  for (size_t i = 0; i < o.childCount(); ++i) walk(o.child(i), order, out);
+}
+
+bool groupsLetTapsThrough(const SceneObject& o) {
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (const auto* g = p->get<AlphaGroup>(); g && !g->catchesTaps) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<DrawItem> drawOrder(SceneObject& root) {
+  std::vector<DrawItem> items;
+  walk(root, 0, items);
+  std::stable_sort(items.begin(), items.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.layerOrder < b.layerOrder; });
+  return items;
+}
+
+SceneObject* hitTest(SceneObject& root, Vec2 point) {
+  const auto items = drawOrder(root);
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (it->visual && !it->visual->catchesTaps) continue;
+    const Box* box = it->object->get<Box>();
+    if (!box || !box->worldRect().contains(point)) continue;
+    if (!groupsLetTapsThrough(*it->object)) continue;
+    return it->object;
+  }
+  return nullptr;
+}
+
+void dispatchTap(SceneObject& root, Vec2 point) {
+  SceneObject* hit = hitTest(root, point);
+  for (SceneObject* o = hit; o; o = o->parent()) {
+    if (auto* button = o->get<PushButton>()) {
+      if (button->canBePressed()) button->click();
+      return;
+    }
+    if (auto* catcher = o->get<TapCatcher>(); catcher && catcher->isActive()) {
+      if (catcher->onTap) catcher->onTap(point);
+      return;
+    }
+  }
+}
+
+void dispatchScroll(SceneObject& root, Vec2 point, float dy) {
+  const auto items = drawOrder(root);
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    const Box* box = it->object->get<Box>();
+    if (!box || !box->worldRect().contains(point)) continue;
+    if (auto* area = it->object->getInParents<ScrollArea>(); area && area->isActive()) {
+      area->scrollBy(dy);
+      return;
+    }
+  }
+}
+
+void updateLayouts(SceneObject& o) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  if (auto* g = o.get<GridArranger>(); g && g->enabled()) g->arrange();
+  if (auto* r = o.get<RowArranger>(); r && r->enabled()) r->arrange();
+  for (size_t i = 0; i < o.childCount(); ++i) updateLayouts(o.child(i));
+}
+
+}  // namespace mg::ui
