@@ -1,0 +1,11 @@
+#include "scene/Build.h"
+#include "scene/Windows.h"
+
+namespace mg {
+
+// Placeholder until the subsystem's windows are built.
+void addEconomyManagers(SceneContext& ctx) {
+  (void)ctx;
+}
+
+}  // namespace mg
