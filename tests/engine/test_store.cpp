@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/MemoryStore.h"
+#include "engine/SqliteStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keys that would break a store that builds SQL text from them.
+const std::vector<std::string> kAwkwardKeys = {
+    "it's", "say \"hi\"", "x'); DROP TABLE kv; --", "%_*", "", "sessionOfDay_2024_36", "naïve ключ", std::string("nul\0byte", 8),
+};
+
+struct LogCapture {
+  LogCapture() {
+    mg::Log::setQuiet(true);
+    id = mg::Log::addSink([this](mg::LogLevel level, std::string_view text) {
+      if (level == mg::LogLevel::Error) errors.emplace_back(text);
+    });
+  }
+  ~LogCapture() { mg::Log::removeSink(id); }
+  int id;
+  std::vector<std::string> errors;
+};
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ = fs::temp_directory_path() / ("mg_store_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path path_;
+};
+
+// The same behaviour is asked of both stores.
+template <class Store>
+struct StoreMaker;
+template <>
+struct StoreMaker<mg::MemoryStore> {
+  std::unique_ptr<mg::KeyValueStore> make() { return std::make_unique<mg::MemoryStore>(); }
+};
+template <>
+struct StoreMaker<mg::SqliteStore> {
+  TempDir dir;
+  std::unique_ptr<mg::KeyValueStore> make() { return mg::SqliteStore::open(dir.path() / "save.db"); }
+};
+
+template <class Store>
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  StoreMaker<Store> maker;
+  std::unique_ptr<mg::KeyValueStore> store = maker.make();
+};
+
+using StoreTypes = ::testing::Types<mg::MemoryStore, mg::SqliteStore>;
+TYPED_TEST_SUITE(KeyValueStoreTest, StoreTypes);
+
+TYPED_TEST(KeyValueStoreTest, MissingKeysAndOtherKindReadAsTheDefault) {
+  auto& s = *this->store;
+  EXPECT_EQ(s.getInt("coinBalance"), 0);
+  EXPECT_EQ(s.getInt("coinBalance", 150), 150);
+  EXPECT_EQ(s.getString("currentLangCode", "EN"), "EN");
+  EXPECT_FALSE(s.hasKey("coinBalance"));
+
+  s.setInt("n", 7);
+  s.setString("s", "text");
+  EXPECT_EQ(s.getString("n", "dflt"), "dflt");
+  EXPECT_EQ(s.getInt("s", -3), -3);
+}
+
+TYPED_TEST(KeyValueStoreTest, SettingOneKindReplacesTheOther) {
+  auto& s = *this->store;
+  s.setInt("k", 5);
+  s.setString("k", "five");
+  EXPECT_EQ(s.getString("k"), "five");
+  EXPECT_EQ(s.getInt("k", -1), -1);
+  s.setInt("k", 6);
+  EXPECT_EQ(s.getInt("k"), 6);
+  EXPECT_EQ(s.getString("k", "none"), "none");
+  ASSERT_EQ(s.entries().size(), 1u);
+}
+
+TYPED_TEST(KeyValueStoreTest, DeleteAndEntriesSortedByKey) {
+  auto& s = *this->store;
+  s.setInt("b", 2);
+  s.setString("a", "x");
+  s.setInt("c", INT32_MIN);
+  s.deleteKey("b");
+  s.deleteKey("never there");
+  const auto entries = s.entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].key, "a");
+  EXPECT_FALSE(entries[0].isInt);
+  EXPECT_EQ(entries[0].stringValue, "x");
+  EXPECT_EQ(entries[1].key, "c");
+  EXPECT_TRUE(entries[1].isInt);
+  EXPECT_EQ(entries[1].intValue, INT32_MIN);
+  s.deleteAll();
+  EXPECT_TRUE(s.entries().empty());
+  EXPECT_FALSE(s.hasKey("a"));
+}
+
+TYPED_TEST(KeyValueStoreTest, AwkwardKeysAndValuesAreStoredVerbatim) {
+  auto& s = *this->store;
+  for (size_t i = 0; i < kAwkwardKeys.size(); ++i) s.setString(kAwkwardKeys[i], kAwkwardKeys[(i + 1) % kAwkwardKeys.size()]);
+  ASSERT_EQ(s.entries().size(), kAwkwardKeys.size());
+  for (size_t i = 0; i < kAwkwardKeys.size(); ++i)
+    EXPECT_EQ(s.getString(kAwkwardKeys[i], "?"), kAwkwardKeys[(i + 1) % kAwkwardKeys.size()]);
+}
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  fs::path file = dir.path() / "save.db";
+  LogCapture log;
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveAReopen) {
+  {
+    auto s = mg::SqliteStore::open(file);
+    ASSERT_TRUE(s->persistent());
+    s->setInt("coinBalance", 150);
+    s->setString("currentLangCode", "DE");
+    s->setInt("kind", 1);
+    s->setString("kind", "now a string");
+    s->setInt("gone", 3);
+    s->deleteKey("gone");
+    for (const auto& key : kAwkwardKeys) s->setInt(key, static_cast<int>(key.size()));
+  }
+  auto s = mg::SqliteStore::open(file);
+  EXPECT_EQ(s->getInt("coinBalance"), 150);
+  EXPECT_EQ(s->getString("currentLangCode"), "DE");
+  EXPECT_EQ(s->getString("kind"), "now a string");
+  EXPECT_EQ(s->getInt("kind", -1), -1);
+  EXPECT_FALSE(s->hasKey("gone"));
+  for (const auto& key : kAwkwardKeys) EXPECT_EQ(s->getInt(key, -1), static_cast<int>(key.size())) << key;
+  EXPECT_EQ(s->entries().size(), 3 + kAwkwardKeys.size());
+  s->deleteAll();
+  s.reset();
+  EXPECT_TRUE(mg::SqliteStore::open(file)->entries().empty());
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(SqliteStoreTest, AWriteThatReturnedSurvivesTheProcessBeingKilled) {
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto s = mg::SqliteStore::open(file);
+    s->setInt("coinBalance", 42);
+    s->setString("firstOpenDate", "-8585000000000000000");
+    std::raise(SIGKILL);  // no destructor, no close, no checkpoint
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  auto s = mg::SqliteStore::open(file);
+  EXPECT_EQ(s->getInt("coinBalance"), 42);
+  EXPECT_EQ(s->getString("firstOpenDate"), "-8585000000000000000");
+}
+
+std::string readAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(SqliteStoreTest, DamagedFileIsLoggedMovedAsideAndReplaced) {
+  // A real save with enough rows to span many pages, cut in half.
+  {
+    auto s = mg::SqliteStore::open(file);
+    for (int i = 0; i < 800; ++i) s->setString("key" + std::to_string(i), std::string(40, 'v'));
+  }
+  const std::string fullSave = readAll(file);
+  ASSERT_GT(fullSave.size(), 16384u);
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"garbage", std::string(5000, '\x5a')},
+      {"truncated", fullSave.substr(0, fullSave.size() / 2)},
+      {"header only", fullSave.substr(0, 100)},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
+    { std::ofstream(file, std::ios::binary) << c.bytes; }
+    log.errors.clear();
+
+    auto s = mg::SqliteStore::open(file);
+    const fs::path aside = fs::path(file.string() + ".damaged-1");
+    EXPECT_EQ(s->movedAside(), aside);
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(readAll(aside), c.bytes);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find(file.string()), std::string::npos) << log.errors[0];
+    EXPECT_NE(log.errors[0].find(aside.string()), std::string::npos) << log.errors[0];
+
+    EXPECT_TRUE(s->persistent());
+    s->setInt("coinBalance", 9);
+    s.reset();
+    auto reopened = mg::SqliteStore::open(file);
+    EXPECT_EQ(reopened->getInt("coinBalance"), 9);
+    EXPECT_TRUE(reopened->movedAside().empty());
+  }
+}
+
+TEST_F(SqliteStoreTest, SecondDamagedFileGetsTheNextFreeName) {
+  { std::ofstream(file.string() + ".damaged-1") << "older"; }
+  { std::ofstream(file) << "not a database at all, just some text that is long enough"; }
+  auto s = mg::SqliteStore::open(file);
+  EXPECT_EQ(s->movedAside(), fs::path(file.string() + ".damaged-2"));
+  EXPECT_EQ(readAll(file.string() + ".damaged-1"), "older");
+}
+
+TEST_F(SqliteStoreTest, ForeignTableShapeCountsAsDamage) {
+  // A valid database whose "kv" table is not ours.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv (name TEXT, other INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  auto s = mg::SqliteStore::open(file);
+  EXPECT_EQ(s->movedAside(), fs::path(file.string() + ".damaged-1"));
+  EXPECT_TRUE(s->persistent());
+  s->setInt("a", 1);
+  s.reset();
+  EXPECT_EQ(mg::SqliteStore::open(file)->getInt("a"), 1);
+}
+
+TEST_F(SqliteStoreTest, ValuesOfAnotherTypeAreSkippedNotMisread) {
+  {
+    auto s = mg::SqliteStore::open(file);
+    s->setInt("good", 1);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO kv VALUES ('real', 2.5), ('blob', x'00ff'), ('huge', 9000000000)", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto s = mg::SqliteStore::open(file);
+  EXPECT_EQ(s->getInt("good"), 1);
+  for (const char* key : {"real", "blob", "huge"}) EXPECT_FALSE(s->hasKey(key)) << key;
+  EXPECT_TRUE(s->movedAside().empty());
+}
+
+TEST_F(SqliteStoreTest, UnwritableLocationLogsOnceAndKeepsWorkingInMemory) {
+  // A regular file where the save folder should be: no permission bits involved, so it
+  // holds for every user.
+  { std::ofstream(dir.path() / "blocked") << "x"; }
+  const fs::path unwritable = dir.path() / "blocked" / "save.db";
+  auto s = mg::SqliteStore::open(unwritable);
+  EXPECT_FALSE(s->persistent());
+  s->setInt("coinBalance", 70);
+  s->setString("currentLangCode", "FR");
+  s->deleteKey("none");
+  EXPECT_EQ(s->getInt("coinBalance"), 70);
+  EXPECT_EQ(s->getString("currentLangCode"), "FR");
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find(unwritable.string()), std::string::npos);
+}
+
+}  // namespace
