@@ -7,6 +7,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
+#include "engine/Platform.h"
 #include "engine/TextMeasurer.h"
 #include "engine/TweenSet.h"
 #include "engine/ui/TapDispatcher.h"
@@ -113,6 +114,7 @@ void Runtime::step(double dt) {
   dt_ = std::max(0.0, dt);
   ++frame_;
   time_ += dt_;
+  Platform::current().advanceClock(dt_);  // the device clock moves with virtual time
 
   // 1. physics steps
   while (physicsTime_ + kPhysicsStep <= time_ + kEpsilon) {
