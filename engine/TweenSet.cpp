@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Runtime.h"
+#include "engine/SceneObject.h"
 
 namespace mg {
 
@@ -38,7 +39,8 @@ void TweenSet::advance() {
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count; ++i) {
     if (tweens_[i].over) continue;
-    if (!runtime_.componentById(tweens_[i].target)) {
+    const Component* target = runtime_.componentById(tweens_[i].target);
+    if (!target || target->object().destroyed()) {
       tweens_[i].over = true;
       continue;
     }

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "engine/ClipPlayer.h"
+#include "engine/Event.h"
+#include "engine/Runtime.h"
+#include "engine/Singleton.h"
+#include "engine/TweenSet.h"
+#include "engine/Tweens.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Box.h"
+#include "engine/ui/GridArranger.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/PushButton.h"
+#include "engine/ui/TapDispatcher.h"
+
+namespace mg {
+namespace {
+
+class WidgetTest : public ::testing::Test {
+ protected:
+  WidgetTest() {
+    dispatcher = &rt.createObject("InputDispatcher");
+    dispatcher->add<TapDispatcher>();
+    canvas = &rt.createObject("Canvas");
+    canvas->add<Box>().fill();
+  }
+  PushButton& button(SceneObject& parent, const char* name, Vec2 pos, Vec2 size, int* presses) {
+    SceneObject& o = parent.addChild(name);
+    o.add<Box>().at({0.5f, 0.5f}, pos, size);
+    o.add<Picture>();
+    auto& b = o.add<PushButton>();
+    b.addSceneListener([presses] { ++*presses; });
+    return b;
+  }
+  Runtime rt;
+  SceneObject* dispatcher;
+  SceneObject* canvas;
+};
+
+TEST_F(WidgetTest, FadeIsLinearInVirtualTimeAndCallsBackOnce) {
+  auto& pic = canvas->addChild("p").add<Picture>();
+  rt.load();
+  int done = 0;
+  fadeTo(pic, 0.0f, 1.0, [&] { ++done; });
+  rt.step(0.25);
+  EXPECT_FLOAT_EQ(pic.alpha(), 0.75f);
+  rt.step(0.75);
+  EXPECT_FLOAT_EQ(pic.alpha(), 0.0f);
+  EXPECT_EQ(done, 1);
+  rt.step(1);
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(WidgetTest, TweenOnDestroyedWidgetDropsItsCallbackAndSwitchedOffWidgetsStillTween) {
+  SceneObject& a = canvas->addChild("a");
+  auto& pa = a.add<Picture>();
+  SceneObject& b = canvas->addChild("b");
+  auto& pb = b.add<Picture>();
+  rt.load();
+  int doneA = 0, doneB = 0;
+  fadeTo(pa, 0.0f, 0.5, [&] { ++doneA; });
+  fadeTo(pb, 0.0f, 0.5, [&] { ++doneB; });
+  a.destroy();
+  b.setActive(false);
+  rt.step(0.5);
+  rt.step(0.5);
+  EXPECT_EQ(doneA, 0);
+  EXPECT_EQ(doneB, 1);
+  EXPECT_FLOAT_EQ(pb.alpha(), 0.0f);
+}
+
+TEST_F(WidgetTest, LaterTweensDoNotCancelEarlierOnesOnTheSameProperty) {
+  auto& pic = canvas->addChild("p").add<Picture>();
+  rt.load();
+  std::vector<int> done;
+  fadeTo(pic, 0.0f, 0.2, [&] { done.push_back(1); });
+  fadeTo(pic, 1.0f, 0.4, [&] { done.push_back(2); });  // a "hold": same value
+  rt.step(0.2);
+  rt.step(0.2);
+  EXPECT_EQ(done, (std::vector<int>{1, 2}));
+}
+
+TEST_F(WidgetTest, TapGoesToTopmostButtonAndVisualsWithoutButtonSwallow) {
+  int under = 0, over = 0;
+  button(*canvas, "under", {0, 0}, {200, 200}, &under);
+  button(*canvas, "over", {50, 0}, {200, 200}, &over);  // later sibling: on top
+  SceneObject& cover = canvas->addChild("cover");
+  cover.add<Box>().at({0.5f, 0.5f}, {-300, 0}, {100, 100});
+  cover.add<Picture>();  // catches taps, no button
+  rt.load();
+  const Vec2 c{540, 960};
+  rt.tap({c.x + 80, c.y});  // both buttons here
+  rt.tap({c.x - 90, c.y});  // only "under"
+  rt.tap({c.x - 300, c.y}); // the cover
+  rt.step(0.016);
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(under, 1);
+}
+
+TEST_F(WidgetTest, NoTapsWhileDispatcherIsOffOrButtonNotInteractable) {
+  int presses = 0;
+  PushButton& b = button(*canvas, "b", {0, 0}, {200, 200}, &presses);
+  rt.load();
+  dispatcher->setActive(false);
+  rt.tap({540, 960});
+  rt.step(0.016);
+  dispatcher->setActive(true);
+  b.interactable = false;
+  rt.tap({540, 960});
+  rt.step(0.016);
+  EXPECT_EQ(presses, 0);
+  b.interactable = true;
+  rt.tap({540, 960});
+  rt.step(0.016);
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(WidgetTest, CodeListenersGoScenesStay) {
+  int scene = 0, code = 0;
+  PushButton& b = button(*canvas, "b", {0, 0}, {100, 100}, &scene);
+  rt.load();
+  b.addListener([&] { ++code; });
+  b.removeAllListeners();
+  b.click();
+  EXPECT_EQ(scene, 1);
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(WidgetTest, GridArrangerPlacesRowsFirstFromTopLeft) {
+  SceneObject& grid = canvas->addChild("grid");
+  grid.add<Box>().at({0.5f, 0.5f}, {0, 0}, {330, 330});
+  auto& g = grid.add<GridArranger>();
+  g.cellSize = {100, 100};
+  g.spacing = {10, 10};
+  g.columns = 3;
+  for (int i = 0; i < 5; ++i) grid.addChild("c" + std::to_string(i)).add<Box>();
+  rt.load();
+  rt.step(0.016);
+  EXPECT_EQ(grid.child(0).get<Box>()->anchoredPosition, (Vec2{50, -50}));
+  EXPECT_EQ(grid.child(2).get<Box>()->anchoredPosition, (Vec2{270, -50}));
+  EXPECT_EQ(grid.child(4).get<Box>()->anchoredPosition, (Vec2{160, -160}));
+  EXPECT_EQ(grid.child(4).get<Box>()->worldRect(), (Rect{375 + 110, 960 + 165 - 210, 100, 100}));
+}
+
+TEST_F(WidgetTest, ScaledParentScalesChildRects) {
+  SceneObject& p = canvas->addChild("p");
+  auto& pb = p.add<Box>().at({0.5f, 0.5f}, {0, 0}, {200, 200});
+  pb.scale = {0.5f, 0.5f};
+  p.addChild("c").add<Box>().fill();
+  rt.load();
+  EXPECT_EQ(p.child(0).get<Box>()->worldRect(), (Rect{490, 910, 100, 100}));
+}
+
+TEST_F(WidgetTest, ClipPlayerSwitchedOffStopsItsClip) {
+  SceneObject& o = canvas->addChild("o");
+  auto& box = o.add<Box>();
+  auto& clips = o.add<ClipPlayer>();
+  clips.addClip("Pulse", {{{ClipStep::Property::Scale, {1, 1}, {2, 2}, 0, 1.0}}, false});
+  rt.load();
+  clips.trigger("Pulse");
+  rt.step(0.5);
+  EXPECT_FLOAT_EQ(box.scale.x, 1.5f);
+  clips.setEnabled(false);
+  rt.step(0.5);
+  EXPECT_FLOAT_EQ(box.scale.x, 1.5f);
+  clips.trigger("Pulse");  // stays stopped while off
+  rt.step(0.5);
+  EXPECT_FLOAT_EQ(box.scale.x, 1.5f);
+  EXPECT_EQ(clips.lastPlayed(), "Pulse");
+}
+
+TEST(EventTest, CallbackLeavingOrJoiningDuringRaiseDoesNotBreakIt) {
+  Event<int> e;
+  std::vector<std::string> calls;
+  int second = 0;
+  e.add([&](int v) {
+    calls.push_back("first " + std::to_string(v));
+    e.remove(second);                                           // leaves before its turn: skipped
+    e.add([&](int w) { calls.push_back("late " + std::to_string(w)); });  // joins: next raise
+  });
+  second = e.add([&](int) { calls.push_back("second"); });
+  e.add([&](int v) { calls.push_back("third " + std::to_string(v)); });
+  e.raise(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "third 1"}));
+  EXPECT_EQ(e.count(), 3u);
+}
+
+TEST(EventTest, LinkLeavesWhenReset) {
+  Event<> e;
+  int n = 0;
+  {
+    EventLink link(e, [&] { ++n; });
+    e.raise();
+  }
+  e.raise();
+  EXPECT_EQ(n, 1);
+  EXPECT_TRUE(e.empty());
+}
+
+class Manager : public Singleton<Manager> {
+ public:
+  std::string_view className() const override { return "Manager"; }
+};
+
+TEST(SingletonTest, LazyLookupRegistrationAndSecondInstanceDestroyed) {
+  Runtime rt;
+  SceneObject& off = rt.createObject("off");
+  off.setActive(false);
+  Manager& hidden = off.add<Manager>();
+  rt.load();
+  // Not found on a switched-off object: a "Controller" is made.
+  Manager& m = Manager::Instance();
+  EXPECT_NE(&m, &hidden);
+  EXPECT_EQ(m.object().name(), "Controller");
+  SceneObject& dup = rt.createObject("dup");
+  dup.add<Manager>();  // a second instance destroys its whole object
+  EXPECT_TRUE(dup.destroyed());
+  EXPECT_EQ(&Manager::Instance(), &m);
+}
+
+}  // namespace
+}  // namespace mg
