@@ -23,6 +23,9 @@ constexpr int kSeed = 161'803'398;
 
 RandomSource* installedSource = nullptr;
 
+// The classic seeding wraps around on overflow; do that without undefined behaviour.
+int wrapSub(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+
 }  // namespace
 
 std::string Guid::toString() const {
@@ -36,19 +39,19 @@ std::string Guid::toString() const {
 // Knuth's subtractive generator, seeded the classic way from one 32-bit seed.
 SeededGenerator::SeededGenerator(int32_t seed) {
   const int subtraction = seed == INT_MIN ? INT_MAX : (seed < 0 ? -seed : seed);
-  int mj = kSeed - subtraction;
+  int mj = wrapSub(kSeed, subtraction);
   seedArray_[55] = mj;
   int mk = 1;
   for (int i = 1; i < 55; ++i) {
     const int ii = (21 * i) % 55;
     seedArray_[ii] = mk;
-    mk = mj - mk;
+    mk = wrapSub(mj, mk);
     if (mk < 0) mk += kBig;
     mj = seedArray_[ii];
   }
   for (int k = 1; k < 5; ++k) {
     for (int i = 1; i < 56; ++i) {
-      seedArray_[i] -= seedArray_[1 + (i + 30) % 55];
+      seedArray_[i] = wrapSub(seedArray_[i], seedArray_[1 + (i + 30) % 55]);
       if (seedArray_[i] < 0) seedArray_[i] += kBig;
     }
   }
@@ -59,7 +62,7 @@ int SeededGenerator::nextSample() {
   if (locNext >= 56) locNext = 1;
   int locNextP = inextp_ + 1;
   if (locNextP >= 56) locNextP = 1;
-  int value = seedArray_[locNext] - seedArray_[locNextP];
+  int value = wrapSub(seedArray_[locNext], seedArray_[locNextP]);
   if (value == kBig) --value;
   if (value < 0) value += kBig;
   seedArray_[locNext] = value;
