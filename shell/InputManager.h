@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/SceneObject.h"
+#include "engine/Sequence.h"
+#include "engine/Singleton.h"
+
+namespace mg {
+
+// The one touch gate of the game: the first accepted tap closes all user-interface input
+// for a moment by switching the scene's tap dispatcher off, then opens it again.
+class InputManager : public Singleton<InputManager> {
+ public:
+  // The gate, shared by the whole class.
+  static inline bool isTouchAvailable = true;
+  // The object carrying the scene's tap dispatcher; switched off while the gate is closed.
+  SceneObject* eventSystem = nullptr;
+
+  // Returns whether the gate was open; when it was and disableOnAvailable is set, closes
+  // it for `delay` seconds.
+  bool canInput(float delay, bool disableOnAvailable);
+  void DisableTouch();
+  void DisableTouchForDelay(float delay);
+  void EnableTouch();
+  Sequence EnableTouchAfterDelay(float delay);
+
+  void onCreate() override;
+  std::string_view className() const override { return "InputManager"; }
+
+ private:
+  void restartTimer(float delay);
+};
+
+}  // namespace mg

@@ -1,0 +1,118 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/SceneObject.h"
+#include "engine/Sequence.h"
+#include "engine/Singleton.h"
+
+namespace mg {
+
+// The hub of navigation: holds every window, keeps the stack of open window names that
+// the back key walks, and keeps the word puzzle's position and furthest progress.
+class UIController : public Singleton<UIController> {
+ public:
+  // Names of the windows opened through Activate, without duplicates; top last.
+  std::vector<std::string> screenStack;
+  // The root canvas; parent of screens spawned by name.
+  SceneObject* UICanvas = nullptr;
+
+  // Windows, set with the scene.
+  SceneObject* homeScreen = nullptr;
+  SceneObject* episodeScreen = nullptr;
+  SceneObject* levelScreen = nullptr;
+  SceneObject* gameScreen = nullptr;
+  SceneObject* settingScreen = nullptr;
+  SceneObject* levelCompleteScreen = nullptr;
+  SceneObject* quitGameScreen = nullptr;
+  SceneObject* selectLanguageScreen = nullptr;
+  SceneObject* commonPopup = nullptr;
+  SceneObject* revealLetterPopup = nullptr;
+  SceneObject* removeLettersPopup = nullptr;
+  SceneObject* getMoreCoinsPopup = nullptr;
+  SceneObject* rememberScreen = nullptr;
+  SceneObject* puzzleScreen = nullptr;
+  SceneObject* schulteScreen = nullptr;
+  SceneObject* gameManagerScreen = nullptr;
+  SceneObject* refrashPopup = nullptr;
+  SceneObject* searchPopup = nullptr;
+  SceneObject* viewPopup = nullptr;
+  SceneObject* errorPopup = nullptr;
+  SceneObject* errorNoStepPopup = nullptr;
+  SceneObject* selectLevelPopup = nullptr;
+  SceneObject* dailyBonusPopup = nullptr;
+
+  // Screen height / width; measured when the controller is switched on.
+  float screenAspect = 1.775f;
+  static inline Event<float> OnScreenAsectDetected;
+
+  // Word-puzzle position (episode, level within it) and furthest progress.
+  int currentProgressLevel = 1;
+  int currentProgressEpisode = 1;
+  int currentEpisode = 1;
+  int currentLevel = 1;
+  int levelsPerEpisode = 20;
+  int totalEpisodes = 12;
+  int currentPlayingLevel = 1;  // levelsPerEpisode * (currentEpisode - 1) + currentLevel
+  int totalPlayedLevel = 1;     // overall number of the progress before the latest completion
+
+  // The screen stack.
+  void Push(const std::string& screenName);
+  void Pop(const std::string& screenName);
+  std::string Peek() const;
+  void ProcessBackButton(const std::string& currentScreen);
+
+  // Builds the screen registered under "Prefabs/UIScreens/" + name, opens it under
+  // UICanvas and returns it; nullptr (with a log line) when no such screen exists.
+  SceneObject* SpawnUIScreen(const std::string& name);
+
+  // The app goes to the background 0.5 s later; the game keeps its state.
+  void QuitGame();
+  void QuitGameAfterDelay();
+
+  // A solved word-puzzle level: advances the position, saves the progress, opens the
+  // level-complete screen and plays the level-up sound.
+  void OnLevelCompleted();
+  // A won grid level: only opens the level-complete screen and plays the level-up sound;
+  // the word puzzle's position and keys stay as they are.
+  void OnGridLevelCompleted();
+
+  void ShowMessage(const std::string& title, const std::string& message);
+  void LoadSelectedLevel(int episodeNumber, int levelNumber);
+  void ClearCache();
+  void OnLanguageChanged(const std::string& languageCode);
+
+  // The animated close of a window: waits 0.3 s, switches it off and pops its name.
+  Sequence DisableWindow(SceneObject* window);
+  // True while a window's animated close is under way.
+  bool isClosing(const SceneObject* window) const;
+  // Drops a close under way (the window was opened again before it ended).
+  void cancelClose(const SceneObject* window);
+
+  // The store keys of the word-puzzle progress in a language.
+  static std::string episodeKey(const std::string& languageCode) { return "currentEpisode_" + languageCode; }
+  static std::string levelKey(const std::string& languageCode) { return "currentLevel_" + languageCode; }
+
+  void onStart() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onFrame() override;
+  const MethodTable& methods() const override;
+  std::string_view className() const override { return "UIController"; }
+
+ private:
+  void loadProgress(const std::string& languageCode);
+  void showLevelComplete();
+  std::string languageCode() const;
+
+  struct Closing {
+    const SceneObject* window;
+    uint64_t ticket;
+  };
+  std::vector<Closing> closing_;
+  uint64_t nextTicket_ = 0;
+  int languageLink_ = 0;
+};
+
+}  // namespace mg
