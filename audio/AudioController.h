@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/AssetLibrary.h"
+#include "engine/Singleton.h"
+
+namespace mg {
+
+class SoundPlayer;
+
+// The game's sound effects, one operation each, played as overlapping one-shots at full
+// volume while the sound switch is on. A clip that is not set plays nothing.
+class AudioController : public Singleton<AudioController> {
+ public:
+  SoundPlayer* source = nullptr;
+  SoundRef btnPress;
+  SoundRef levelupSound;
+  SoundRef wrongSound;
+  SoundRef inputSound;
+  SoundRef inputRevertSound;
+  SoundRef levelCompleteSound;
+  SoundRef coinRewardSound;
+  SoundRef revealLetterSound;
+  SoundRef removeLetterSound;
+
+  void PlayButtonClickSound();
+  void PlayLevelUpSound();
+  void PlayWrongAnswerSound();
+  void PlayInputSound();
+  void PlayInputRevertSound();
+  void PlayLevelCompleteSound();
+  void PlayCoinRewardSound();
+  void PlayReveaLetterSound();
+  void PlayRemoveLetterSound();
+
+  const MethodTable& methods() const override;
+  std::string_view className() const override { return "AudioController"; }
+
+ private:
+  void playEffect(const SoundRef& clip);
+};
+
+}  // namespace mg

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mg {
+
+// Upper case by Unicode's simple case mapping, one code point for one (é→É, ü→Ü, å→Å,
+// ё→Ё). Letters without a single upper-case form, such as ß, stay as they are, so a word
+// keeps its number of letters. Bytes that are not valid UTF-8 are copied unchanged.
+std::string toUpperText(std::string_view utf8);
+
+// The text split into one string per code point; an invalid byte is a string of its own.
+std::vector<std::string> splitLetters(std::string_view utf8);
+
+// Lower case of the ASCII letters only: language codes name the string files.
+std::string toLowerAscii(std::string_view text);
+
+}  // namespace mg
