@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+namespace mg {
+
+// What the get-more-coins popup was opened for; it carries out that hint after a video.
+enum class CoinUsePurpose : int32_t {
+  REVEAL_LETTER = 0,
+  REMOVE_LETTERS = 1,
+  NOT_SPECIFIED = 2,
+  REFRASH_GAME = 3,
+  SEARCH_ITEM = 4,
+  VIEW_ITEM = 5,
+};
+
+}  // namespace mg

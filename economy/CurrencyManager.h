@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/Event.h"
+#include "engine/Singleton.h"
+
+namespace mg {
+
+// The coin wallet: the balance (stored under "coinBalance"), the hint prices and the
+// video payout. It sits on an object of its own: windows that give their own reward for a
+// video switch that object off, which stops only the payout.
+class CurrencyManager : public Singleton<CurrencyManager> {
+ public:
+  // Raised after every change of the balance, with the new balance.
+  static inline Event<int> OnCoinBalanceUpdated;
+
+  int InitialCoinBalance = 100;
+  int revealLetterCoinPrice = 50;
+  int removeExtraLetterCoinPrice = 100;
+  int watchVideoRewardCoins = 50;
+  int refrashGameCoinPrice = 200;
+  int searchItemCoinPrice = 100;
+  int viewItemCoinPrice = 150;
+
+  int GetCoinBalance() const { return coinBalance; }
+  void AddCoinBalance(int coinBalanceToIncrease);
+  // Takes the coins only when there are enough; false (and no event) otherwise.
+  bool deductBalance(int coinBalanceToDeduct);
+  // Pays watchVideoRewardCoins for a completed video.
+  void OnRewardedFinished(bool isCompleted);
+
+  // Loads the balance. Does not register the instance: Instance() finds it on first use.
+  void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
+  std::string_view className() const override { return "CurrencyManager"; }
+
+ private:
+  void store();
+  int coinBalance = 0;
+  EventLink rewardedLink_;
+};
+
+}  // namespace mg

@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+
+#include "services/AnalyticsServices.h"
+
+namespace mg {
+
+// The desktop's analytics: every report of the three services as one JSON line
+// {"service", "name", "params": [{"name", "type", "value"}]} appended to
+// analytics.jsonl in the given folder.
+class JsonLinesAnalytics final : public SocialEventLogger, public AppAnalyticsService, public EngineAnalytics {
+ public:
+  explicit JsonLinesAnalytics(const std::filesystem::path& folder);
+
+  void logAppEvent(const std::string& name, std::optional<double> valueToSum,
+                   const AnalyticsDictionary* parameters) override;
+  void logEvent(const std::string& name, const std::vector<TypedParameter>& parameters) override;
+  void logEvent(const std::string& name) override;
+  std::string addPaymentInfoEventName() const override { return "add_payment_info"; }
+  void customEvent(const std::string& name, const AnalyticsDictionary* parameters) override;
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  void writeLine(const std::string& line);
+  std::filesystem::path file_;
+  std::ofstream out_;
+};
+
+}  // namespace mg
