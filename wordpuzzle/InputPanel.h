@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Geometry.h"
+
+namespace mg {
+
+class AnswerChar;
+class InputChar;
+class PushButton;
+
+// The letter tray: deals the answer's letters mixed with A-Z fillers, and runs the two
+// paid hints (reveal a letter, remove the extra letters).
+class InputPanel : public Component {
+ public:
+  std::vector<InputChar*> puzzleCharaterButtons;
+  Color textDefaultColor{1, 1, 1, 1};
+  Color textHighlightColor{1, 0.85f, 0.2f, 1};
+  PushButton* btnRemoveLetters = nullptr;
+  std::vector<std::string> characterSet;  // A..Z at construction; reordered by every deal
+  std::string thisLevelAnswer;            // upper case
+
+  InputPanel();
+
+  void PrepareInputPanel(const std::string& answer);
+  void ResetInputChar(int characterId);
+  void HightlightForHelp();
+  void ResetHelp();
+  void OnRevealLetterButtonPressed();
+  void OnRemoveExtraLetterButtonPressed();
+  void RevealLetterAfterDelay(float delay);
+  void RemoveExtraLettersAfterDelay(float delay);
+  void RevealLetter();
+  void RemoveExtraLetters();
+
+  InputChar* buttonWithId(int characterId) const;
+
+  const MethodTable& methods() const override;
+  std::string_view className() const override { return "InputPanel"; }
+
+ private:
+  void setTrayColour(Color colour);
+  InputChar* buttonToReveal(const std::string& letter, const AnswerChar* target) const;
+};
+
+}  // namespace mg

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace mg {
+
+class Label;
+
+// The offer to reveal a correct letter for coins ("RevealCharacterPopup").
+class RevealLetter : public Component {
+ public:
+  Label* txtMessage = nullptr;
+
+  static constexpr const char* kMessageStart = "You want to reveal a correct letter for <color=#EEDC33>";
+
+  void OnCloseButtonPressed();
+  void OnYesButtonPressed();
+
+  void onEnable() override;
+  std::string_view className() const override { return "RevealLetter"; }
+};
+
+}  // namespace mg
