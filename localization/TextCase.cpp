@@ -1,0 +1,58 @@
+#include "localization/TextCase.h"
+
+#include <utf8proc.h>
+
+namespace mg {
+
+namespace {
+
+// Calls fn(codePoint, bytes) for each code point; an invalid byte comes as -1 with
+// that single byte, so nothing is lost and nothing reads past the end.
+template <class Fn>
+void forEachCodePoint(std::string_view utf8, Fn fn) {
+  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
+  utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(utf8.size());
+  while (left > 0) {
+    utf8proc_int32_t cp = 0;
+    utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
+    if (n <= 0) {
+      n = 1;
+      cp = -1;
+    }
+    fn(cp, std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(n)));
+    p += n;
+    left -= n;
+  }
+}
+
+}  // namespace
+
+std::string toUpperText(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  forEachCodePoint(utf8, [&out](utf8proc_int32_t cp, std::string_view bytes) {
+    if (cp < 0) {
+      out.append(bytes);
+      return;
+    }
+    utf8proc_uint8_t buf[4];
+    const utf8proc_ssize_t n = utf8proc_encode_char(utf8proc_toupper(cp), buf);
+    out.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
+  });
+  return out;
+}
+
+std::vector<std::string> splitLetters(std::string_view utf8) {
+  std::vector<std::string> letters;
+  forEachCodePoint(utf8, [&letters](utf8proc_int32_t, std::string_view bytes) { letters.emplace_back(bytes); });
+  return letters;
+}
+
+std::string toLowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+}  // namespace mg
