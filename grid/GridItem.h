@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/AssetLibrary.h"
+#include "engine/Component.h"
+#include "grid/GridManager.h"
+
+namespace mg {
+
+class Box;
+class Label;
+class Picture;
+class PushButton;
+
+// One cell of a grid game: shows its content with timed fades, accepts or refuses taps,
+// judges a tap by the rules of its kind and reports to GridManager. Every change is a
+// linear fade of one image or text lasting a multiple of `duration`.
+class GridItem : public Component {
+ public:
+  PushButton* button = nullptr;
+  float duration = 1.0f;
+  GridManager::Type type = GridManager::Type::Squares;
+  Picture* background = nullptr;
+  Picture* error = nullptr;
+  Picture* color = nullptr;
+  Picture* icon = nullptr;
+  Picture* selected = nullptr;
+  Label* uiValue = nullptr;
+  int32_t value = 0;
+  Box* rect = nullptr;
+  bool IsSuccess = false;
+  bool NextStep = false;
+
+  int32_t Value() const { return value; }
+  Box* Rect() const { return rect; }
+
+  void Init(GridManager::Type type, int32_t value, const PictureRef& sprite);
+  void onClick();
+  void SetValue(int32_t value);
+  void View();
+  void IconView();
+  void IconHide();
+  void Interactable(bool interactable);
+  bool isInteractable() const;
+
+  void OnErrorFindPair();
+
+  const MethodTable& methods() const override;
+  std::string_view className() const override { return "GridItem"; }
+  std::unique_ptr<Component> clone() const override { return std::make_unique<GridItem>(*this); }
+  void remap(const CloneMap& map) override;
+
+ private:
+  void OnError();
+  void OnHorseRideNextStepVector();
+  Sequence setIsClick();
+  void pairingStep();
+  void slide();
+  // fade, hold, fade back: X to `to` (d), hold (d), X to `back` (d), then `done`.
+  void flash(Picture& p, float to, float back, std::function<void()> done = {});
+  GridManager& manager() const;
+};
+
+}  // namespace mg

@@ -1,0 +1,178 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/AssetLibrary.h"
+#include "engine/Singleton.h"
+#include "grid/CellRef.h"
+
+namespace mg {
+
+class GridArranger;
+class GridItem;
+class Label;
+class PushButton;
+class SceneObject;
+
+// Columns (x) and rows (y) of a grid.
+struct GridSize {
+  int32_t x = 0;
+  int32_t y = 0;
+  friend bool operator==(GridSize, GridSize) = default;
+};
+
+// Runs every brain-training game on one grid of cells: the level ladders per kind, the
+// layout, the counters, the paid hints and the hand-over to level completion. The work
+// that differs per kind is done by steps called by name ("fill", "randomUpdate",
+// "isSuccess" + the kind's name); each kind's steps live in GridManager<Kind>.cpp.
+class GridManager : public Singleton<GridManager> {
+ public:
+  enum class Type : int32_t { Squares = 0, Numbers = 1, Colors = 2, Sequence = 3, HorseRide = 4, Fifteen = 5, FindPair = 6, ST = 7 };
+  enum class STType : int32_t { None = 0, Numberal = 1, Ru = 2, En = 3 };
+
+  static std::string_view TypeName(Type t);
+  static std::string_view STTypeName(STType t);
+
+  // Fields, in the order the game's designers know them.
+  Type type = Type::Squares;
+  STType stType = STType::None;
+  GridSize size;
+  int32_t count = 3;
+  int32_t level = 1;
+  int32_t step = 0;
+  int32_t currentStep = 0;
+  SceneObject* btnBack = nullptr;
+  SceneObject* header = nullptr;
+  GridArranger* gridLayoutGroup = nullptr;
+  Label* title = nullptr;
+  GridItem* itemPrefab = nullptr;
+  std::vector<GridSize> items;
+  SceneObject* Error = nullptr;
+  SceneObject* Count = nullptr;
+  Label* uiError = nullptr;
+  Label* uiCount = nullptr;
+  int32_t errorMax = 3;
+  std::vector<std::vector<int32_t>> gridTemplate;  // [column][row]
+  int32_t error = 0;
+  int32_t countCur = 0;
+  int32_t curKey = 0;
+  GridArranger* Colors = nullptr;
+  CellRef ItemSelected;
+  CellRef PrevSelected;
+  std::vector<PictureRef> Icons;
+  std::vector<GridItem*> gridItems;
+  bool IsErrorFindPair = false;
+  PushButton* view = nullptr;
+  PushButton* search = nullptr;
+  PushButton* reset = nullptr;
+  std::vector<int32_t> number;
+  std::string dataRu;  // UTF-8, one letter per character
+  std::string dataEn;
+
+  // Read-only properties.
+  STType _STType() const { return stType; }
+  GridSize Size() const { return size; }
+  std::string SizeTxt() const;
+  int32_t Step() const { return step; }
+  int32_t CurrentStep() const { return currentStep; }
+  const std::vector<GridSize>& Items() const { return items; }
+  int32_t CurKey() const { return curKey; }
+  const std::vector<GridItem*>& GridItems() const { return gridItems; }
+  const std::vector<int32_t>& Number() const { return number; }
+  const std::string& DataRu() const { return dataRu; }
+  const std::string& DataEn() const { return dataEn; }
+
+  // Level ladder.
+  int32_t key() const;
+  int32_t keyMin() const;
+  int32_t keyMax() const;
+  bool HasKey(int32_t i) const;
+  std::string progressKey() const;  // the store key of the current kind's ladder
+  void SetType(Type type, STType stType, int32_t count, int32_t level, int32_t step);
+  void SetSize(int32_t key, int32_t count, int32_t level, int32_t step);
+  void LoadLevel();
+  void NextLevel();
+  void Next();
+
+  // Play.
+  void IsSuccess();
+  void OnClick(bool isSuccess);
+  void ResetError();
+  void NoStep();
+  void OnErrorNoStep();
+  void OnError();
+  void ItemValue(int32_t value);
+
+  // Hints.
+  void Refrash();
+  void Searsh();
+  void View();
+  void RefrashGame();
+  void SearchItem();
+  void ViewItem();
+  void OnSearchItem();
+  void OnViewItem();
+
+  // Navigation.
+  void OnBackButtonPressed();
+  void BackButtonPressed();
+  void ActivateHomeScreen();
+  void OnSelectLevelButtonPressed();
+  void SelectLevelPopup();
+
+  // Per-kind steps, run by name through delayed calls.
+  void fillSquares();
+  void fillNumbers();
+  void fillColors();
+  void fillSequence();
+  void fillHorseRide();
+  void fillFifteen();
+  void fillFindPair();
+  void fillST();
+  void randomUpdateSquares();
+  void randomUpdateNumbers();
+  void randomUpdateColors();
+  void randomUpdateSequence();
+  void randomUpdateHorseRide();
+  void randomUpdateFifteen();
+  void randomUpdateFindPair();
+  void randomUpdateST();
+  void isSuccessSquares();
+  void isSuccessNumbers();
+  void isSuccessColors();
+  void isSuccessSequence();
+  void isSuccessHorseRide();
+  void isSuccessFifteen();
+  void isSuccessFindPair();
+  void isSuccessST();
+  void NextLineSequence();
+
+  // A fresh draw: a new generator seeded from a new random identifier, one integer in
+  // [lo, hi), then dropped.
+  static int R(int lo, int hi);
+
+  // The cells of the grid now on screen, in child (= layout) order; cells being
+  // removed are left out.
+  std::vector<GridItem*> cells() const;
+  // Number of palette swatches of the Colors game.
+  int paletteSize() const;
+
+  void onEnable() override;
+  const MethodTable& methods() const override;
+  std::string_view className() const override { return "GridManager"; }
+
+ private:
+  // Clones the cell template for [i, j] and initialises it.
+  GridItem* createCell(Type kind, int32_t value, const PictureRef& sprite);
+  void createCells(Type kind, bool keepList, bool withIcons, int modulo = 0);
+  void finishLevel();
+  int nextEvenEntry(int32_t from) const;  // smallest n >= 1 with an even cell count, 0 past the table
+  int32_t storedKey() const;
+  void refundSearch();
+  void applyWidgetsForKind();
+  void makeSolvable();
+};
+
+}  // namespace mg

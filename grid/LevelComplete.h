@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace mg {
+
+class AnswerPanel;
+class Label;
+class Picture;
+class PushButton;
+class SceneObject;
+
+// The level-complete screen: shows the won grid size (or the solved word) as tiles,
+// fills the progress circle to the share of the ladder unlocked, pays the reward, and
+// on Continue shows the review prompt once or an interstitial before the next level.
+class LevelComplete : public Component {
+ public:
+  SceneObject* header = nullptr;
+  SceneObject* levelcompleteContent = nullptr;
+  AnswerPanel* answerPanel = nullptr;
+  Picture* imgProgressCircle = nullptr;
+  Label* txtLevelProgress = nullptr;
+  PushButton* btnLevelComplete = nullptr;
+
+  static constexpr int kCoinReward = 10;
+  static constexpr float kCircleStep = 0.003f;
+
+  // Set by the grid games just before they open this screen; any other opening is a
+  // solved word level. Read and cleared when the screen is switched on.
+  static inline bool gridWin = false;
+  bool forGrid() const { return forGrid_; }
+
+  // Share of the ladder unlocked, in 32-bit floating point: (1 / max) × key.
+  static float progressShare(int key, int keyMax);
+  static std::string percentText(float share);
+
+  void LevelCompleteAnimation();
+  void ActivateLevelCompleteContent();
+  void ShowLevelProgressAnimation();
+  Sequence AnimateProgressCircle();
+  void AddCoinReward();
+  void CleanCache();
+  void OnContinueButtonPressed();
+  void AdManager_OnInterstitialFinishedEvent(bool obj);
+
+  void onStart() override;
+  void onEnable() override;
+  void onDisable() override;
+  const MethodTable& methods() const override;
+  std::string_view className() const override { return "LevelComplete"; }
+
+ private:
+  float share() const;
+  std::string tilesText() const;
+  void goOn();
+  bool forGrid_ = true;
+  EventLink interstitialLink_;
+};
+
+}  // namespace mg

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace mg {
+
+class Label;
+class SceneObject;
+
+// One entry of the level picker: unlocked entries start their level, locked ones offer
+// a rewarded video that unlocks the level for one play.
+class LevelUI : public Component {
+ public:
+  SceneObject* imgIcon = nullptr;
+  SceneObject* imgAds = nullptr;
+  SceneObject* imgLock = nullptr;
+  SceneObject* imgSign = nullptr;
+  SceneObject* txtAds = nullptr;
+  Label* txtLevel = nullptr;
+  int32_t key = 0;
+  bool isLocked = false;
+
+  void Init(int32_t key, const std::string& title, bool isLocked);
+  void onClick();
+  void OnClick();
+
+  std::string_view className() const override { return "LevelUI"; }
+  std::unique_ptr<Component> clone() const override { return std::make_unique<LevelUI>(*this); }
+  void remap(const CloneMap& map) override;
+};
+
+}  // namespace mg

@@ -1,0 +1,15 @@
+#pragma once
+#include "grid/GridPopup.h"
+
+namespace mg {
+
+// The knight's-ride dead end: try the same level again on a fresh board, or go home.
+class NoStepPopup : public GridPopup {
+ public:
+  void OnYesButtonPressed();
+  void OnCloseButtonPressed() override;
+  const MethodTable& methods() const override;
+  std::string_view className() const override { return "NoStepPopup"; }
+};
+
+}  // namespace mg
