@@ -4,6 +4,7 @@
 #include "engine/ui/Layer.h"
 #include "engine/ui/TapDispatcher.h"
 #include "scene/Windows.h"
+#include "shell/CanvasScaleSetter.h"
 
 namespace mg {
 
@@ -13,6 +14,7 @@ Windows buildGameScene(Runtime& runtime, AssetLibrary& assets) {
   SceneObject& canvas = runtime.createObject("UICanvas");
   canvas.add<Box>().fill();
   canvas.add<Layer>();
+  canvas.add<CanvasScaleSetter>();  // tall screens scale to the width
   SceneObject& managers = runtime.createObject("Managers");
   SceneContext ctx{runtime, assets, canvas, managers, {}};
 

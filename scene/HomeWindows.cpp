@@ -1,12 +1,113 @@
+#include "engine/ClipPlayer.h"
+#include "engine/ui/AlphaGroup.h"
+#include "scene/AudioWidgets.h"
 #include "scene/Build.h"
+#include "scene/CoinCounter.h"
+#include "scene/Theme.h"
 #include "scene/Windows.h"
+#include "scene/designer/ShellValues.h"
+#include "shell/ButtonAnimation.h"
+#include "shell/HomeScreen.h"
+#include "shell/Settings.h"
+#include "shell/SettingsButton.h"
 
 namespace mg {
 
-// Placeholder until the subsystem's windows are built.
+namespace {
+
+using namespace build;
+
+// A button whose tap calls `method` of `target`, with the press animation and click sound.
+PushButton& handlerButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+                          const std::string& tag, Component& target, const char* method, float fontSize = 56) {
+  PushButton& b = button(parent, std::move(name), anchor, pos, size, color, tag, fontSize);
+  b.addSceneCall(target, method);
+  b.object().add<ButtonAnimation>();
+  return b;
+}
+
+// A group that fades and slides out with "Exit" and back with "Enter".
+SceneObject& leavingGroup(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, float slide) {
+  SceneObject& o = node(parent, std::move(name), anchor, pos, size);
+  o.add<AlphaGroup>();
+  auto& clips = o.add<ClipPlayer>();
+  const Vec2 away{pos.x, pos.y + slide};
+  clips.addClip("Exit", {{{ClipStep::Property::Alpha, {1, 1}, {0, 0}, 0, 0.3},
+                          {ClipStep::Property::Position, pos, away, 0, 0.3}},
+                         false});
+  clips.addClip("Enter", {{{ClipStep::Property::Alpha, {0, 0}, {1, 1}, 0, 0.2},
+                           {ClipStep::Property::Position, away, pos, 0, 0.2}},
+                          false});
+  return o;
+}
+
+void buildHomeScreen(SceneContext& ctx) {
+  SceneObject& w = window(ctx.canvas, "HomeScreen");
+  panel(w, "Background", centre, {0, 0}, ctx.runtime.canvasSize(), theme::background, 0);
+  auto& home = w.add<HomeScreen>();
+
+  // Header: coins on the left, settings on the right.
+  SceneObject& header = leavingGroup(w, "Header", top, {0, -100}, {1020, 150}, 220);
+  // COIN COUNTER: build::coinCounter(header, "CoinCounter", left, {170, 0}, {320, 110}) once scene/CoinCounter.cpp exists.
+  PushButton& btnSettings = button(header, "btnSettings", right, {-140, 0}, {280, 110}, theme::panel, "txtSettings", 40);
+  btnSettings.addSceneCall(btnSettings.object().add<SettingsButton>(), "OnSettingsButttonPressed");
+  btnSettings.object().add<ButtonAnimation>();
+  home.header = &header;
+
+  // Title.
+  SceneObject& title = leavingGroup(w, "Title", top, {0, -370}, {1000, 300}, 260);
+  text(title, "Name", top, {0, -90}, {1000, 170}, "Mindgrid", 140, theme::accent).bold = true;
+  localized(title, "Subtitle", bottom, {0, 50}, {1000, 80}, "txtHomeSubtitle", theme::bodySize, theme::text);
+  home.title = &title;
+
+  // The word puzzle.
+  localized(w, "WordPuzzleCaption", centre, {0, 470}, {800, 70}, "txtWordPuzzle", 44, theme::accent);
+  handlerButton(w, "btnPlay", centre, {0, 320}, {780, 210}, theme::primary, "txtPlay", home, "OnPlayButtonPressed", 84);
+
+  // The brain-training categories.
+  localized(w, "BrainTrainingCaption", centre, {0, 120}, {800, 70}, "txtBrainTraining", 44, theme::accent);
+  handlerButton(w, "btnRemember", centre, {0, -20}, {780, 160}, theme::secondary, "txtRemember", home,
+                "OnRememberButttonPressed");
+  handlerButton(w, "btnPuzzle", centre, {0, -210}, {780, 160}, theme::secondary, "txtPuzzle", home,
+                "OnPuzzleButttonPressed");
+  handlerButton(w, "btnSchulte", centre, {0, -400}, {780, 160}, theme::secondary, "txtSchulte", home,
+                "OnSchulteButttonPressed");
+
+  handlerButton(w, "btnDailyBonus", bottom, {0, 170}, {780, 150}, theme::positive, "txtDailyBonus", home,
+                "OnDailyBonusButtonPressed");
+  ctx.windows.homeScreen = &w;
+}
+
+void buildSettings(SceneContext& ctx) {
+  SceneObject& w = window(ctx.canvas, "Settings", true);
+  auto& settings = w.add<Settings>();
+  settings.privacyPolicyURL = designer::shell::privacyPolicyURL;
+  settings.supportURL = designer::shell::supportURL;
+
+  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {920, 1280}, theme::panel, theme::radius).object();
+  localized(box, "Title", top, {0, -100}, {680, 110}, "txtSettings", theme::titleSize, theme::text);
+  handlerButton(box, "btnClose", topRight, {-80, -80}, {110, 110}, theme::negative, "X", settings,
+                "OnCloseButtonPressed", 60);
+
+  SceneObject& toggles = node(box, "Toggles", top, {0, -330}, {800, 220});
+  // PREFERENCE TOGGLES: buildPreferenceToggles(toggles) once scene/AudioWidgets.cpp exists.
+  (void)toggles;
+
+  handlerButton(box, "btnSelectLanguage", top, {0, -570}, {760, 140}, theme::secondary, "txtLanguage", settings,
+                "OnSelectLanguageButtonPressed");
+  handlerButton(box, "btnPrivacyPolicy", top, {0, -750}, {760, 140}, theme::secondary, "txtPrivacyPolicy", settings,
+                "OnPrivacyPolicyButtonPressed", 48);
+  handlerButton(box, "btnSupport", top, {0, -930}, {760, 140}, theme::secondary, "txtSupport", settings,
+                "OnSupportButtonPressed", 48);
+  settings.txtAppVersion = &text(box, "txtAppVersion", bottom, {0, 80}, {600, 60}, "", 40, theme::text);
+  ctx.windows.settingScreen = &w;
+}
+
+}  // namespace
+
 void buildHomeWindows(SceneContext& ctx) {
-  ctx.windows.homeScreen = &build::window(ctx.canvas, "HomeScreen");
-  ctx.windows.settingScreen = &build::window(ctx.canvas, "Settings");
+  buildHomeScreen(ctx);
+  buildSettings(ctx);
 }
 
 }  // namespace mg

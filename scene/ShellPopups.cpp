@@ -1,12 +1,52 @@
 #include "scene/Build.h"
+#include "scene/Theme.h"
 #include "scene/Windows.h"
+#include "shell/ButtonAnimation.h"
+#include "shell/CommonPopup.h"
+#include "shell/QuitGame.h"
 
 namespace mg {
 
-// Placeholder until the subsystem's windows are built.
+namespace {
+
+using namespace build;
+
+// A button whose tap calls `method` of `target`, with the press animation and click sound.
+PushButton& handlerButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+                          const std::string& tag, Component& target, const char* method) {
+  PushButton& b = button(parent, std::move(name), anchor, pos, size, color, tag, theme::buttonTextSize);
+  b.addSceneCall(target, method);
+  b.object().add<ButtonAnimation>();
+  return b;
+}
+
+void buildQuitGame(SceneContext& ctx) {
+  SceneObject& w = window(ctx.canvas, "QuitGame", true);
+  auto& quit = w.add<QuitGame>();
+  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {880, 640}, theme::panel, theme::radius).object();
+  localized(box, "Title", top, {0, -110}, {700, 110}, "txtQuitTitle", theme::titleSize, theme::text);
+  localized(box, "Message", centre, {0, 20}, {760, 140}, "txtQuitMessage", theme::bodySize, theme::text);
+  handlerButton(box, "btnClose", topRight, {-70, -70}, {100, 100}, theme::negative, "X", quit, "OnCloseButtonPressed");
+  handlerButton(box, "btnNo", bottom, {-200, 120}, {340, 140}, theme::secondary, "txtNo", quit, "OnNoButtonPressed");
+  handlerButton(box, "btnYes", bottom, {200, 120}, {340, 140}, theme::primary, "txtYes", quit, "OnYesButtonPressed");
+  ctx.windows.quitGameScreen = &w;
+}
+
+void buildCommonPopup(SceneContext& ctx) {
+  SceneObject& w = window(ctx.canvas, "CommonPopup", true);
+  auto& popup = w.add<CommonPopup>();
+  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {880, 700}, theme::panel, theme::radius).object();
+  popup.txtTitle = &text(box, "txtTitle", top, {0, -110}, {760, 110}, "", theme::titleSize, theme::text);
+  popup.txtMessage = &text(box, "txtMessage", centre, {0, 30}, {760, 280}, "", theme::bodySize, theme::text);
+  handlerButton(box, "btnClose", bottom, {0, 120}, {420, 140}, theme::primary, "txtOk", popup, "OnCloseButtonPressed");
+  ctx.windows.commonPopup = &w;
+}
+
+}  // namespace
+
 void buildShellPopups(SceneContext& ctx) {
-  ctx.windows.quitGameScreen = &build::window(ctx.canvas, "QuitGame");
-  ctx.windows.commonPopup = &build::window(ctx.canvas, "CommonPopup");
+  buildQuitGame(ctx);
+  buildCommonPopup(ctx);
 }
 
 }  // namespace mg

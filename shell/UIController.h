@@ -112,7 +112,7 @@ class UIController : public Singleton<UIController> {
   };
   std::vector<Closing> closing_;
   uint64_t nextTicket_ = 0;
-  int languageLink_ = 0;
+  EventLink languageLink_;
 };
 
 }  // namespace mg

@@ -1,0 +1,232 @@
+#include "shell/UIController.h"
+
+#include <algorithm>
+
+#include "audio/AudioController.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Box.h"
+#include "localization/LocalizationManager.h"
+#include "shell/CommonPopup.h"
+#include "shell/InputManager.h"
+#include "shell/ScreenTemplates.h"
+#include "shell/UIExtentions.h"
+
+namespace mg {
+
+namespace {
+
+constexpr double kCloseSeconds = 0.3;
+constexpr double kQuitDelay = 0.5;
+constexpr int kFrameRate = 60;
+
+// The word-puzzle controller on the play screen, found by its class name so that the
+// shell does not depend on the word puzzle's headers.
+Component* gamePlayOn(SceneObject* screen) {
+  if (!screen) return nullptr;
+  std::vector<Component*> all;
+  screen->collect(all, true);
+  for (Component* c : all)
+    if (c->className() == "GamePlay") return c;
+  return nullptr;
+}
+
+}  // namespace
+
+void UIController::Push(const std::string& screenName) {
+  if (std::find(screenStack.begin(), screenStack.end(), screenName) == screenStack.end())
+    screenStack.push_back(screenName);
+}
+
+void UIController::Pop(const std::string& screenName) {
+  auto it = std::find(screenStack.begin(), screenStack.end(), screenName);
+  if (it != screenStack.end()) screenStack.erase(it);
+}
+
+std::string UIController::Peek() const { return screenStack.empty() ? std::string() : screenStack.back(); }
+
+void UIController::ProcessBackButton(const std::string& currentScreen) {
+  struct Row {
+    const char* name;
+    SceneObject* UIController::*window;
+  };
+  static constexpr Row closes[] = {
+      {"Settings", &UIController::settingScreen},
+      {"QuitGame", &UIController::quitGameScreen},
+      {"GetMoreCoins", &UIController::getMoreCoinsPopup},
+      {"LevelScreen", &UIController::levelScreen},
+      {"RevealCharacterPopup", &UIController::revealLetterPopup},
+      {"RemoveLettersPopup", &UIController::removeLettersPopup},
+      {"SelectLanguage", &UIController::selectLanguageScreen},
+      {"EpisodeScreen", &UIController::episodeScreen},
+      {"CommonPopup", &UIController::commonPopup},
+  };
+  for (const Row& row : closes) {
+    if (currentScreen == row.name) {
+      UIExtentions::Deactivate(this->*row.window);
+      return;
+    }
+  }
+  if (currentScreen == "HomeScreen") {
+    UIExtentions::Activate(quitGameScreen);
+  } else if (currentScreen == "GameScreen") {
+    // The key has passed the gate already; the screen-leaving sequence starts directly.
+    if (Component* play = gamePlayOn(gameScreen))
+      play->startSequence("DisableGamePlayScreen");
+    else
+      Log::error("Back key on GameScreen: no GamePlay component on the play screen");
+  }
+}
+
+SceneObject* UIController::SpawnUIScreen(const std::string& name) {
+  const std::string path = "Prefabs/UIScreens/" + name;
+  if (!UICanvas) {
+    Log::error("SpawnUIScreen(\"" + name + "\"): the screen controller has no canvas");
+    return nullptr;
+  }
+  SceneObject* screen = ScreenTemplates::build(path, *UICanvas);
+  if (!screen) {
+    Log::error("SpawnUIScreen: no screen template at \"" + path + "\"");
+    return nullptr;
+  }
+  screen->setName(name);
+  if (screen->parent() != UICanvas) screen->setParent(*UICanvas);
+  if (auto* box = screen->get<Box>()) {
+    box->anchoredPosition = {0, 0};
+    box->scale = {1, 1};
+    box->sizeDelta = {0, 0};
+  }
+  UIExtentions::Activate(screen);
+  return screen;
+}
+
+void UIController::QuitGame() { callLater("QuitGameAfterDelay", kQuitDelay); }
+
+void UIController::QuitGameAfterDelay() { Platform::current().moveToBackground(); }
+
+void UIController::OnLevelCompleted() {
+  if (currentLevel < levelsPerEpisode) {
+    currentLevel += 1;
+  } else if (currentEpisode < totalEpisodes) {
+    currentEpisode += 1;
+    currentLevel = 1;
+  }
+  currentPlayingLevel = (currentEpisode - 1) * levelsPerEpisode + currentLevel;
+  totalPlayedLevel = (currentProgressEpisode - 1) * levelsPerEpisode + currentProgressLevel;
+  if (currentPlayingLevel > totalPlayedLevel) {
+    currentProgressLevel = currentLevel;
+    currentProgressEpisode = currentEpisode;
+  }
+  const std::string code = languageCode();
+  KeyValueStore& store = runtime().store();
+  store.setInt(episodeKey(code), currentProgressEpisode);
+  store.setInt(levelKey(code), currentProgressLevel);
+  showLevelComplete();
+}
+
+void UIController::OnGridLevelCompleted() { showLevelComplete(); }
+
+void UIController::showLevelComplete() {
+  UIExtentions::Activate(levelCompleteScreen);
+  AudioController::Instance().PlayLevelUpSound();
+}
+
+void UIController::ShowMessage(const std::string& title, const std::string& message) {
+  UIExtentions::Activate(commonPopup);
+  if (CommonPopup* popup = commonPopup ? commonPopup->get<CommonPopup>() : nullptr)
+    popup->SetText(title, message);
+  else
+    Log::error("ShowMessage: the message popup has no CommonPopup; message \"" + message + "\" not shown");
+}
+
+void UIController::LoadSelectedLevel(int episodeNumber, int levelNumber) {
+  currentEpisode = episodeNumber;
+  currentLevel = levelNumber;
+  currentPlayingLevel = levelsPerEpisode * (episodeNumber - 1) + levelNumber;
+  Component* play = gamePlayOn(gameScreen);
+  const MethodTable::Plain* load = play ? play->methods().findCall("LoadLevel") : nullptr;
+  if (!load) {
+    Log::error("LoadSelectedLevel: no GamePlay with LoadLevel on the play screen");
+    return;
+  }
+  (*load)(*play);
+}
+
+void UIController::ClearCache() {
+  Platform::current().releaseUnusedAssets();
+  Platform::current().collectGarbage();
+}
+
+void UIController::OnLanguageChanged(const std::string& code) { loadProgress(code); }
+
+void UIController::loadProgress(const std::string& code) {
+  const KeyValueStore& store = runtime().store();
+  currentProgressEpisode = store.getInt(episodeKey(code), 1);
+  currentProgressLevel = store.getInt(levelKey(code), 1);
+  currentEpisode = currentProgressEpisode;
+  currentLevel = currentProgressLevel;
+  currentPlayingLevel = totalPlayedLevel = levelsPerEpisode * (currentProgressEpisode - 1) + currentProgressLevel;
+}
+
+std::string UIController::languageCode() const { return LocalizationManager::Instance().currentLangCode; }
+
+Sequence UIController::DisableWindow(SceneObject* window) {
+  const uint64_t ticket = ++nextTicket_;
+  closing_.push_back({window, ticket});
+  co_await waitSeconds(kCloseSeconds);
+  auto it = std::find_if(closing_.begin(), closing_.end(), [&](const Closing& c) { return c.ticket == ticket; });
+  if (it == closing_.end()) co_return;  // opened again meanwhile
+  closing_.erase(it);
+  window->setActive(false);
+  Pop(window->name());
+}
+
+bool UIController::isClosing(const SceneObject* window) const {
+  return std::any_of(closing_.begin(), closing_.end(), [&](const Closing& c) { return c.window == window; });
+}
+
+void UIController::cancelClose(const SceneObject* window) {
+  std::erase_if(closing_, [&](const Closing& c) { return c.window == window; });
+}
+
+void UIController::onStart() {
+  loadProgress(languageCode());
+  runtime().setTargetFrameRate(kFrameRate);
+  Platform::current().setTargetFrameRate(kFrameRate);
+  UIExtentions::Activate(homeScreen);
+}
+
+void UIController::onEnable() {
+  const Vec2 screen = runtime().canvasSize();
+  screenAspect = screen.y / screen.x;
+  if (!OnScreenAsectDetected.empty()) OnScreenAsectDetected.raise(screenAspect);
+  if (!languageLink_.joined())
+    languageLink_ = EventLink(LocalizationManager::OnLanguageChangedEvent,
+                              [this](const std::string& code) { OnLanguageChanged(code); });
+}
+
+void UIController::onDisable() {
+  languageLink_.reset();
+  closing_.clear();  // sequences end with the controller; nothing is closing any more
+}
+
+void UIController::onFrame() {
+  if (!runtime().backWentDown()) return;
+  if (!InputManager::Instance().canInput(0.25f, true)) return;
+  if (screenStack.empty()) return;
+  ProcessBackButton(Peek());
+}
+
+const MethodTable& UIController::methods() const {
+  static const MethodTable t = MethodTable()
+                                   .call("QuitGame", &UIController::QuitGame)
+                                   .call("QuitGameAfterDelay", &UIController::QuitGameAfterDelay)
+                                   .call("OnLevelCompleted", &UIController::OnLevelCompleted)
+                                   .call("OnGridLevelCompleted", &UIController::OnGridLevelCompleted)
+                                   .call("ClearCache", &UIController::ClearCache);
+  return t;
+}
+
+}  // namespace mg
