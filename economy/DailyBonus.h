@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "shell/Popup.h"
 
 namespace mg {
 
@@ -11,7 +12,7 @@ class PushButton;
 
 // The daily bonus popup: seven day tiles, a plain claim and a claim doubled by a video.
 // While it is open the wallet is switched off, so its video pays only the doubled day.
-class DailyBonus : public Component {
+class DailyBonus : public Popup {
  public:
   std::vector<DailyBonusDay*> days;  // day i + 1 at index i
   PushButton* claim = nullptr;
@@ -20,7 +21,6 @@ class DailyBonus : public Component {
   void OnClaimButtonPressed();
   void OnClaimX2ButtonPressed();
   void OnRewardedFinished(bool isCompleted);
-  void OnCloseButtonPressed();
 
   void onEnable() override;
   void onDisable() override;

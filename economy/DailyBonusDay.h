@@ -23,6 +23,10 @@ class DailyBonusDay : public Component {
 
   void onEnable() override;
   std::string_view className() const override { return "DailyBonusDay"; }
+
+ private:
+  PictureRef plainIcon_;
+  bool plainIconKnown_ = false;
 };
 
 }  // namespace mg

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -27,8 +28,11 @@ class FirebaseManager : public Singleton<FirebaseManager> {
   std::string_view className() const override { return "FirebaseManager"; }
 
   static constexpr const char* kChannelId = "channel_id";
-  static constexpr int kMaxTitleLength = 120;
-  static constexpr int kMaxBodyLength = 500;
+  static constexpr size_t kMaxTitleLength = 120;
+  static constexpr size_t kMaxBodyLength = 500;
+
+ private:
+  double pollElapsed_ = 0;
 };
 
 }  // namespace mg

@@ -33,10 +33,4 @@ class ReviewFlow {
   static void setCurrent(ReviewFlow* flow);
 };
 
-// The desktop form: every request succeeds at once and is logged.
-class SimulatedReviewFlow final : public ReviewFlow {
- public:
-  std::unique_ptr<ReviewClient> createClient() override;
-};
-
 }  // namespace mg

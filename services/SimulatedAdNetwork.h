@@ -41,14 +41,13 @@ class SimulatedAdNetwork final : public AdNetwork {
   friend class SimulatedAdScreen;
   SimulatedAdScreen& screen();
   void finishLoad();
-  void adClosed(bool rewarded, bool countdownDone);
+  void adClosed(bool rewarded);
 
   Runtime& runtime_;
   AdNetworkListener* listener_ = nullptr;
   SimulatedAdScreen* screen_ = nullptr;
   bool interstitialReady_ = false;
   bool bannerShown_ = false;
-  bool showingRewarded_ = false;
 };
 
 }  // namespace mg
