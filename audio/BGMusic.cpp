@@ -37,10 +37,8 @@ void BGMusic::PauseBgMusic() {
 
 void BGMusic::ResumeBgMusic() {
   if (!bgAudio || bgAudio->isPlaying() || !ProfileManager::Instance().isMusicEnabled) return;
-  if (paused_)
-    bgAudio->resume();
-  else
-    bgAudio->play();
+  if (paused_) bgAudio->resume();
+  if (!bgAudio->isPlaying()) bgAudio->play();  // never paused, or stopped since
   paused_ = false;
 }
 

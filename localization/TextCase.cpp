@@ -36,7 +36,10 @@ std::string toUpperText(std::string_view utf8) {
       return;
     }
     utf8proc_uint8_t buf[4];
-    const utf8proc_ssize_t n = utf8proc_encode_char(utf8proc_toupper(cp), buf);
+    // ß has no simple capital in older Unicode tables; the capital ẞ keeps one letter
+    // for one, whatever the library's version.
+    const utf8proc_int32_t upper = cp == 0x00DF ? 0x1E9E : utf8proc_toupper(cp);
+    const utf8proc_ssize_t n = utf8proc_encode_char(upper, buf);
     out.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
   });
   return out;

@@ -6,8 +6,8 @@
 namespace mg {
 
 // Upper case by Unicode's simple case mapping, one code point for one (é→É, ü→Ü, å→Å,
-// ё→Ё). Letters without a single upper-case form, such as ß, stay as they are, so a word
-// keeps its number of letters. Bytes that are not valid UTF-8 are copied unchanged.
+// ё→Ё), so a word keeps its number of letters: ß becomes the capital ẞ, not "SS".
+// Bytes that are not valid UTF-8 are copied unchanged.
 std::string toUpperText(std::string_view utf8);
 
 // The text split into one string per code point; an invalid byte is a string of its own.
