@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/Event.h"
-#include "grid/GridPopup.h"
+#include "shell/Popup.h"
 
 namespace mg {
 
 // Opens when the error limit is reached: a video resets the errors and play goes on, Yes
 // opens the level picker, Close leaves for the home screen.
-class ErrorPopup : public GridPopup {
+class ErrorPopup : public Popup {
  public:
   void OnRewardedFinished(bool isCompleted);
   void OnWatchVideoButtonPressed();

@@ -32,6 +32,11 @@ class GridManager : public Singleton<GridManager> {
   enum class Type : int32_t { Squares = 0, Numbers = 1, Colors = 2, Sequence = 3, HorseRide = 4, Fifteen = 5, FindPair = 6, ST = 7 };
   enum class STType : int32_t { None = 0, Numberal = 1, Ru = 2, En = 3 };
 
+  // The controller sits on the grid screen, which starts switched off where the base
+  // lookup cannot see it; this one also searches switched-off objects, so a stray
+  // second controller is never made.
+  static GridManager& Instance();
+
   static std::string_view TypeName(Type t);
   static std::string_view STTypeName(STType t);
 

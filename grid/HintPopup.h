@@ -1,12 +1,12 @@
 #pragma once
 #include "economy/CoinUsePurpose.h"
-#include "grid/GridPopup.h"
+#include "shell/Popup.h"
 
 namespace mg {
 
 // The common confirmation of the three paid grid hints: pay the price, or open the
 // get-more-coins popup for the hint's purpose when the balance falls short.
-class HintPopup : public GridPopup {
+class HintPopup : public Popup {
  public:
   void OnYesButtonPressed();
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "grid/GridPopup.h"
+#include "shell/Popup.h"
 
 namespace mg {
 
 // The knight's-ride dead end: try the same level again on a fresh board, or go home.
-class NoStepPopup : public GridPopup {
+class NoStepPopup : public Popup {
  public:
   void OnYesButtonPressed();
   void OnCloseButtonPressed() override;

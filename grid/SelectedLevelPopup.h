@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Event.h"
-#include "grid/GridPopup.h"
+#include "shell/Popup.h"
 
 namespace mg {
 
@@ -10,7 +10,7 @@ class SceneObject;
 // The level picker: one entry per offered level key of the current kind, rebuilt every
 // time it opens. While it is open the wallet pays nothing for videos: a video here
 // unlocks a level instead.
-class SelectedLevelPopup : public GridPopup {
+class SelectedLevelPopup : public Popup {
  public:
   SceneObject* levelContentRoot = nullptr;
   SceneObject* levelContentScroll = nullptr;

@@ -1,0 +1,341 @@
+#include "grid/GridItem.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Tweens.h"
+#include "engine/ui/Box.h"
+#include "engine/ui/GridArranger.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/PushButton.h"
+#include "grid/GridText.h"
+
+namespace mg {
+
+GridManager& GridItem::manager() const {
+  if (auto* m = object().getInParents<GridManager>()) return *m;
+  return GridManager::Instance();
+}
+
+void GridItem::remap(const CloneMap& map) {
+  map.fix(button);
+  map.fix(background);
+  map.fix(error);
+  map.fix(color);
+  map.fix(icon);
+  map.fix(selected);
+  map.fix(uiValue);
+  map.fix(rect);
+}
+
+void GridItem::Interactable(bool on) {
+  if (button) button->interactable = on;
+}
+
+bool GridItem::isInteractable() const { return button && button->interactable; }
+
+void GridItem::flash(Picture& p, float to, float back, std::function<void()> done) {
+  const double d = duration;
+  fadeTo(p, to, d, [&p, to, back, d, done] {
+    fadeTo(p, to, d, [&p, back, d, done] { fadeTo(p, back, d, done); });
+  });
+}
+
+// ---- Initialisation and show ----
+
+void GridItem::Init(GridManager::Type t, int32_t v, const PictureRef& sprite) {
+  GridManager& gm = manager();
+  background = object().get<Picture>();
+  button = object().get<PushButton>();
+  rect = object().get<Box>();
+  value = v;
+  type = t;
+  if (uiValue) uiValue->text = std::to_string(value);
+
+  View();
+
+  if (button) {
+    button->removeAllListeners();
+    button->addListener([this] { onClick(); });
+  }
+
+  if (type == GridManager::Type::Colors && color) {
+    const int P = gm.paletteSize();
+    if (value >= 0 && value < P) {
+      if (auto* swatch = gm.Colors->object().child(static_cast<size_t>(value)).get<Picture>())
+        color->color = swatch->color.withAlpha(0);
+    } else {
+      Log::warning("GridItem: colour " + std::to_string(value) + " is not in the palette");
+    }
+  }
+
+  if (icon) icon->sprite = sprite;
+
+  if (type == GridManager::Type::HorseRide || type == GridManager::Type::FindPair || type == GridManager::Type::ST)
+    Interactable(true);
+
+  if (type == GridManager::Type::ST && uiValue &&
+      (gm.stType == GridManager::STType::Ru || gm.stType == GridManager::STType::En)) {
+    const std::string& letters = gm.stType == GridManager::STType::Ru ? gm.dataRu : gm.dataEn;
+    if (auto letter = gridtext::letterAt(letters, value - 1)) uiValue->text = *letter;
+  }
+
+  // A tile dealt into its home place counts as in place from the start, so a board that
+  // comes out arranged is judged as such at the next slide.
+  if (type == GridManager::Type::Fifteen && value != 0) IsSuccess = value == object().siblingIndex() + 1;
+}
+
+void GridItem::View() {
+  if (IsSuccess && type != GridManager::Type::Fifteen) return;
+  Interactable(false);
+  const double d = duration;
+  switch (type) {
+    case GridManager::Type::Squares:
+    case GridManager::Type::Colors:
+      if (value > 0 && color) flash(*color, 1, 0);
+      if (background) flash(*background, 0, 1, [this] { startSequence("setIsClick", setIsClick()); });
+      break;
+    case GridManager::Type::Numbers:
+      if (value > 0 && uiValue) {
+        fadeTo(*uiValue, 1, d, [this, d] {
+          fadeTo(*uiValue, 1, d, [this, d] {
+            fadeTo(*uiValue, 0, d, [this] { startSequence("setIsClick", setIsClick()); });
+          });
+        });
+      }
+      break;
+    case GridManager::Type::Fifteen: {
+      const GridSize s = manager().size;
+      if (value < s.x * s.y) {
+        if (color) fadeTo(*color, 1, d);
+        if (uiValue)
+          fadeTo(*uiValue, 1, d, [this] { startSequence("setIsClick", setIsClick()); });
+        else
+          startSequence("setIsClick", setIsClick());
+      } else {
+        IsSuccess = true;
+        value = 0;
+        Interactable(false);
+      }
+      break;
+    }
+    case GridManager::Type::ST:
+      if (uiValue) fadeTo(*uiValue, 1, d);
+      break;
+    case GridManager::Type::Sequence:
+    case GridManager::Type::HorseRide:
+    case GridManager::Type::FindPair:
+      break;
+  }
+}
+
+Sequence GridItem::setIsClick() {
+  co_await waitSeconds(duration + 0.5);
+  Interactable(true);
+}
+
+void GridItem::IconView() {
+  GridManager& gm = manager();
+  for (GridItem* c : gm.gridItems) c->Interactable(false);
+  if (!icon) return;
+  flash(*icon, 1, 0, [this] {
+    for (GridItem* c : manager().gridItems) c->Interactable(true);
+  });
+}
+
+void GridItem::IconHide() {
+  if (icon) fadeTo(*icon, 0, duration);
+}
+
+void GridItem::OnError() {
+  if (!error) return;
+  const double d = duration;
+  fadeTo(*error, 1, d, [this, d] {
+    fadeTo(*error, 1, 2 * d, [this, d] { fadeTo(*error, 0, d); });
+  });
+}
+
+// ---- Taps ----
+
+void GridItem::onClick() {
+  if (IsSuccess && type != GridManager::Type::Fifteen) return;
+  GridManager& gm = manager();
+  const double d = duration;
+  switch (type) {
+    case GridManager::Type::Squares:
+      IsSuccess = value > 0;
+      Interactable(!IsSuccess);
+      gm.OnClick(IsSuccess);
+      if (!IsSuccess) {
+        OnError();
+      } else if (color) {
+        fadeTo(*color, 1, d, [this] { manager().IsSuccess(); });
+      }
+      break;
+    case GridManager::Type::Numbers: {
+      int32_t expected = -1;
+      for (GridItem* c : gm.cells())
+        if (c->value > 0 && !c->IsSuccess && (expected < 0 || c->value < expected)) expected = c->value;
+      IsSuccess = value == expected;
+      Interactable(!IsSuccess);
+      gm.OnClick(IsSuccess);
+      if (!IsSuccess) {
+        OnError();
+      } else if (uiValue) {
+        fadeTo(*uiValue, 1, d, [this] { manager().IsSuccess(); });
+      }
+      break;
+    }
+    case GridManager::Type::Colors:
+      if (selected) fadeTo(*selected, 1, d);
+      gm.ItemSelected = this;
+      break;
+    case GridManager::Type::Sequence:
+      IsSuccess = value == gm.currentStep;
+      Interactable(!IsSuccess);
+      gm.OnClick(IsSuccess);
+      if (!IsSuccess) {
+        OnError();
+      } else {
+        gm.IsSuccess();
+        if (icon) fadeTo(*icon, 1, d);
+      }
+      break;
+    case GridManager::Type::HorseRide:
+      if (gm.step == 0) {
+        IsSuccess = true;
+        gm.OnClick(true);
+      } else {
+        IsSuccess = NextStep;
+        gm.OnClick(IsSuccess);
+        if (!IsSuccess) {
+          OnError();
+          break;
+        }
+        NextStep = false;
+        if (selected) fadeTo(*selected, 0, d);
+      }
+      if (color)
+        fadeTo(*color, 1, d, [this] {
+          OnHorseRideNextStepVector();
+          manager().IsSuccess();
+        });
+      break;
+    case GridManager::Type::Fifteen:
+      slide();
+      break;
+    case GridManager::Type::FindPair:
+      if (gm.IsErrorFindPair) return;
+      if (icon) fadeTo(*icon, 1, d, [this] { pairingStep(); });
+      break;
+    case GridManager::Type::ST:
+      IsSuccess = !gm.number.empty() && gm.step >= 0 && gm.step < static_cast<int32_t>(gm.number.size()) &&
+                  value == gm.number[static_cast<size_t>(gm.step)];
+      gm.OnClick(IsSuccess);
+      if (!IsSuccess) {
+        OnError();
+      } else if (color) {
+        fadeTo(*color, 1, d, [this] { manager().IsSuccess(); });
+      }
+      break;
+  }
+}
+
+void GridItem::pairingStep() {
+  GridManager& gm = manager();
+  GridItem* prev = gm.PrevSelected.get();
+  if (!prev) {
+    gm.PrevSelected = this;
+    return;
+  }
+  if (prev == this) return;
+  const bool match = value == prev->value;
+  IsSuccess = prev->IsSuccess = match;
+  Interactable(!match);
+  prev->Interactable(!match);
+  gm.OnClick(match);
+  if (match) {
+    gm.PrevSelected.reset();
+    gm.IsSuccess();
+  } else {
+    gm.IsErrorFindPair = true;
+    callLater("OnErrorFindPair", 1.0);
+  }
+}
+
+void GridItem::OnErrorFindPair() {
+  GridManager& gm = manager();
+  if (GridItem* prev = gm.PrevSelected.get()) prev->IconHide();
+  IconHide();
+  gm.PrevSelected.reset();
+  gm.IsErrorFindPair = false;
+}
+
+void GridItem::SetValue(int32_t v) {
+  GridManager& gm = manager();
+  if (selected) fadeTo(*selected, 0, duration);
+  IsSuccess = v == value;
+  Interactable(!IsSuccess);
+  gm.OnClick(IsSuccess);
+  if (!IsSuccess) {
+    OnError();
+  } else if (color) {
+    fadeTo(*color, 1, duration, [this] { manager().IsSuccess(); });
+  }
+}
+
+// Marks the unvisited cells one knight's move away from this one. Positions come from
+// the grid's arranger, so a move's target equals a cell's position exactly.
+void GridItem::OnHorseRideNextStepVector() {
+  GridManager& gm = manager();
+  bool allVisited = true;
+  for (GridItem* c : gm.gridItems) allVisited = allVisited && c->IsSuccess;
+  if (allVisited || !rect) return;
+  const float a = rect->sizeDelta.x + 10;
+  const Vec2 p = rect->anchoredPosition;
+  const Vec2 targets[8] = {p + Vec2{-a, 2 * a}, p + Vec2{a, 2 * a},  p + Vec2{-2 * a, a},  p + Vec2{2 * a, a},
+                           p + Vec2{-2 * a, -a}, p + Vec2{2 * a, -a}, p + Vec2{-a, -2 * a}, p + Vec2{a, -2 * a}};
+  int reachable = 0;
+  for (GridItem* c : gm.gridItems) {
+    if (c->IsSuccess || !c->rect) continue;
+    bool hit = false;
+    for (const Vec2& t : targets) hit = hit || c->rect->anchoredPosition == t;
+    c->NextStep = hit;
+    if (c->selected) fadeTo(*c->selected, hit ? 1.0f : 0.0f, duration);
+    reachable += hit ? 1 : 0;
+  }
+  if (reachable == 0) gm.NoStep();
+}
+
+// Fifteen: a tile next to the gap changes places with it in the grid's child order.
+void GridItem::slide() {
+  if (value == 0) return;
+  GridManager& gm = manager();
+  GridItem* gap = nullptr;
+  for (GridItem* c : gm.gridItems)
+    if (c->value == 0) {
+      gap = c;
+      break;
+    }
+  if (!gap || !gap->rect || !rect) return;
+  const Vec2 delta = gap->rect->anchoredPosition - rect->anchoredPosition;
+  const float distance = std::ceil(std::sqrt(delta.x * delta.x + delta.y * delta.y));
+  if (distance != std::trunc(rect->sizeDelta.x) + 10) return;
+  const int mine = object().siblingIndex();
+  const int theirs = gap->object().siblingIndex();
+  object().setSiblingIndex(theirs);
+  gap->object().setSiblingIndex(mine);
+  if (gm.gridLayoutGroup) gm.gridLayoutGroup->arrange();
+  IsSuccess = value == object().siblingIndex() + 1;
+  gm.OnClick(IsSuccess);
+  gm.IsSuccess();
+}
+
+const MethodTable& GridItem::methods() const {
+  static const MethodTable t = MethodTable().call("OnErrorFindPair", &GridItem::OnErrorFindPair);
+  return t;
+}
+
+}  // namespace mg

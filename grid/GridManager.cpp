@@ -1,0 +1,487 @@
+#include "grid/GridManager.h"
+
+#include <algorithm>
+
+#include "engine/ClipPlayer.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/RandomSource.h"
+#include "engine/ui/GridArranger.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PushButton.h"
+#include "grid/GridItem.h"
+#include "grid/GridLinks.h"
+#include "grid/LevelComplete.h"
+
+namespace mg {
+
+namespace {
+
+std::string counterText(int32_t a, int32_t b) { return std::to_string(a) + "/" + std::to_string(b); }
+
+void show(SceneObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+
+void enable(PushButton* b, bool on) {
+  if (b) b->interactable = on;
+}
+
+}  // namespace
+
+std::string_view GridManager::TypeName(Type t) {
+  switch (t) {
+    case Type::Squares: return "Squares";
+    case Type::Numbers: return "Numbers";
+    case Type::Colors: return "Colors";
+    case Type::Sequence: return "Sequence";
+    case Type::HorseRide: return "HorseRide";
+    case Type::Fifteen: return "Fifteen";
+    case Type::FindPair: return "FindPair";
+    case Type::ST: return "ST";
+  }
+  return "Squares";
+}
+
+std::string_view GridManager::STTypeName(STType t) {
+  switch (t) {
+    case STType::None: return "None";
+    case STType::Numberal: return "Numberal";
+    case STType::Ru: return "Ru";
+    case STType::En: return "En";
+  }
+  return "None";
+}
+
+GridManager& GridManager::Instance() {
+  if (HasInstance()) return Singleton<GridManager>::Instance();
+  if (Runtime* rt = Runtime::currentOrNull())
+    if (auto* found = rt->root().getInChildren<GridManager>(true)) return *found;
+  return Singleton<GridManager>::Instance();
+}
+
+int GridManager::R(int lo, int hi) { return RandomSource::current().freshGenerator().next(lo, hi); }
+
+std::string GridManager::SizeTxt() const { return std::to_string(size.x) + "x" + std::to_string(size.y); }
+
+// ---- Level ladder ----
+
+std::string GridManager::progressKey() const {
+  std::string k(TypeName(type));
+  if (type == Type::ST) k += "-" + std::string(STTypeName(stType));
+  return k;
+}
+
+int32_t GridManager::storedKey() const {
+  return runtime().store().getInt(progressKey(), type == Type::HorseRide ? 2 : 0);
+}
+
+int32_t GridManager::keyMin() const { return type == Type::HorseRide ? 2 : 0; }
+
+int32_t GridManager::keyMax() const {
+  const auto n = static_cast<int32_t>(items.size());
+  if (type == Type::ST && stType != STType::Numberal) return std::min(5, n);
+  return n;
+}
+
+// A stored key outside the table (a damaged save, a table that shrank) is brought back
+// to the nearest key that can be played, so nothing reads past the table.
+int32_t GridManager::key() const {
+  const int32_t stored = storedKey();
+  const int32_t last = keyMax() - 1;
+  if (last < 0) return 0;
+  int32_t k = std::clamp(stored, std::min(keyMin(), last), last);
+  while (k > 0 && !HasKey(k)) --k;
+  return k;
+}
+
+bool GridManager::HasKey(int32_t i) const {
+  if (i < 0 || i >= static_cast<int32_t>(items.size())) return false;
+  if (type != Type::FindPair) return true;
+  return !(items[static_cast<size_t>(i)].x % 2 != 0 && items[static_cast<size_t>(i)].y % 2 != 0);
+}
+
+// The distance from `from` to the next entry with an even cell count; 0 when the table
+// ends first (the ladder is finished).
+int GridManager::nextEvenEntry(int32_t from) const {
+  const auto n = static_cast<int32_t>(items.size());
+  for (int32_t k = from + 1; k < n; ++k) {
+    const GridSize s = items[static_cast<size_t>(k)];
+    if ((s.x * s.y) % 2 == 0) return k - from;
+  }
+  return 0;
+}
+
+void GridManager::SetType(Type t, STType st, int32_t c, int32_t l, int32_t s) {
+  type = t;
+  stType = st;
+  SetSize(key(), c, l, s);
+}
+
+void GridManager::SetSize(int32_t k, int32_t c, int32_t l, int32_t s) {
+  if (k < 0 || k >= static_cast<int32_t>(items.size())) {
+    Log::error("GridManager: level key " + std::to_string(k) + " is not in the level table of " +
+               std::to_string(items.size()) + " entries; keeping the level as it is");
+    return;
+  }
+  size = items[static_cast<size_t>(k)];
+  count = c;
+  level = l;
+  step = s;
+  error = 0;
+  curKey = k;
+}
+
+void GridManager::NextLevel() {
+  const int32_t k = key();
+  if (curKey != k || curKey + 1 >= keyMax()) return;
+  auto& store = runtime().store();
+  switch (type) {
+    case Type::HorseRide:
+      store.setInt(progressKey(), std::min(k == 2 ? k + 2 : k + 1, keyMax() - 1));
+      break;
+    case Type::FindPair:
+      if (int n = nextEvenEntry(k); n > 0) store.setInt(progressKey(), k + n);
+      break;
+    default:
+      store.setInt(progressKey(), k + 1);
+      break;
+  }
+}
+
+void GridManager::Next() {
+  // How far the next playable entry lies beyond the level just won; for FindPair it
+  // skips odd grids, and the end of the table finishes the ladder.
+  int n = 1;
+  if (type == Type::FindPair) n = nextEvenEntry(curKey);
+  if (n <= 0 || curKey + n >= keyMax() || key() == curKey) {
+    BackButtonPressed();
+    return;
+  }
+  SetSize(key(), 3, 1, 0);
+}
+
+// ---- Loading a level ----
+
+void GridManager::applyWidgetsForKind() {
+  struct Row {
+    bool palette, count, error, view, search;
+  };
+  static constexpr Row rows[] = {
+      {false, true, true, true, true},     // Squares
+      {false, true, true, true, true},     // Numbers
+      {true, true, true, true, true},      // Colors
+      {false, true, true, false, true},    // Sequence
+      {false, false, true, false, false},  // HorseRide
+      {false, false, false, false, false}, // Fifteen
+      {false, false, true, false, true},   // FindPair
+      {false, true, false, false, true},   // ST
+  };
+  const Row& r = rows[static_cast<int>(type)];
+  show(Colors ? &Colors->object() : nullptr, r.palette);
+  show(Count, r.count);
+  show(Error, r.error);
+  enable(view, r.view);
+  enable(search, r.search);
+}
+
+void GridManager::LoadLevel() {
+  applyWidgetsForKind();
+
+  countCur = 0;
+  errorMax = 3;
+  if (type == Type::FindPair) count = errorMax = size.x * size.y / 2;
+
+  if (uiCount) uiCount->text = counterText(0, count);
+  if (uiError) uiError->text = counterText(error, errorMax);
+
+  // The old board goes; so do the steps still pending for it and the cell references
+  // into it (a mismatch still showing must not lock the new board).
+  for (std::string_view prefix : {"fill", "randomUpdate", "isSuccess"})
+    for (int t = 0; t <= static_cast<int>(Type::ST); ++t)
+      cancelCall(std::string(prefix) + std::string(TypeName(static_cast<Type>(t))));
+  cancelCall("NextLineSequence");
+  if (gridLayoutGroup) {
+    SceneObject& grid = gridLayoutGroup->object();
+    for (size_t i = 0; i < grid.childCount(); ++i) grid.child(i).destroy();
+  }
+  gridItems.clear();
+  PrevSelected.reset();
+  ItemSelected.reset();
+  IsErrorFindPair = false;
+
+  const int32_t x = size.x, y = size.y;
+  if (x <= 0 || y <= 0) {
+    Log::error("GridManager: no grid to build for size " + SizeTxt());
+    gridTemplate.clear();
+    return;
+  }
+  if (gridLayoutGroup) {
+    const float side = static_cast<float>(std::min((990 - 10 * x) / x, 196));
+    gridLayoutGroup->cellSize = {side, side};
+    gridLayoutGroup->spacing = {10, 10};
+    gridLayoutGroup->columns = x;
+  }
+  gridTemplate.assign(static_cast<size_t>(x), std::vector<int32_t>(static_cast<size_t>(y), 0));
+
+  const std::string name(TypeName(type));
+  callLater("fill" + name, 0.1);
+  callLater("randomUpdate" + name, 0.1);
+  gridlinks::levelStarted(type, size);
+}
+
+GridItem* GridManager::createCell(Type kind, int32_t value, const PictureRef& sprite) {
+  if (!itemPrefab || !gridLayoutGroup) {
+    Log::error("GridManager: no cell template or grid container; the board stays empty");
+    return nullptr;
+  }
+  SceneObject& grid = gridLayoutGroup->object();
+  size_t made = 0;
+  for (size_t i = 0; i < grid.childCount(); ++i) made += grid.child(i).destroyed() ? 0 : 1;
+  SceneObject& o = itemPrefab->object().clone(grid, "cell-" + std::to_string(made));
+  o.setActive(true);
+  auto* cell = o.get<GridItem>();
+  if (cell) cell->Init(kind, value, sprite);
+  return cell;
+}
+
+// Creates every cell from gridTemplate, first index outer. With `modulo`, the cell value
+// is the template value modulo it (FindPair). With icons, each cell takes Icons[value].
+void GridManager::createCells(Type kind, bool keepList, bool withIcons, int modulo) {
+  for (int32_t i = 0; i < size.x; ++i)
+    for (int32_t j = 0; j < size.y; ++j) {
+      int32_t v = gridTemplate[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      if (modulo > 0) v %= modulo;
+      PictureRef sprite;
+      if (withIcons) {
+        if (v >= 0 && v < static_cast<int32_t>(Icons.size()))
+          sprite = Icons[static_cast<size_t>(v)];
+        else
+          Log::warning("GridManager: no picture " + std::to_string(v) + " in Icons; the cell shows none");
+      }
+      GridItem* cell = createCell(kind, v, sprite);
+      if (keepList && cell) gridItems.push_back(cell);
+    }
+}
+
+std::vector<GridItem*> GridManager::cells() const {
+  std::vector<GridItem*> out;
+  if (!gridLayoutGroup) return out;
+  SceneObject& grid = gridLayoutGroup->object();
+  for (size_t i = 0; i < grid.childCount(); ++i) {
+    SceneObject& ch = grid.child(i);
+    if (ch.destroyed()) continue;
+    if (auto* c = ch.get<GridItem>()) out.push_back(c);
+  }
+  return out;
+}
+
+int GridManager::paletteSize() const { return Colors ? static_cast<int>(Colors->object().childCount()) : 0; }
+
+// ---- Play ----
+
+void GridManager::IsSuccess() {
+  const std::string name = "isSuccess" + std::string(TypeName(type));
+  Log::debug(name);
+  callLater(name, 0.1);
+}
+
+void GridManager::OnClick(bool isSuccess) {
+  if (isSuccess) {
+    ++countCur;
+    if (uiCount) uiCount->text = counterText(countCur, count);
+    return;
+  }
+  if (type == Type::Fifteen) return;
+  ++error;
+  if (uiError) uiError->text = counterText(error, errorMax);
+  if (error >= errorMax) callLater("OnError", 1.0);
+}
+
+void GridManager::ResetError() {
+  error = 0;
+  if (uiError) uiError->text = counterText(0, errorMax);
+}
+
+void GridManager::NoStep() { callLater("OnErrorNoStep", 1.0); }
+void GridManager::OnErrorNoStep() { gridlinks::activate(gridlinks::window("errorNoStepPopup")); }
+void GridManager::OnError() { gridlinks::activate(gridlinks::window("errorPopup")); }
+
+void GridManager::ItemValue(int32_t value) {
+  if (GridItem* cell = ItemSelected.get()) cell->SetValue(value);
+}
+
+// Every won level ends here: the highest unlocked level opens level completion, a
+// replayed older one the level picker.
+void GridManager::finishLevel() {
+  if (curKey == key()) {
+    LevelComplete::gridWin = true;
+    gridlinks::openLevelCompleteForGrid();
+  } else {
+    callLater("SelectLevelPopup", 0.2);
+  }
+}
+
+// ---- Hints ----
+
+void GridManager::Refrash() {
+  if (gridlinks::canInput()) gridlinks::activate(gridlinks::window("refrashPopup"));
+}
+void GridManager::Searsh() {
+  if (gridlinks::canInput()) gridlinks::activate(gridlinks::window("searchPopup"));
+}
+void GridManager::View() {
+  if (gridlinks::canInput()) gridlinks::activate(gridlinks::window("viewPopup"));
+}
+void GridManager::RefrashGame() { callLater("LoadLevel", 1.0); }
+void GridManager::SearchItem() { callLater("OnSearchItem", 1.0); }
+void GridManager::ViewItem() { callLater("OnViewItem", 1.0); }
+
+void GridManager::refundSearch() {
+  Log::info("GridManager: the search hint found nothing to act on; its price is returned");
+  gridlinks::addCoinBalance(gridlinks::price(CoinUsePurpose::SEARCH_ITEM));
+}
+
+void GridManager::OnSearchItem() {
+  std::vector<GridItem*> all = cells();
+  std::vector<GridItem*> candidates;
+  for (GridItem* c : all)
+    if (c->value > 0 && !c->IsSuccess) candidates.push_back(c);
+  auto smallest = [](std::vector<GridItem*>& v) {
+    return *std::min_element(v.begin(), v.end(), [](GridItem* a, GridItem* b) { return a->value < b->value; });
+  };
+
+  switch (type) {
+    case Type::Squares:
+      if (candidates.empty()) return refundSearch();
+      candidates[static_cast<size_t>(RandomSource::current().range(0, static_cast<int>(candidates.size())))]->onClick();
+      return;
+    case Type::Numbers:
+    case Type::ST:
+      if (candidates.empty()) return refundSearch();
+      smallest(candidates)->onClick();
+      return;
+    case Type::Sequence:
+      // The cell expected now, so a paid hint never counts as an error.
+      for (GridItem* c : all)
+        if (c->value == currentStep && !c->IsSuccess && c->isInteractable()) {
+          c->onClick();
+          return;
+        }
+      return refundSearch();
+    case Type::Colors: {
+      if (candidates.empty()) return refundSearch();
+      GridItem* pick = candidates[static_cast<size_t>(RandomSource::current().range(0, static_cast<int>(candidates.size())))];
+      GridItem* target = ItemSelected.get();
+      if (!target) {
+        // Nothing selected: select the picked target and give it its own colour.
+        pick->onClick();
+        target = pick;
+      }
+      target->SetValue(pick->value);
+      return;
+    }
+    case Type::FindPair: {
+      if (IsErrorFindPair) return refundSearch();
+      // Every card is a candidate, the pair with picture 0 too. A card already waiting
+      // for its partner is completed first, so the hint never makes a mismatch.
+      std::vector<GridItem*> closed;
+      for (GridItem* c : all)
+        if (!c->IsSuccess) closed.push_back(c);
+      if (closed.empty()) return refundSearch();
+      GridItem* waiting = PrevSelected.get();
+      const int32_t v = waiting && !waiting->IsSuccess ? waiting->value : smallest(closed)->value;
+      for (GridItem* c : closed)
+        if (c->value == v && c != waiting) c->onClick();
+      return;
+    }
+    case Type::HorseRide:
+    case Type::Fifteen:
+      return refundSearch();
+  }
+}
+
+void GridManager::OnViewItem() {
+  bool anyTarget = false;
+  for (GridItem* c : cells()) {
+    if (c->value > 0 && !c->IsSuccess) anyTarget = true;
+    c->View();
+  }
+  if (!anyTarget) {
+    Log::info("GridManager: the show-again hint found nothing to show; its price is returned");
+    gridlinks::addCoinBalance(gridlinks::price(CoinUsePurpose::VIEW_ITEM));
+  }
+}
+
+// ---- Navigation ----
+
+void GridManager::OnBackButtonPressed() {
+  if (gridlinks::canInput()) BackButtonPressed();
+}
+
+void GridManager::BackButtonPressed() {
+  for (SceneObject* o : {btnBack, header})
+    if (o)
+      if (auto* clips = o->get<ClipPlayer>()) clips->trigger("Exit");
+  callLater("ActivateHomeScreen", 0.2);
+}
+
+void GridManager::ActivateHomeScreen() {
+  gridlinks::deactivate(&object());
+  gridlinks::activate(gridlinks::window("homeScreen"));
+}
+
+void GridManager::OnSelectLevelButtonPressed() {
+  if (gridlinks::canInput()) callLater("SelectLevelPopup", 0.2);
+}
+
+void GridManager::SelectLevelPopup() { gridlinks::activate(gridlinks::window("selectLevelPopup")); }
+
+void GridManager::onEnable() { callLater("LoadLevel", 0.1); }
+
+const MethodTable& GridManager::methods() const {
+  static const MethodTable t = MethodTable()
+                                   .call("LoadLevel", &GridManager::LoadLevel)
+                                   .call("OnError", &GridManager::OnError)
+                                   .call("OnErrorNoStep", &GridManager::OnErrorNoStep)
+                                   .call("OnSearchItem", &GridManager::OnSearchItem)
+                                   .call("OnViewItem", &GridManager::OnViewItem)
+                                   .call("ActivateHomeScreen", &GridManager::ActivateHomeScreen)
+                                   .call("SelectLevelPopup", &GridManager::SelectLevelPopup)
+                                   .call("NextLineSequence", &GridManager::NextLineSequence)
+                                   .call("NextLevel", &GridManager::NextLevel)
+                                   .call("Next", &GridManager::Next)
+                                   .call("ResetError", &GridManager::ResetError)
+                                   .call("Refrash", &GridManager::Refrash)
+                                   .call("Searsh", &GridManager::Searsh)
+                                   .call("View", &GridManager::View)
+                                   .call("OnBackButtonPressed", &GridManager::OnBackButtonPressed)
+                                   .call("OnSelectLevelButtonPressed", &GridManager::OnSelectLevelButtonPressed)
+                                   .call("fillSquares", &GridManager::fillSquares)
+                                   .call("fillNumbers", &GridManager::fillNumbers)
+                                   .call("fillColors", &GridManager::fillColors)
+                                   .call("fillSequence", &GridManager::fillSequence)
+                                   .call("fillHorseRide", &GridManager::fillHorseRide)
+                                   .call("fillFifteen", &GridManager::fillFifteen)
+                                   .call("fillFindPair", &GridManager::fillFindPair)
+                                   .call("fillST", &GridManager::fillST)
+                                   .call("randomUpdateSquares", &GridManager::randomUpdateSquares)
+                                   .call("randomUpdateNumbers", &GridManager::randomUpdateNumbers)
+                                   .call("randomUpdateColors", &GridManager::randomUpdateColors)
+                                   .call("randomUpdateSequence", &GridManager::randomUpdateSequence)
+                                   .call("randomUpdateHorseRide", &GridManager::randomUpdateHorseRide)
+                                   .call("randomUpdateFifteen", &GridManager::randomUpdateFifteen)
+                                   .call("randomUpdateFindPair", &GridManager::randomUpdateFindPair)
+                                   .call("randomUpdateST", &GridManager::randomUpdateST)
+                                   .call("isSuccessSquares", &GridManager::isSuccessSquares)
+                                   .call("isSuccessNumbers", &GridManager::isSuccessNumbers)
+                                   .call("isSuccessColors", &GridManager::isSuccessColors)
+                                   .call("isSuccessSequence", &GridManager::isSuccessSequence)
+                                   .call("isSuccessHorseRide", &GridManager::isSuccessHorseRide)
+                                   .call("isSuccessFifteen", &GridManager::isSuccessFifteen)
+                                   .call("isSuccessFindPair", &GridManager::isSuccessFindPair)
+                                   .call("isSuccessST", &GridManager::isSuccessST);
+  return t;
+}
+
+}  // namespace mg

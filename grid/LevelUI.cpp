@@ -1,0 +1,51 @@
+#include "grid/LevelUI.h"
+
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PushButton.h"
+#include "grid/GridLinks.h"
+#include "grid/GridManager.h"
+#include "grid/SelectedLevelPopup.h"
+
+namespace mg {
+
+void LevelUI::remap(const CloneMap& map) {
+  map.fix(imgIcon);
+  map.fix(imgAds);
+  map.fix(imgLock);
+  map.fix(imgSign);
+  map.fix(txtAds);
+  map.fix(txtLevel);
+}
+
+void LevelUI::Init(int32_t k, const std::string& title, bool locked) {
+  key = k;
+  isLocked = locked;
+  if (auto* group = object().get<AlphaGroup>()) group->alpha = locked ? 0.5f : 1.0f;
+  for (SceneObject* o : {imgSign, imgIcon})
+    if (o) o->setActive(!locked);
+  for (SceneObject* o : {imgLock, imgAds, txtAds})
+    if (o) o->setActive(locked);
+  if (txtLevel) txtLevel->text = title;
+  if (auto* b = object().get<PushButton>()) b->addListener([this] { onClick(); });
+}
+
+void LevelUI::onClick() {
+  if (!isLocked) {
+    OnClick();
+    return;
+  }
+  if (gridlinks::isRewardedAvailable()) {
+    SelectedLevelPopup::level = this;
+    gridlinks::showRewarded();
+  }
+}
+
+void LevelUI::OnClick() {
+  GridManager& gm = GridManager::Instance();
+  gm.SetSize(key, 3, 1, 0);
+  gm.LoadLevel();
+  gridlinks::deactivate(gridlinks::window("selectLevelPopup"));
+}
+
+}  // namespace mg
