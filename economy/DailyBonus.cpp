@@ -24,6 +24,10 @@ void DailyBonus::onEnable() {
   // This popup's video pays the doubled day, not the wallet's video reward.
   CurrencyManager::Instance().object().setActive(false);
   rewardedLink_ = EventLink(AdManager::OnRewardedFinishedEvent, [this](bool done) { OnRewardedFinished(done); });
+  // The attention pulse runs until a doubled claim switches its player off for good.
+  if (claim2x)
+    if (auto* clips = claim2x->object().get<ClipPlayer>(); clips && clips->enabled() && clips->hasClip("Pulse"))
+      clips->play("Pulse");
 }
 
 void DailyBonus::onDisable() {

@@ -1,11 +1,23 @@
-#include "scene/Build.h"
+#include "economy/CurrencyManager.h"
+#include "economy/SessionManager.h"
 #include "scene/Windows.h"
+#include "scene/designer/EconomyValues.h"
 
 namespace mg {
 
-// Placeholder until the subsystem's windows are built.
 void addEconomyManagers(SceneContext& ctx) {
-  (void)ctx;
+  namespace values = designer::economy;
+  // The wallet on an object of its own: rewarded flows switch that object off.
+  auto& wallet = ctx.managers.addChild("CurrencyManager").add<CurrencyManager>();
+  wallet.InitialCoinBalance = values::initialCoinBalance;
+  wallet.revealLetterCoinPrice = values::revealLetterCoinPrice;
+  wallet.removeExtraLetterCoinPrice = values::removeExtraLetterCoinPrice;
+  wallet.watchVideoRewardCoins = values::watchVideoRewardCoins;
+  wallet.refrashGameCoinPrice = values::refrashGameCoinPrice;
+  wallet.searchItemCoinPrice = values::searchItemCoinPrice;
+  wallet.viewItemCoinPrice = values::viewItemCoinPrice;
+
+  ctx.managers.addChild("SessionManager").add<SessionManager>();
 }
 
 }  // namespace mg

@@ -20,13 +20,12 @@ SceneObject* SimulatedAdNetwork::adWindow() const {
 }
 
 void SimulatedAdNetwork::loadBanner() {
-  if (!listener_) return;
   if (failLoads) {
-    listener_->onBannerLoadFailed("simulated: no fill");
+    if (listener_) listener_->onBannerLoadFailed("simulated: no fill");
     return;
   }
   bannerShown_ = true;
-  listener_->onBannerLoaded();
+  if (listener_) listener_->onBannerLoaded();
 }
 
 void SimulatedAdNetwork::hideBanner() { bannerShown_ = false; }
