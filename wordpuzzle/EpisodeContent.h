@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "engine/AssetLibrary.h"
 #include "engine/Component.h"
 
 namespace mg {
@@ -29,6 +30,9 @@ class EpisodeContent : public Component {
   std::string_view className() const override { return "EpisodeContent"; }
   std::unique_ptr<Component> clone() const override { return std::make_unique<EpisodeContent>(*this); }
   void remap(const CloneMap& map) override;
+
+ private:
+  PictureRef templateSign_;  // the sign of the current episode
 };
 
 }  // namespace mg

@@ -25,6 +25,9 @@ class EpisodeScreen : public Singleton<EpisodeScreen> {
   int maxAllowedScroll = 0;
   int rowHeight = 220;
 
+  // The list window starts switched off, where the base lookup cannot see it.
+  static EpisodeScreen& Instance();
+
   Sequence InitializeEpisodeScreen();
   void SetScrollPositionOnStartup();
   void SetScrollPosition();
@@ -35,6 +38,9 @@ class EpisodeScreen : public Singleton<EpisodeScreen> {
   void onEnable() override;
   const MethodTable& methods() const override;
   std::string_view className() const override { return "EpisodeScreen"; }
+
+ private:
+  bool started_ = false;
 };
 
 }  // namespace mg

@@ -57,6 +57,7 @@ class GamePlay : public Singleton<GamePlay> {
 
  private:
   bool levelSolved_ = false;
+  bool leaving_ = false;
 };
 
 }  // namespace mg

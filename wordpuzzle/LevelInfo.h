@@ -19,6 +19,7 @@ struct LevelInfo {
 
   // The first level whose number is exactly this text ("7" finds 7, never "07").
   Level* findLevel(std::string_view number);
+  const Level* findLevel(std::string_view number) const;
 
   static std::string assetPath(int episodeNumber) { return "Levels/Episode-" + std::to_string(episodeNumber); }
   // Parses an episode; a malformed one gives none and a log line naming `source`.

@@ -1,0 +1,201 @@
+#include "wordpuzzle/InputPanel.h"
+
+#include <algorithm>
+
+#include "audio/AudioController.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/RandomSource.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PushButton.h"
+#include "localization/TextCase.h"
+#include "shell/InputManager.h"
+#include "shell/UIController.h"
+#include "shell/UIExtentions.h"
+#include "wordpuzzle/AnswerChar.h"
+#include "wordpuzzle/AnswerPanel.h"
+#include "wordpuzzle/GamePlay.h"
+#include "wordpuzzle/InputChar.h"
+
+namespace mg {
+
+namespace {
+
+void setRemoveButton(PushButton* button, bool usable) {
+  if (!button) return;
+  button->interactable = usable;
+  if (auto* group = button->object().get<AlphaGroup>()) group->alpha = usable ? 1.0f : 0.7f;
+}
+
+}  // namespace
+
+InputPanel::InputPanel() {
+  for (char c = 'A'; c <= 'Z'; ++c) characterSet.emplace_back(1, c);
+}
+
+void InputPanel::PrepareInputPanel(const std::string& answer) {
+  thisLevelAnswer = answer;
+  UIExtentions::Shuffle(characterSet);
+  std::vector<std::string> letters = splitLetters(answer);
+  const size_t n = puzzleCharaterButtons.size();
+  if (letters.size() > n)
+    Log::error("InputPanel: an answer of " + std::to_string(letters.size()) + " letters does not fit a tray of " +
+               std::to_string(n));
+  for (size_t i = letters.size(); i < n && i < characterSet.size(); ++i) letters.push_back(characterSet[i]);
+  if (runtime().store().hasKey(GamePlay::kHelpShownKey)) UIExtentions::Shuffle(letters);
+  for (size_t j = 0; j < n; ++j) {
+    InputChar* button = puzzleCharaterButtons[j];
+    if (!button) continue;
+    if (j < letters.size()) {
+      button->SetChacter(letters[j]);
+    } else {
+      button->defaultChar.reset();
+      button->SetEmpty();
+    }
+    button->Activate();
+  }
+  setRemoveButton(btnRemoveLetters, true);
+}
+
+InputChar* InputPanel::buttonWithId(int characterId) const {
+  for (InputChar* button : puzzleCharaterButtons)
+    if (button && button->characterId == characterId) return button;
+  return nullptr;
+}
+
+void InputPanel::ResetInputChar(int characterId) {
+  if (InputChar* button = buttonWithId(characterId)) button->ResetCharacter();
+}
+
+void InputPanel::setTrayColour(Color colour) {
+  const auto& level = GamePlay::thisLevel;
+  if (!level) return;
+  const size_t count = splitLetters(level->answer).size();
+  for (size_t i = 0; i < count && i < puzzleCharaterButtons.size(); ++i) {
+    InputChar* button = puzzleCharaterButtons[i];
+    if (!button || button->object().childCount() == 0) continue;
+    if (auto* label = button->object().child(0).get<Label>()) label->color = colour;
+  }
+}
+
+void InputPanel::HightlightForHelp() { setTrayColour(textHighlightColor); }
+void InputPanel::ResetHelp() { setTrayColour(textDefaultColor); }
+
+void InputPanel::OnRevealLetterButtonPressed() {
+  if (!InputManager::Instance().canInput(0.25f, true)) return;
+  if (!GamePlay::thisLevel) {
+    Log::warning("InputPanel: no level is being played; the reveal offer stays closed");
+    return;
+  }
+  UIExtentions::Activate(UIController::Instance().revealLetterPopup);
+}
+
+void InputPanel::OnRemoveExtraLetterButtonPressed() {
+  if (!InputManager::Instance().canInput(0.25f, true)) return;
+  if (!GamePlay::thisLevel) {
+    Log::warning("InputPanel: no level is being played; the remove offer stays closed");
+    return;
+  }
+  UIExtentions::Activate(UIController::Instance().removeLettersPopup);
+}
+
+void InputPanel::RevealLetterAfterDelay(float delay) { callLater("RevealLetter", delay); }
+void InputPanel::RemoveExtraLettersAfterDelay(float delay) { callLater("RemoveExtraLetters", delay); }
+
+// The button whose dealt letter goes into `target`: one still in the tray if there is
+// one, else one whose letter sits in a slot that is wrong, else in any tappable slot.
+InputChar* InputPanel::buttonToReveal(const std::string& letter, const AnswerChar* target) const {
+  const AnswerPanel* panel = GamePlay::Instance().answerPanel;
+  const auto answer = splitLetters(thisLevelAnswer);
+  auto slotOf = [&](const InputChar* button) -> const AnswerChar* {
+    for (const AnswerChar* s : panel->answerChars)
+      if (s != target && !s->isEmpty() && s->inputCharacterId == button->characterId) return s;
+    return nullptr;
+  };
+  InputChar* inWrongSlot = nullptr;
+  InputChar* inSlot = nullptr;
+  for (InputChar* button : puzzleCharaterButtons) {
+    if (!button || button->GetCharacter() != letter) continue;
+    if (!button->isEmpty()) return button;
+    const AnswerChar* s = slotOf(button);
+    if (!s || !s->isInteractable()) continue;
+    const auto id = static_cast<size_t>(s->characterId);
+    const bool wrong = id >= answer.size() || toUpperText(*s->GetCharacter()) != answer[id];
+    if (wrong && !inWrongSlot) inWrongSlot = button;
+    if (!inSlot) inSlot = button;
+  }
+  return inWrongSlot ? inWrongSlot : inSlot;
+}
+
+void InputPanel::RevealLetter() {
+  GamePlay& play = GamePlay::Instance();
+  AnswerPanel* panel = play.answerPanel;
+  if (!GamePlay::thisLevel || !panel || play.isLevelSolved()) {
+    Log::warning("InputPanel: no level to reveal a letter in");
+    return;
+  }
+  const bool full = panel->isAnswerPanelFull();
+  const auto candidates = full ? panel->GetAllWrongAnswerInputs() : panel->GetAllEmptyChar();
+  if (candidates.empty()) return;
+  AnswerChar* slot = candidates[static_cast<size_t>(RandomSource::current().range(0, static_cast<int>(candidates.size())))];
+  const auto answer = splitLetters(thisLevelAnswer);
+  if (slot->characterId < 0 || static_cast<size_t>(slot->characterId) >= answer.size()) return;
+  const std::string c = answer[static_cast<size_t>(slot->characterId)];
+  InputChar* button = buttonToReveal(c, slot);
+  if (!button) {
+    Log::warning("InputPanel: no tray button holds the letter " + c + "; nothing revealed");
+    return;
+  }
+  // The wrong letter the revealed one replaces goes back to its tray button, and a slot
+  // holding the chosen button's letter gives it up: no letter is lost, no two slots
+  // share a button.
+  if (!slot->isEmpty()) {
+    ResetInputChar(slot->inputCharacterId);
+    slot->ResetCharacter();
+  }
+  for (AnswerChar* other : panel->answerChars)
+    if (other != slot && !other->isEmpty() && other->inputCharacterId == button->characterId) other->ResetCharacter();
+  button->SetEmpty();
+  slot->SetChacter(c, button->characterId);
+  slot->SetInteractable(false);
+  if (SceneObject* ring = slot->object().childNamed("ring-reveal")) ring->setActive(true);
+  AudioController::Instance().PlayReveaLetterSound();
+  if (panel->isAnswerPanelFull()) play.VerifyAnswer();
+}
+
+void InputPanel::RemoveExtraLetters() {
+  if (!GamePlay::thisLevel || thisLevelAnswer.empty() || GamePlay::Instance().isLevelSolved()) {
+    Log::warning("InputPanel: no level to remove letters from");
+    return;
+  }
+  std::vector<InputChar*> keep;
+  for (const std::string& c : splitLetters(thisLevelAnswer)) {
+    for (InputChar* button : puzzleCharaterButtons) {
+      if (!button || button->GetCharacter() != c) continue;
+      if (std::find(keep.begin(), keep.end(), button) != keep.end()) continue;
+      keep.push_back(button);
+      break;
+    }
+  }
+  for (InputChar* button : puzzleCharaterButtons) {
+    if (!button || std::find(keep.begin(), keep.end(), button) != keep.end()) continue;
+    button->SetEmpty();
+    button->Deactivate();
+  }
+  setRemoveButton(btnRemoveLetters, false);
+  AudioController::Instance().PlayRemoveLetterSound();
+}
+
+const MethodTable& InputPanel::methods() const {
+  static const MethodTable t = MethodTable()
+                                   .call("RevealLetter", &InputPanel::RevealLetter)
+                                   .call("RemoveExtraLetters", &InputPanel::RemoveExtraLetters)
+                                   .call("OnRevealLetterButtonPressed", &InputPanel::OnRevealLetterButtonPressed)
+                                   .call("OnRemoveExtraLetterButtonPressed", &InputPanel::OnRemoveExtraLetterButtonPressed);
+  return t;
+}
+
+}  // namespace mg
