@@ -84,20 +84,19 @@ void buildSettings(SceneContext& ctx) {
   settings.privacyPolicyURL = designer::shell::privacyPolicyURL;
   settings.supportURL = designer::shell::supportURL;
 
-  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {920, 1280}, theme::panel, theme::radius).object();
+  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {920, 1400}, theme::panel, theme::radius).object();
   localized(box, "Title", top, {0, -100}, {680, 110}, "txtSettings", theme::titleSize, theme::text);
   handlerButton(box, "btnClose", topRight, {-80, -80}, {110, 110}, theme::negative, "X", settings,
                 "OnCloseButtonPressed", 60);
 
-  SceneObject& toggles = node(box, "Toggles", top, {0, -330}, {800, 220});
-  // PREFERENCE TOGGLES: buildPreferenceToggles(toggles) once scene/AudioWidgets.cpp exists.
-  (void)toggles;
+  SceneObject& toggles = node(box, "Toggles", top, {0, -330}, {840, 320});
+  buildPreferenceToggles(toggles);
 
-  handlerButton(box, "btnSelectLanguage", top, {0, -570}, {760, 140}, theme::secondary, "txtLanguage", settings,
+  handlerButton(box, "btnSelectLanguage", top, {0, -620}, {760, 140}, theme::secondary, "txtLanguage", settings,
                 "OnSelectLanguageButtonPressed");
-  handlerButton(box, "btnPrivacyPolicy", top, {0, -750}, {760, 140}, theme::secondary, "txtPrivacyPolicy", settings,
+  handlerButton(box, "btnPrivacyPolicy", top, {0, -790}, {760, 140}, theme::secondary, "txtPrivacyPolicy", settings,
                 "OnPrivacyPolicyButtonPressed", 48);
-  handlerButton(box, "btnSupport", top, {0, -930}, {760, 140}, theme::secondary, "txtSupport", settings,
+  handlerButton(box, "btnSupport", top, {0, -960}, {760, 140}, theme::secondary, "txtSupport", settings,
                 "OnSupportButtonPressed", 48);
   settings.txtAppVersion = &text(box, "txtAppVersion", bottom, {0, 80}, {600, 60}, "", 40, theme::text);
   ctx.windows.settingScreen = &w;

@@ -1,0 +1,136 @@
+#include "shell/InputManager.h"
+#include "shell/UIExtentions.h"
+#include "tests/game/shell/ShellFixture.h"
+
+namespace mg {
+namespace {
+
+using BackKey = ShellFixture;
+using Stack = std::vector<std::string>;
+
+// Each row of the back-key table that closes its window: on top, the key closes it (after
+// the 0.3 s close) and the window below is on top again.
+TEST_F(BackKey, ClosesTheWindowOnTopForEveryClosingRow) {
+  startReturning();
+  const std::pair<SceneObject* Windows::*, const char*> rows[] = {
+      {&Windows::settingScreen, "Settings"},
+      {&Windows::quitGameScreen, "QuitGame"},
+      {&Windows::getMoreCoinsPopup, "GetMoreCoins"},
+      {&Windows::levelScreen, "LevelScreen"},
+      {&Windows::revealLetterPopup, "RevealCharacterPopup"},
+      {&Windows::removeLettersPopup, "RemoveLettersPopup"},
+      {&Windows::selectLanguageScreen, "SelectLanguage"},
+      {&Windows::episodeScreen, "EpisodeScreen"},
+      {&Windows::commonPopup, "CommonPopup"},
+  };
+  for (const auto& [field, name] : rows) {
+    SCOPED_TRACE(name);
+    SceneObject* w = windows.*field;
+    UIExtentions::Activate(w);
+    ASSERT_EQ(ui().Peek(), name);
+    back();
+    EXPECT_TRUE(ui().isClosing(w));
+    settle();
+    EXPECT_FALSE(on(w));
+    EXPECT_EQ(stack(), Stack{"HomeScreen"});
+  }
+}
+
+// On the home screen the key opens the quit confirmation and the home screen stays on.
+TEST_F(BackKey, OnHomeOpensTheQuitConfirmation) {
+  startReturning();
+  back();
+  EXPECT_TRUE(on(windows.quitGameScreen));
+  EXPECT_TRUE(on(windows.homeScreen));
+  EXPECT_EQ(stack(), (Stack{"HomeScreen", "QuitGame"}));
+}
+
+// The key passes the one gate: a press within 0.25 s of an accepted one is dropped (the
+// gate reopens after the input of the 15th frame); the 16th frame's press is taken.
+TEST_F(BackKey, PressesWithinAQuarterSecondAreDropped) {
+  startReturning();
+  back();  // opens QuitGame, closes the gate
+  frames(14);
+  back();  // frame 15 after the accepted press (0.25 s): refused
+  EXPECT_FALSE(ui().isClosing(windows.quitGameScreen));
+  back();  // frame 16: taken
+  EXPECT_TRUE(ui().isClosing(windows.quitGameScreen));
+}
+
+// A tap accepted on a button closes the gate for the back key too.
+TEST_F(BackKey, AnAcceptedTapBlocksTheKey) {
+  startReturning();
+  ASSERT_TRUE(tapObject("btnSettings", windows.homeScreen));
+  ASSERT_EQ(ui().Peek(), "Settings");
+  back();
+  EXPECT_FALSE(ui().isClosing(windows.settingScreen));
+  settle();
+  back();
+  EXPECT_TRUE(ui().isClosing(windows.settingScreen));
+}
+
+// Windows without a row do nothing on top, even with a known window below them.
+TEST_F(BackKey, WindowsWithoutARowIgnoreTheKey) {
+  startReturning();
+  const std::pair<SceneObject* Windows::*, const char*> rows[] = {
+      {&Windows::levelCompleteScreen, "LevelComplete"},
+      {&Windows::gameManagerScreen, "GameManagerScreen"},
+      {&Windows::dailyBonusPopup, "DailyBonus"},
+  };
+  for (const auto& [field, name] : rows) {
+    SCOPED_TRACE(name);
+    UIExtentions::Activate(windows.settingScreen);
+    SceneObject* w = windows.*field;
+    UIExtentions::Activate(w);
+    const Stack before = stack();
+    back();
+    settle();
+    EXPECT_EQ(stack(), before);
+    EXPECT_TRUE(on(windows.settingScreen));
+    EXPECT_FALSE(on(windows.quitGameScreen));
+    UIExtentions::Deactivate(w);
+    UIExtentions::Deactivate(windows.settingScreen);
+    settle();
+  }
+}
+
+TEST_F(BackKey, EmptyStackDoesNothing) {
+  startReturning();
+  ui().screenStack.clear();
+  back();
+  settle();
+  EXPECT_FALSE(on(windows.quitGameScreen));
+  EXPECT_TRUE(ui().screenStack.empty());
+}
+
+// The quit confirmation's yes sends the app to the background 0.5 s later; the game goes on.
+TEST_F(BackKey, QuitYesMovesToTheBackgroundHalfASecondLater) {
+  startReturning();
+  back();
+  settle();
+  ASSERT_TRUE(tapObject("btnYes", windows.quitGameScreen));
+  frames(29);
+  EXPECT_EQ(platform.backgroundRequests, 0);
+  frames(1);
+  EXPECT_EQ(platform.backgroundRequests, 1);
+  EXPECT_FALSE(on(windows.quitGameScreen));
+  EXPECT_TRUE(on(windows.homeScreen));
+}
+
+TEST_F(BackKey, QuitNoAndCloseOnlyCloseThePopup) {
+  startReturning();
+  for (const char* button : {"btnNo", "btnClose"}) {
+    SCOPED_TRACE(button);
+    back();
+    settle();
+    ASSERT_TRUE(on(windows.quitGameScreen));
+    ASSERT_TRUE(tapObject(button, windows.quitGameScreen));
+    step(1);
+    EXPECT_FALSE(on(windows.quitGameScreen));
+    EXPECT_EQ(stack(), Stack{"HomeScreen"});
+  }
+  EXPECT_EQ(platform.backgroundRequests, 0);
+}
+
+}  // namespace
+}  // namespace mg

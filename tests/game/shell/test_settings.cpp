@@ -1,0 +1,53 @@
+#include "engine/ui/Label.h"
+#include "scene/designer/ShellValues.h"
+#include "tests/game/shell/ShellFixture.h"
+
+namespace mg {
+namespace {
+
+using SettingsWindow = ShellFixture;
+
+TEST_F(SettingsWindow, ShowsTheVersionAfterAV) {
+  platform.version = "1.0.3";
+  startReturning();
+  ASSERT_TRUE(tapObject("btnSettings", windows.homeScreen));
+  EXPECT_EQ(windows.settingScreen->find("txtAppVersion")->get<Label>()->text, "v 1.0.3");
+}
+
+// The links reach the platform exactly as set, one request per accepted tap.
+TEST_F(SettingsWindow, LinksGoToThePlatformAsTheyAre) {
+  startReturning();
+  ASSERT_TRUE(tapObject("btnSettings", windows.homeScreen));
+  settle();
+  ASSERT_TRUE(tapObject("btnPrivacyPolicy", windows.settingScreen));
+  settle();
+  ASSERT_TRUE(tapObject("btnSupport", windows.settingScreen));
+  ASSERT_EQ(platform.urlsOpened.size(), 2u);
+  EXPECT_EQ(platform.urlsOpened[0], designer::shell::privacyPolicyURL);
+  EXPECT_EQ(platform.urlsOpened[1], designer::shell::supportURL);
+  EXPECT_TRUE(platform.urlsOpened[1].starts_with("mailto:"));
+}
+
+TEST_F(SettingsWindow, LanguageButtonSwapsSettingsForThePicker) {
+  startReturning();
+  ASSERT_TRUE(tapObject("btnSettings", windows.homeScreen));
+  settle();
+  ASSERT_TRUE(tapObject("btnSelectLanguage", windows.settingScreen));
+  EXPECT_TRUE(on(windows.selectLanguageScreen));
+  settle();
+  EXPECT_FALSE(on(windows.settingScreen));
+  EXPECT_EQ(stack(), (std::vector<std::string>{"HomeScreen", "SelectLanguage"}));
+}
+
+TEST_F(SettingsWindow, CloseButtonClosesIt) {
+  startReturning();
+  ASSERT_TRUE(tapObject("btnSettings", windows.homeScreen));
+  settle();
+  ASSERT_TRUE(tapObject("btnClose", windows.settingScreen));
+  settle();
+  EXPECT_FALSE(on(windows.settingScreen));
+  EXPECT_EQ(stack(), std::vector<std::string>{"HomeScreen"});
+}
+
+}  // namespace
+}  // namespace mg
