@@ -23,15 +23,15 @@ struct ToggleParts {
 
 // One toggle: a panel button with the state picture, a caption and the On / Off labels.
 ToggleParts toggle(SceneObject& parent, const char* name, float anchorX, const char* captionTag) {
-  SceneObject& o = build::node(parent, name, {anchorX, 0.5f}, {0, 0}, {280, 300});
+  SceneObject& o = build::node(parent, name, {anchorX, 0.5f}, {0, 0}, {250, 300});
   o.add<Picture>(theme::secondary, theme::radius);
   ToggleParts parts{};
   parts.button = &o.add<PushButton>();
   parts.image = &build::picture(o, "Icon", build::top, {0, -80}, {120, 120}, "");
-  build::localized(o, "Caption", build::bottom, {0, 100}, {260, 60}, captionTag, 40, theme::text);
-  parts.onText = &build::localized(o, "txtOnText", build::bottom, {0, 40}, {260, 56}, "txtOnText", 36, theme::text);
+  build::localized(o, "Caption", build::bottom, {0, 100}, {230, 60}, captionTag, 40, theme::text);
+  parts.onText = &build::localized(o, "txtOnText", build::bottom, {0, 40}, {230, 56}, "txtOnText", 36, theme::text);
   parts.offText =
-      &build::localized(o, "txtOffText", build::bottom, {0, 40}, {260, 56}, "txtOffText", 36, theme::text);
+      &build::localized(o, "txtOffText", build::bottom, {0, 40}, {230, 56}, "txtOffText", 36, theme::text);
   return parts;
 }
 
