@@ -1,11 +1,9 @@
-#include "scene/Build.h"
 #include "scene/Windows.h"
+#include "wordpuzzle/LevelReader.h"
 
 namespace mg {
 
-// Placeholder until the subsystem's windows are built.
-void addWordPuzzleManagers(SceneContext& ctx) {
-  (void)ctx;
-}
+// The reader lives with the managers, so it is found while the play screen is closed.
+void addWordPuzzleManagers(SceneContext& ctx) { ctx.managers.add<LevelReader>(); }
 
 }  // namespace mg

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/Geometry.h"
+
+// Designer values of the word puzzle: the tray, the slot row, the lists and their pictures.
+namespace mg::designer::wordpuzzle {
+
+// The tray: 14 buttons (ids 0..13) in two rows of seven; it must hold the longest answer.
+inline constexpr int traySize = 14;
+inline constexpr int trayColumns = 7;
+inline constexpr float trayCell = 128;
+inline constexpr float traySpacing = 12;
+
+// The slot row: 880 units of slots (110 each up to eight) with a small gap.
+inline constexpr float slotRowWidth = 1000;
+inline constexpr float slotSpacing = 6;
+
+// Letter colours of the tray, normally and while the tutorial marks the answer.
+inline const Color textDefaultColor = Color::rgb(0x24324F);
+inline const Color textHighlightColor = Color::rgb(0xE8575A);
+
+// Picture frames: 440 square, enlarged 1.9 times in 0.2 s at the grid's centre.
+inline constexpr float frameSize = 440;
+inline constexpr float frameGap = 20;
+inline constexpr float zoomScale = 1.9f;
+inline constexpr double zoomSeconds = 0.2;
+
+// The lists: one episode per row of 220, level slots in rows of 175, four a row.
+inline constexpr int episodeRowHeight = 220;
+inline constexpr int levelRowHeight = 175;
+inline constexpr int levelColumns = 4;
+
+// How long the effect of a removed tray letter stays on.
+inline constexpr float removedLetterEffectSeconds = 0.8f;
+
+// Signs of the lists.
+inline constexpr const char* checkMarkPicture = "Pictures/UI/check-mark";
+inline constexpr const char* rightArrowPicture = "Pictures/UI/right-arrow";
+inline constexpr const char* currentEpisodePicture = "Pictures/UI/play";
+inline constexpr const char* lockPicture = "Pictures/UI/lock";
+
+}  // namespace mg::designer::wordpuzzle
