@@ -4,7 +4,7 @@ namespace mg::designer {
 
 // Sound files under "Sounds/", named after the effect they are for.
 inline constexpr const char* kSoundFolder = "Sounds/";
-inline constexpr const char* kMusicClip = "bgAudio";  // the background loop
+inline constexpr const char* kMusicClip = "music";  // the background loop
 inline constexpr float kMusicVolume = 0.5f;
 inline constexpr float kEffectsVolume = 1.0f;
 

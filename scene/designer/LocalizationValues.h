@@ -3,8 +3,11 @@
 
 namespace mg::designer {
 
-// The language list, in the picker's order: each language in its own name, its code
-// and its flag picture. Every code here must have its string file.
+// The language list comes from this asset; the list below stands in when it is missing
+// or damaged. In the picker's order: each language in its own name, its code and its
+// flag picture. Every code here must have its string file.
+inline constexpr const char* kLanguageListAsset = "Localization/Languages";
+
 struct LanguageEntry {
   const char* name;
   const char* code;
