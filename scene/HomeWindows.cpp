@@ -48,7 +48,7 @@ void buildHomeScreen(SceneContext& ctx) {
 
   // Header: coins on the left, settings on the right.
   SceneObject& header = leavingGroup(w, "Header", top, {0, -100}, {1020, 150}, 220);
-  // COIN COUNTER: build::coinCounter(header, "CoinCounter", left, {170, 0}, {320, 110}) once scene/CoinCounter.cpp exists.
+  coinCounter(header, "CoinCounter", left, {170, 0}, {320, 110});
   PushButton& btnSettings = button(header, "btnSettings", right, {-140, 0}, {280, 110}, theme::panel, "txtSettings", 40);
   btnSettings.addSceneCall(btnSettings.object().add<SettingsButton>(), "OnSettingsButttonPressed");
   btnSettings.object().add<ButtonAnimation>();

@@ -13,6 +13,7 @@
 #include "shell/InputManager.h"
 #include "shell/ScreenTemplates.h"
 #include "shell/UIExtentions.h"
+#include "wordpuzzle/GamePlay.h"
 
 namespace mg {
 
@@ -21,17 +22,6 @@ namespace {
 constexpr double kCloseSeconds = 0.3;
 constexpr double kQuitDelay = 0.5;
 constexpr int kFrameRate = 60;
-
-// The word-puzzle controller on the play screen, found by its class name so that the
-// shell does not depend on the word puzzle's headers.
-Component* gamePlayOn(SceneObject* screen) {
-  if (!screen) return nullptr;
-  std::vector<Component*> all;
-  screen->collect(all, true);
-  for (Component* c : all)
-    if (c->className() == "GamePlay") return c;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -73,10 +63,7 @@ void UIController::ProcessBackButton(const std::string& currentScreen) {
     UIExtentions::Activate(quitGameScreen);
   } else if (currentScreen == "GameScreen") {
     // The key has passed the gate already; the screen-leaving sequence starts directly.
-    if (Component* play = gamePlayOn(gameScreen))
-      play->startSequence("DisableGamePlayScreen");
-    else
-      Log::error("Back key on GameScreen: no GamePlay component on the play screen");
+    GamePlay::Instance().startSequence("DisableGamePlayScreen");
   }
 }
 
@@ -145,13 +132,7 @@ void UIController::LoadSelectedLevel(int episodeNumber, int levelNumber) {
   currentEpisode = episodeNumber;
   currentLevel = levelNumber;
   currentPlayingLevel = levelsPerEpisode * (episodeNumber - 1) + levelNumber;
-  Component* play = gamePlayOn(gameScreen);
-  const MethodTable::Plain* load = play ? play->methods().findCall("LoadLevel") : nullptr;
-  if (!load) {
-    Log::error("LoadSelectedLevel: no GamePlay with LoadLevel on the play screen");
-    return;
-  }
-  (*load)(*play);
+  GamePlay::Instance().LoadLevel();
 }
 
 void UIController::ClearCache() {

@@ -1,5 +1,6 @@
 #include "shell/InputManager.h"
 #include "shell/UIExtentions.h"
+#include "wordpuzzle/GamePlay.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace mg {
@@ -34,6 +35,19 @@ TEST_F(BackKey, ClosesTheWindowOnTopForEveryClosingRow) {
     EXPECT_FALSE(on(w));
     EXPECT_EQ(stack(), Stack{"HomeScreen"});
   }
+}
+
+// On the play screen the key starts the play screen's leaving sequence, without a second gate.
+TEST_F(BackKey, OnThePlayScreenStartsItsLeavingSequence) {
+  startReturning();
+  UIExtentions::Activate(windows.gameScreen);
+  step(0.2);
+  ASSERT_EQ(ui().Peek(), "GameScreen");
+  back();
+  EXPECT_TRUE(GamePlay::Instance().isSequenceRunning("DisableGamePlayScreen"));
+  step(3);
+  EXPECT_TRUE(on(windows.homeScreen));
+  EXPECT_FALSE(on(windows.gameScreen));
 }
 
 // On the home screen the key opens the quit confirmation and the home screen stays on.

@@ -21,13 +21,22 @@ TEST_F(HomeScreenFlow, FirstRunOpensThePickerThenTheBonusThenNothing) {
   EXPECT_EQ(store.getInt("SelectLanguage", 0), 1);
   EXPECT_FALSE(on(windows.dailyBonusPopup));
 
-  UIExtentions::Deactivate(windows.selectLanguageScreen);
-  store.deleteKey("DailyBonusFirstOpen");  // whatever the picker did on closing
+  // Closing the picker hands over to the daily bonus.
+  ASSERT_TRUE(tapObject("btnClose", windows.selectLanguageScreen));
+  settle();
+  EXPECT_FALSE(on(windows.selectLanguageScreen));
+  EXPECT_TRUE(on(windows.dailyBonusPopup));
+  EXPECT_EQ(store.getInt("DailyBonusFirstOpen", 0), 1);
+
   UIExtentions::Deactivate(windows.dailyBonusPopup);
   step(0.5);
   returnHome();
+  EXPECT_FALSE(on(windows.dailyBonusPopup));
+
+  // A player whose picker was closed another way: the home screen opens the bonus itself.
+  store.deleteKey("DailyBonusFirstOpen");
+  returnHome();
   EXPECT_TRUE(on(windows.dailyBonusPopup));
-  EXPECT_FALSE(on(windows.selectLanguageScreen));
   EXPECT_EQ(store.getInt("DailyBonusFirstOpen", 0), 1);
 
   UIExtentions::Deactivate(windows.dailyBonusPopup);
