@@ -28,6 +28,7 @@ void GridItem::remap(const CloneMap& map) {
   map.fix(selected);
   map.fix(uiValue);
   map.fix(rect);
+  map.fix(symbol);
 }
 
 void GridItem::Interactable(bool on) {
@@ -64,8 +65,13 @@ void GridItem::Init(GridManager::Type t, int32_t v, const PictureRef& sprite) {
   if (type == GridManager::Type::Colors && color) {
     const int P = gm.paletteSize();
     if (value >= 0 && value < P) {
-      if (auto* swatch = gm.Colors->object().child(static_cast<size_t>(value)).get<Picture>())
-        color->color = swatch->color.withAlpha(0);
+      SceneObject& swatch = gm.Colors->object().child(static_cast<size_t>(value));
+      if (auto* p = swatch.get<Picture>()) color->color = p->color.withAlpha(0);
+      if (symbol) {
+        const SceneObject* mark = swatch.childNamed("Symbol");
+        const Label* label = mark ? mark->get<Label>() : nullptr;
+        symbol->text = label ? label->text : std::string();
+      }
     } else {
       Log::warning("GridItem: colour " + std::to_string(value) + " is not in the palette");
     }

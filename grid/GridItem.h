@@ -32,6 +32,8 @@ class GridItem : public Component {
   Box* rect = nullptr;
   bool IsSuccess = false;
   bool NextStep = false;
+  // Colors: the symbol of the cell's colour, shown with the colour.
+  Label* symbol = nullptr;
 
   int32_t Value() const { return value; }
   Box* Rect() const { return rect; }

@@ -154,6 +154,10 @@ class GridManager : public Singleton<GridManager> {
   void isSuccessST();
   void NextLineSequence();
 
+  // Fills gridTemplate with a Fifteen deal: tiles in order, the last-cell-fixed
+  // shuffle, then one exchange of two tiles when the deal could not be solved.
+  void dealFifteen();
+
   // A fresh draw: a new generator seeded from a new random identifier, one integer in
   // [lo, hi), then dropped.
   static int R(int lo, int hi);

@@ -1,5 +1,6 @@
 // Fifteen: numbered tiles and one gap in the bottom-right corner; slide tiles into the
 // gap until they stand in reading order.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -38,13 +39,18 @@ void GridManager::makeSolvable() {
   std::swap(gridTemplate[0][0], y > 1 ? gridTemplate[0][1] : gridTemplate[1][0]);
 }
 
-void GridManager::fillFifteen() {
-  gridItems.clear();
+void GridManager::dealFifteen() {
   const int x = size.x, y = size.y;
+  gridTemplate.assign(static_cast<size_t>(std::max(x, 0)), std::vector<int32_t>(static_cast<size_t>(std::max(y, 0)), 0));
   for (int i = 0; i < x; ++i)
     for (int j = 0; j < y; ++j) gridTemplate[i][j] = 1 + i * y + j;
   randomUpdateSequence();
   makeSolvable();
+}
+
+void GridManager::fillFifteen() {
+  gridItems.clear();
+  dealFifteen();
   createCells(Type::Fifteen, true, false);
 }
 

@@ -1,11 +1,9 @@
-#include "scene/Build.h"
 #include "scene/Windows.h"
 
 namespace mg {
 
-// Placeholder until the subsystem's windows are built.
-void addGridManagers(SceneContext& ctx) {
-  (void)ctx;
-}
+// GridManager lives on the grid screen itself (scene/GridWindows.cpp); the grid games
+// add no manager object of their own.
+void addGridManagers(SceneContext& ctx) { (void)ctx; }
 
 }  // namespace mg

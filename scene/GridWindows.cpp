@@ -1,18 +1,308 @@
+#include <string>
+
+#include "engine/ClipPlayer.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Box.h"
+#include "engine/ui/GridArranger.h"
+#include "engine/ui/ScrollArea.h"
+#include "grid/AlphaFollower.h"
+#include "grid/ErrorPopup.h"
+#include "grid/GridItem.h"
+#include "grid/GridManager.h"
+#include "grid/LevelComplete.h"
+#include "grid/LevelUI.h"
+#include "grid/NoStepPopup.h"
+#include "grid/RefrashGame.h"
+#include "grid/SearchItem.h"
+#include "grid/SelectedLevelPopup.h"
+#include "grid/ViewItem.h"
 #include "scene/Build.h"
+#include "scene/CoinCounter.h"
+#include "scene/Theme.h"
 #include "scene/Windows.h"
+#include "scene/designer/GridValues.h"
+#include "shell/ButtonAnimation.h"
+#include "wordpuzzle/AnswerChar.h"
+#include "wordpuzzle/AnswerPanel.h"
 
 namespace mg {
 
-// Placeholder until the subsystem's windows are built.
+namespace {
+
+using namespace build;
+namespace values = designer::grid;
+
+// A button that runs `fn`, with the press animation and the click sound.
+template <class Fn>
+PushButton& actionButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+                         const std::string& tag, Fn fn, float fontSize = 52) {
+  PushButton& b = button(parent, std::move(name), anchor, pos, size, color, tag, fontSize);
+  b.addSceneListener(fn);
+  b.object().add<ButtonAnimation>();
+  return b;
+}
+
+// A group with an "Exit" clip (fade and slide out) and an "Enter" clip (back in).
+SceneObject& animatedGroup(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, float slide) {
+  SceneObject& o = node(parent, std::move(name), anchor, pos, size);
+  o.add<AlphaGroup>();
+  auto& clips = o.add<ClipPlayer>();
+  const Vec2 away{pos.x, pos.y + slide};
+  clips.addClip("Exit", {{{ClipStep::Property::Alpha, {1, 1}, {0, 0}, 0, 0.2},
+                          {ClipStep::Property::Position, pos, away, 0, 0.2}},
+                         false});
+  clips.addClip("Enter", {{{ClipStep::Property::Alpha, {0, 0}, {1, 1}, 0, 0.2},
+                           {ClipStep::Property::Position, away, pos, 0, 0.2}},
+                          false});
+  return o;
+}
+
+// A picture layer of a cell: fills the cell, starts transparent, lets taps through.
+Picture& cellLayer(SceneObject& cell, std::string name, Color color, float alpha) {
+  SceneObject& o = filler(cell, std::move(name));
+  auto& p = o.add<Picture>(color.withAlpha(alpha), 18);
+  p.catchesTaps = false;
+  return p;
+}
+
+// The cell template: a tile with its overlays, cloned for every cell of a board.
+GridItem& buildCellTemplate(SceneObject& parent) {
+  SceneObject& cell = node(parent, "CellTemplate", topLeft, {0, 0}, {196, 196});
+  cell.add<Picture>(theme::panelLight, 18);
+  auto& b = cell.add<PushButton>();
+  b.interactable = false;
+  auto& item = cell.add<GridItem>();
+  item.duration = values::cellDuration;
+  item.color = &cellLayer(cell, "Color", theme::primary, 0);
+  item.icon = &cellLayer(cell, "Icon", {1, 1, 1, 1}, 0);
+  item.selected = &cellLayer(cell, "Selected", theme::secondary, 0);
+  item.selected->outline = true;
+  item.error = &cellLayer(cell, "Error", theme::negative, 0);
+  Label& value = text(cell, "Value", centre, {0, 0}, {180, 180}, "", 96, theme::textDark);
+  value.bold = true;
+  value.setAlpha(0);
+  value.object().get<Box>()->fill();
+  item.uiValue = &value;
+  Label& symbol = text(cell, "Symbol", centre, {0, 0}, {180, 180}, "", 110, theme::textDark);
+  symbol.setAlpha(0);
+  symbol.object().get<Box>()->fill();
+  symbol.object().add<AlphaFollower>().source = item.color;
+  item.symbol = &symbol;
+  cell.setActive(false);
+  return item;
+}
+
+// The palette of the Colors game: swatch i calls ItemValue(i); swatch 0 (no colour)
+// cannot be picked.
+GridArranger& buildPalette(SceneObject& parent, GridManager& gm) {
+  SceneObject& row = node(parent, "Colors", top, {0, -1560}, {1000, 120});
+  auto& arranger = row.add<GridArranger>();
+  arranger.columns = static_cast<int>(values::palette.size());
+  arranger.cellSize = {115, 115};
+  arranger.spacing = {10, 10};
+  arranger.paddingLeft = (1000 - 8 * 115 - 7 * 10) / 2.0f;
+  for (size_t i = 0; i < values::palette.size(); ++i) {
+    const auto& swatch = values::palette[i];
+    PushButton& b = button(row, "swatch-" + std::to_string(i), topLeft, {0, 0}, {115, 115}, Color::rgb(swatch.rgb));
+    const int index = static_cast<int>(i);
+    b.addSceneListener([&gm, index] { gm.ItemValue(index); });
+    b.object().add<ButtonAnimation>();
+    b.interactable = i != 0;
+    Label& mark = text(b.object(), "Symbol", centre, {0, 0}, {100, 100}, swatch.symbol, 64, theme::textDark);
+    mark.bold = true;
+  }
+  return arranger;
+}
+
+void buildGameManagerScreen(SceneContext& ctx) {
+  SceneObject& w = window(ctx.canvas, "GameManagerScreen");
+  panel(w, "Background", centre, {0, 0}, ctx.runtime.canvasSize(), theme::background, 0);
+  auto& gm = w.add<GridManager>();
+  for (const auto& s : values::items) gm.items.push_back({s.x, s.y});
+  gm.dataRu = values::dataRu;
+  gm.dataEn = values::dataEn;
+  for (int i = 0; i < values::iconCount; ++i) gm.Icons.push_back(ctx.assets.picture(values::iconPath(i)));
+
+  SceneObject& header = animatedGroup(w, "Header", top, {0, -100}, {1020, 150}, 220);
+  build::coinCounter(header, "CoinCounter", centre, {0, 0}, {320, 110});
+  gm.title = &localized(header, "Title", centre, {0, -110}, {700, 70}, "txtBrainTraining", 44, theme::accent);
+  gm.header = &header;
+
+  SceneObject& back = animatedGroup(w, "Back", topLeft, {150, -100}, {240, 110}, 220);
+  actionButton(back, "btnBack", centre, {0, 0}, {240, 110}, theme::panel, "txtBack", [&gm] { gm.OnBackButtonPressed(); },
+               44);
+  gm.btnBack = &back;
+  actionButton(w, "btnSelectLevel", topRight, {-150, -100}, {240, 110}, theme::panel, "txtLevels",
+               [&gm] { gm.OnSelectLevelButtonPressed(); }, 44);
+
+  // Counters: successes on the left, errors on the right.
+  gm.Count = &node(w, "Count", top, {-250, -260}, {400, 90});
+  panel(*gm.Count, "Frame", centre, {0, 0}, {400, 90}, theme::panel).catchesTaps = false;
+  gm.uiCount = &text(*gm.Count, "uiCount", centre, {0, 0}, {380, 80}, "0/3", 52, theme::positive);
+  gm.Error = &node(w, "Error", top, {250, -260}, {400, 90});
+  panel(*gm.Error, "Frame", centre, {0, 0}, {400, 90}, theme::panel).catchesTaps = false;
+  gm.uiError = &text(*gm.Error, "uiError", centre, {0, 0}, {380, 80}, "0/3", 52, theme::negative);
+
+  // The grid: cells are arranged from its top-left corner.
+  SceneObject& grid = node(w, "Grid", top, {0, -330 - values::gridAreaHeight / 2},
+                           {values::gridAreaWidth, values::gridAreaHeight});
+  gm.gridLayoutGroup = &grid.add<GridArranger>();
+  gm.itemPrefab = &buildCellTemplate(w);
+  gm.Colors = &buildPalette(w, gm);
+
+  // Hints.
+  SceneObject& hints = node(w, "Hints", bottom, {0, 130}, {1020, 150});
+  gm.reset = &actionButton(hints, "btnRefrash", left, {165, 0}, {320, 140}, theme::secondary, "txtRefrash",
+                           [&gm] { gm.Refrash(); }, 44);
+  gm.search = &actionButton(hints, "btnSearsh", centre, {0, 0}, {320, 140}, theme::secondary, "txtSearch",
+                            [&gm] { gm.Searsh(); }, 44);
+  gm.view = &actionButton(hints, "btnView", right, {-165, 0}, {320, 140}, theme::secondary, "txtView",
+                          [&gm] { gm.View(); }, 44);
+  ctx.windows.gameManagerScreen = &w;
+}
+
+// A confirmation popup: panel, title, message, Yes and Close.
+SceneObject& offerPanel(SceneObject& w, const std::string& titleTag, const std::string& messageTag) {
+  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {900, 760}, theme::panel, theme::radius).object();
+  localized(box, "Title", top, {0, -90}, {700, 100}, titleTag, theme::titleSize, theme::text);
+  localized(box, "Message", centre, {0, 40}, {780, 260}, messageTag, theme::bodySize, theme::text);
+  return box;
+}
+
+template <class Offer>
+SceneObject& buildHintPopup(SceneContext& ctx, const char* name, const std::string& titleTag,
+                            const std::string& messageTag) {
+  SceneObject& w = window(ctx.canvas, name, true);
+  auto& offer = w.add<Offer>();
+  SceneObject& box = offerPanel(w, titleTag, messageTag);
+  actionButton(box, "btnYes", bottom, {0, 120}, {560, 150}, theme::primary, "txtYes",
+               [&offer] { offer.OnYesButtonPressed(); }, 60);
+  actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+               [&offer] { offer.OnCloseButtonPressed(); }, 60);
+  return w;
+}
+
+void buildErrorPopups(SceneContext& ctx) {
+  SceneObject& e = window(ctx.canvas, "ErrorPopup", true);
+  auto& error = e.add<ErrorPopup>();
+  SceneObject& box = offerPanel(e, "txtErrorTitle", "txtErrorMessage");
+  box.get<Box>()->sizeDelta = {900, 900};
+  actionButton(box, "btnWatchVideo", bottom, {0, 300}, {640, 140}, theme::positive, "txtWatchVideo",
+               [&error] { error.OnWatchVideoButtonPressed(); }, 48);
+  actionButton(box, "btnYes", bottom, {0, 120}, {640, 140}, theme::primary, "txtLevels",
+               [&error] { error.OnYesButtonPressed(); }, 48);
+  actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+               [&error] { error.OnCloseButtonPressed(); }, 60);
+  ctx.windows.errorPopup = &e;
+
+  SceneObject& n = window(ctx.canvas, "ErrorNoStepPopup", true);
+  auto& noStep = n.add<NoStepPopup>();
+  SceneObject& nbox = offerPanel(n, "txtNoStepTitle", "txtNoStepMessage");
+  actionButton(nbox, "btnYes", bottom, {0, 120}, {560, 150}, theme::primary, "txtTryAgain",
+               [&noStep] { noStep.OnYesButtonPressed(); }, 52);
+  actionButton(nbox, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+               [&noStep] { noStep.OnCloseButtonPressed(); }, 60);
+  ctx.windows.errorNoStepPopup = &n;
+}
+
+// One entry of the level picker, cloned per level key.
+LevelUI& buildLevelTemplate(SceneObject& parent) {
+  SceneObject& o = node(parent, "LevelTemplate", topLeft, {0, 0}, {250, 250});
+  o.add<AlphaGroup>();
+  o.add<Picture>(theme::secondary, theme::radius);
+  o.add<PushButton>();
+  o.add<ButtonAnimation>();
+  auto& ui = o.add<LevelUI>();
+  ui.imgIcon = &picture(o, "imgIcon", top, {0, -70}, {100, 100}, values::iconPath(0)).object();
+  ui.imgSign = &text(o, "imgSign", topRight, {-36, -36}, {60, 60}, "OK", 32, theme::positive).object();
+  ui.imgLock = &panel(o, "imgLock", top, {0, -70}, {90, 90}, theme::textDark, 20).object();
+  ui.imgLock->get<Picture>()->catchesTaps = false;
+  ui.imgAds = &panel(o, "imgAds", topRight, {-36, -36}, {60, 60}, theme::accent, 30).object();
+  ui.imgAds->get<Picture>()->catchesTaps = false;
+  ui.txtAds = &localized(o, "txtAds", bottom, {0, 30}, {230, 50}, "txtAds", 30, theme::accent).object();
+  ui.txtLevel = &text(o, "txtLevel", centre, {0, -30}, {230, 80}, "", 60, theme::text);
+  o.setActive(false);
+  return ui;
+}
+
+void buildSelectLevelPopup(SceneContext& ctx) {
+  SceneObject& w = window(ctx.canvas, "SelectLevelPopup", true);
+  auto& picker = w.add<SelectedLevelPopup>();
+  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {960, 1500}, theme::panel, theme::radius).object();
+  localized(box, "Title", top, {0, -90}, {700, 100}, "txtLevels", theme::titleSize, theme::text);
+  actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+               [&picker] { picker.OnCloseButtonPressed(); }, 60);
+
+  SceneObject& root = node(box, "LevelContentRoot", top, {0, -780}, {880, 1200});
+  auto& area = root.add<ScrollArea>();
+  SceneObject& content = node(root, "LevelContent", top, {0, 0}, {800, 1800});
+  content.get<Box>()->pivot = {0.5f, 1};
+  area.content = content.get<Box>();
+  auto& arranger = content.add<GridArranger>();
+  arranger.columns = 3;
+  arranger.cellSize = {250, 250};
+  arranger.spacing = {25, 25};
+  arranger.paddingLeft = 12;
+  picker.levelContentRoot = &root;
+  picker.levelContentScroll = &content;
+  picker.levelUIPref = &buildLevelTemplate(w);
+  ctx.windows.selectLevelPopup = &w;
+}
+
+// The tile row of the level-complete screen: an answer panel with its own tile template.
+AnswerPanel& buildTiles(SceneObject& parent) {
+  SceneObject& row = node(parent, "Tiles", centre, {0, 430}, {1000, 130});
+  auto& panelComponent = row.add<AnswerPanel>();
+  auto& arranger = row.add<RowArranger>();
+  arranger.spacing = 12;
+  SceneObject& tile = node(parent, "TileTemplate", centre, {0, 0}, {110, 110});
+  tile.add<Picture>(theme::primary, 18).catchesTaps = false;
+  auto& slot = tile.add<AnswerChar>();
+  slot.txtChar = &text(tile, "Text", centre, {0, 0}, {100, 100}, "", 70, theme::text);
+  slot.txtChar->bold = true;
+  tile.setActive(false);
+  panelComponent.answerButtonTemplate = &tile;
+  panelComponent.answerPanel = &row;
+  return panelComponent;
+}
+
+void buildLevelComplete(SceneContext& ctx) {
+  SceneObject& w = window(ctx.canvas, "LevelComplete", true);
+  auto& done = w.add<LevelComplete>();
+  SceneObject& header = animatedGroup(w, "Header", top, {0, -260}, {1000, 200}, 200);
+  localized(header, "Title", centre, {0, 0}, {1000, 160}, "txtLevelComplete", 96, theme::accent).bold = true;
+  done.header = &header;
+
+  SceneObject& content = node(w, "Content", centre, {0, -60}, {1080, 1300});
+  done.answerPanel = &buildTiles(content);
+  SceneObject& ring = node(content, "ProgressRing", centre, {0, 30}, {460, 460});
+  ring.add<Picture>(theme::panel, 230).catchesTaps = false;
+  Picture& circle = panel(content, "imgProgressCircle", centre, {0, 30}, {460, 460}, theme::positive, 230);
+  circle.catchesTaps = false;
+  circle.fill = FillMode::Radial;
+  circle.object().setActive(false);
+  done.imgProgressCircle = &circle;
+  Label& percent = text(content, "txtLevelProgress", centre, {0, 30}, {360, 160}, "", 110, theme::text);
+  percent.bold = true;
+  percent.object().setActive(false);
+  done.txtLevelProgress = &percent;
+  done.btnLevelComplete = &actionButton(content, "btnContinue", bottom, {0, 120}, {640, 170}, theme::primary,
+                                        "txtContinue", [&done] { done.OnContinueButtonPressed(); }, 64);
+  content.setActive(false);
+  done.levelcompleteContent = &content;
+  ctx.windows.levelCompleteScreen = &w;
+}
+
+}  // namespace
+
 void buildGridWindows(SceneContext& ctx) {
-  ctx.windows.gameManagerScreen = &build::window(ctx.canvas, "GameManagerScreen");
-  ctx.windows.refrashPopup = &build::window(ctx.canvas, "RefrashPopup");
-  ctx.windows.searchPopup = &build::window(ctx.canvas, "SearchPopup");
-  ctx.windows.viewPopup = &build::window(ctx.canvas, "ViewPopup");
-  ctx.windows.errorPopup = &build::window(ctx.canvas, "ErrorPopup");
-  ctx.windows.errorNoStepPopup = &build::window(ctx.canvas, "ErrorNoStepPopup");
-  ctx.windows.selectLevelPopup = &build::window(ctx.canvas, "SelectLevelPopup");
-  ctx.windows.levelCompleteScreen = &build::window(ctx.canvas, "LevelComplete");
+  buildGameManagerScreen(ctx);
+  ctx.windows.refrashPopup = &buildHintPopup<RefrashGame>(ctx, "RefrashPopup", "txtRefrashTitle", "txtRefrashMessage");
+  ctx.windows.searchPopup = &buildHintPopup<SearchItem>(ctx, "SearchPopup", "txtSearchTitle", "txtSearchMessage");
+  ctx.windows.viewPopup = &buildHintPopup<ViewItem>(ctx, "ViewPopup", "txtViewTitle", "txtViewMessage");
+  buildErrorPopups(ctx);
+  buildSelectLevelPopup(ctx);
+  buildLevelComplete(ctx);
 }
 
 }  // namespace mg

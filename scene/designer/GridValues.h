@@ -1,0 +1,58 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/Geometry.h"
+
+// Designer values of the brain-training grid games.
+namespace mg::designer::grid {
+
+struct Size {
+  int32_t x;  // columns
+  int32_t y;  // rows
+};
+
+// The level table: the grid size of each level key. The knight's ride starts at key 2
+// and the Russian and English Schulte tables use keys 0 to 4, so those keys stay small
+// enough for their games (a knight's tour exists from key 2 on; keys 0 to 4 need no
+// more letters than the alphabets have). The last entry has an even cell count, so the
+// pairs game always finds a next level after a playable one.
+inline constexpr std::array<Size, 11> items = {{
+    {3, 3}, {4, 4}, {3, 4}, {4, 5}, {5, 5}, {5, 6}, {6, 6}, {6, 7}, {7, 7}, {7, 8}, {8, 8},
+}};
+
+// The Colors palette: swatch 0 is "no colour" and cannot be picked; the others are the
+// Okabe-Ito colours, told apart by colour-blind players too, each with its own symbol.
+struct Swatch {
+  uint32_t rgb;
+  const char* symbol;
+};
+inline constexpr std::array<Swatch, 8> palette = {{
+    {0x8A8F99, ""},
+    {0xE69F00, "O"},
+    {0x56B4E9, "X"},
+    {0x009E73, "+"},
+    {0xF0E442, "#"},
+    {0x0072B2, "="},
+    {0xD55E00, "*"},
+    {0xCC79A7, "%"},
+}};
+
+// Pictures of Sequence and FindPair, by cell value: "Pictures/Icons/icon-<i>". Sequence
+// needs one per cell of its largest grid.
+inline constexpr int iconCount = 64;
+inline std::string iconPath(int i) { return "Pictures/Icons/icon-" + std::to_string(i); }
+
+// The Schulte alphabets, one letter per character, in the order they are tapped.
+inline constexpr const char* dataRu = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+inline constexpr const char* dataEn = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// Unit time of every cell animation, seconds.
+inline constexpr float cellDuration = 1.0f;
+
+// The grid area of the game screen: the row budget of the layout is 990 wide.
+inline constexpr float gridAreaWidth = 990;
+inline constexpr float gridAreaHeight = 1200;
+
+}  // namespace mg::designer::grid

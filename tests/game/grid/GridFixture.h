@@ -1,0 +1,62 @@
+#pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Box.h"
+#include "engine/ui/PushButton.h"
+#include "grid/GridItem.h"
+#include "grid/GridManager.h"
+#include "shell/UIExtentions.h"
+#include "tests/game/GameFixture.h"
+
+namespace mg {
+
+// The real scene with the first-run popups already seen, and helpers to open a grid
+// game, read its board and tap its cells.
+class GridFixture : public GameFixture {
+ protected:
+  using Type = GridManager::Type;
+  using STType = GridManager::STType;
+
+  void SetUp() override {
+    store.setInt("SelectLanguage", 1);
+    store.setInt("DailyBonusFirstOpen", 1);
+    start();
+  }
+
+  GridManager& gm() { return *windows.gameManagerScreen->get<GridManager>(); }
+
+  // Prepares the kind's highest unlocked level (or `key`) and opens the grid screen;
+  // returns once the board is dealt (0.1 s load, then 0.1 s to the fill step).
+  void open(Type type, STType st = STType::None, int key = -1) {
+    gm().SetType(type, st, 3, 1, 0);
+    if (key >= 0) gm().SetSize(key, 3, 1, 0);
+    UIExtentions::Activate(windows.gameManagerScreen);
+    step(0.25);
+  }
+
+  std::vector<GridItem*> cells() { return gm().cells(); }
+  GridItem* cellWith(int value) {
+    for (GridItem* c : cells())
+      if (c->value == value) return c;
+    return nullptr;
+  }
+  // Taps the centre of a cell through the real input path (one frame).
+  void tapCell(GridItem* c) {
+    ASSERT_NE(c, nullptr);
+    tap(c->object());
+  }
+  // Waits until every cell that should become tappable is, at most `limit` seconds.
+  void waitTappable(const std::vector<GridItem*>& which, double limit = 10) {
+    for (double t = 0; t < limit; t += kFrame) {
+      if (std::all_of(which.begin(), which.end(), [](GridItem* c) { return c->isInteractable(); })) return;
+      frames(1);
+    }
+    ADD_FAILURE() << "cells did not become tappable";
+  }
+  bool isOn(SceneObject* w) { return w && w->activeInHierarchy(); }
+  int coins() { return store.getInt("coinBalance", 100); }
+};
+
+}  // namespace mg
