@@ -5,16 +5,16 @@ namespace {
 
 using SoundEffects = AudioScene;
 
-const std::pair<void (AudioController::*)(), const char*> kEffects[] = {
-    {&AudioController::PlayButtonClickSound, "Sounds/btnPress"},
-    {&AudioController::PlayLevelUpSound, "Sounds/levelupSound"},
-    {&AudioController::PlayWrongAnswerSound, "Sounds/wrongSound"},
-    {&AudioController::PlayInputSound, "Sounds/inputSound"},
-    {&AudioController::PlayInputRevertSound, "Sounds/inputRevertSound"},
-    {&AudioController::PlayLevelCompleteSound, "Sounds/levelCompleteSound"},
-    {&AudioController::PlayCoinRewardSound, "Sounds/coinRewardSound"},
-    {&AudioController::PlayReveaLetterSound, "Sounds/revealLetterSound"},
-    {&AudioController::PlayRemoveLetterSound, "Sounds/removeLetterSound"},
+const std::pair<void (*)(AudioController&), const char*> kEffects[] = {
+    {[](AudioController& a) { a.PlayButtonClickSound(); }, "Sounds/btnPress"},
+    {[](AudioController& a) { a.PlayLevelUpSound(); }, "Sounds/levelupSound"},
+    {[](AudioController& a) { a.PlayWrongAnswerSound(); }, "Sounds/wrongSound"},
+    {[](AudioController& a) { a.PlayInputSound(); }, "Sounds/inputSound"},
+    {[](AudioController& a) { a.PlayInputRevertSound(); }, "Sounds/inputRevertSound"},
+    {[](AudioController& a) { a.PlayLevelCompleteSound(); }, "Sounds/levelCompleteSound"},
+    {[](AudioController& a) { a.PlayCoinRewardSound(); }, "Sounds/coinRewardSound"},
+    {[](AudioController& a) { a.PlayReveaLetterSound(); }, "Sounds/revealLetterSound"},
+    {[](AudioController& a) { a.PlayRemoveLetterSound(); }, "Sounds/removeLetterSound"},
 };
 
 // Silent while sound is off; audible again on the next call after it is switched on,
@@ -22,11 +22,11 @@ const std::pair<void (AudioController::*)(), const char*> kEffects[] = {
 TEST_F(SoundEffects, EffectsFollowTheSoundSwitchAtEveryCall) {
   start();
   ProfileManager::Instance().ToggleSoundStatus();
-  for (const auto& [play, clip] : kEffects) (effects->*play)();
+  for (const auto& effect : kEffects) effect.first(*effects);
   EXPECT_TRUE(audio.oneShots.empty());
 
   ProfileManager::Instance().ToggleSoundStatus();
-  for (const auto& [play, clip] : kEffects) (effects->*play)();
+  for (const auto& effect : kEffects) effect.first(*effects);
   ASSERT_EQ(audio.oneShots.size(), std::size(kEffects));
   for (size_t i = 0; i < std::size(kEffects); ++i) {
     EXPECT_EQ(audio.oneShots[i].clip, kEffects[i].second);
