@@ -1,0 +1,391 @@
+#include "app/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <limits>
+
+#include "app/AppPaths.h"
+#include "app/AppServices.h"
+#include "app/FontLibrary.h"
+#include "app/FontTextMeasurer.h"
+#include "app/GameSession.h"
+#include "app/MixerAudioDevice.h"
+#include "app/PointerGesture.h"
+#include "app/SceneRenderer.h"
+#include "app/SdlPainter.h"
+#include "app/SoftwarePainter.h"
+#include "app/Viewport.h"
+#include "engine/DesktopPlatform.h"
+#include "engine/Log.h"
+#include "engine/RandomSource.h"
+#include "engine/SqliteStore.h"
+#include "scene/Theme.h"
+
+namespace mg::app {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr double kMaxFrame = 0.1;     // a longer gap (a stall) is not played as one frame
+constexpr float kWheelStep = 96;      // canvas units per wheel notch
+constexpr float kDragThreshold = 24;  // canvas units before a press becomes a drag
+
+int fail(const std::string& message) {
+  std::cerr << "mindgrid: " << message << "\n";
+  Log::error(message);
+  return 1;
+}
+
+// A portrait window of about 85 % of the usable display height, canvas-shaped.
+void chooseWindowSize(const AppOptions& o, int& w, int& h) {
+  if (o.windowWidth > 0) {
+    w = o.windowWidth;
+    h = o.windowHeight;
+    return;
+  }
+  SDL_Rect usable{0, 0, 1080, 1920};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  h = std::max(320, static_cast<int>(usable.h * 0.85));
+  w = static_cast<int>(std::lround(h * 1080.0 / 1920.0));
+  if (w > usable.w && usable.w > 0) {
+    w = usable.w;
+    h = static_cast<int>(std::lround(w * 1920.0 / 1080.0));
+  }
+}
+
+std::string timestampName() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "screenshot-%Y%m%d-%H%M%S.png", &tm);
+  return buf;
+}
+
+// Benchmarks ask for the moment of the first drawn frame through the environment.
+void noteFirstFrame() {
+  const char* file = std::getenv("MINDGRID_FIRST_FRAME_FILE");
+  if (!file || !*file) return;
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  std::ofstream(file) << (static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec) << "\n";
+}
+
+class Desktop {
+ public:
+  Desktop(const AppOptions& o) : options_(o) {}
+  int run();
+
+ private:
+  void handle(const SDL_Event& e);
+  Vec2 toCanvas(float windowX, float windowY) const;
+  void updateViewport();
+  void setPaused(bool paused);
+  void draw();
+  void screenshot();
+
+  const AppOptions& options_;
+  fs::path dataDir_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<SdlPainter> painter_;
+  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<MixerAudioDevice> audio_;
+  SceneRenderer sceneRenderer_;
+  Viewport viewport_;
+  PointerGesture mouse_{kDragThreshold};
+  PointerGesture finger_{kDragThreshold};
+  SDL_FingerID fingerId_ = 0;
+  bool quit_ = false;
+  bool paused_ = false;
+  bool dirty_ = true;
+  bool input_ = false;
+  bool firstFrame_ = true;
+};
+
+Vec2 Desktop::toCanvas(float wx, float wy) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  // High-DPI: events come in window points, drawing in pixels.
+  const float sx = static_cast<float>(viewport_.pixelWidth) / static_cast<float>(std::max(1, ww));
+  const float sy = static_cast<float>(viewport_.pixelHeight) / static_cast<float>(std::max(1, wh));
+  return viewport_.toCanvas(wx * sx, wy * sy);
+}
+
+void Desktop::updateViewport() {
+  int pw = 0, ph = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  viewport_ = Viewport::fit(pw, ph, session_ ? session_->runtime().canvasSize() : Vec2{1080, 1920});
+  dirty_ = true;
+}
+
+void Desktop::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  mouse_.cancel();
+  finger_.cancel();
+  session_->runtime().pause(paused);
+  if (audio_) audio_->pauseAll(paused);
+  dirty_ = true;
+}
+
+void Desktop::handle(const SDL_Event& e) {
+  Runtime& rt = session_->runtime();
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      setPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setPaused(false);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          setPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          setPaused(false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          updateViewport();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          dirty_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+        rt.pressBack();
+        input_ = true;
+      } else if (e.key.keysym.sym == SDLK_F12) {
+        screenshot();
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mouse_.down(toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouse_.pressed()) break;
+      if (auto dy = mouse_.move(toCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)))) {
+        rt.scroll(mouse_.start(), *dy);
+        input_ = true;
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (auto p = mouse_.up(toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)))) {
+        rt.tap(*p);
+        input_ = true;
+      }
+      break;
+    case SDL_MOUSEWHEEL: {
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      float notches = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      // Wheel up shows what is above: the content moves down.
+      rt.scroll(toCanvas(static_cast<float>(mx), static_cast<float>(my)), -notches * kWheelStep);
+      input_ = true;
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int ww = 1, wh = 1;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      const Vec2 p = toCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+      if (e.type == SDL_FINGERDOWN) {
+        if (finger_.pressed()) break;  // one finger at a time
+        fingerId_ = e.tfinger.fingerId;
+        finger_.down(p);
+      } else if (e.tfinger.fingerId != fingerId_) {
+        break;
+      } else if (e.type == SDL_FINGERMOTION) {
+        if (auto dy = finger_.move(p)) {
+          rt.scroll(finger_.start(), *dy);
+          input_ = true;
+        }
+      } else if (auto tapAt = finger_.up(p)) {
+        rt.tap(*tapAt);
+        input_ = true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Desktop::draw() {
+  sceneRenderer_.render(session_->runtime().root(), viewport_, *painter_);
+  dirty_ = false;
+  if (firstFrame_) {
+    firstFrame_ = false;
+    noteFirstFrame();
+  }
+}
+
+void Desktop::screenshot() {
+  Runtime& rt = session_->runtime();
+  const Vec2 canvas = rt.canvasSize();
+  const Viewport vp = Viewport::fit(static_cast<int>(canvas.x), static_cast<int>(canvas.y), canvas);
+  SoftwarePainter soft(vp.pixelWidth, vp.pixelHeight, fonts_.get());
+  sceneRenderer_.render(rt.root(), vp, soft);
+  const fs::path file = dataDir_ / timestampName();
+  if (soft.savePng(file)) Log::info("screenshot saved to " + file.string());
+}
+
+int Desktop::run() {
+  const auto assetsDir = AppPaths::findAssets(options_.assets, AppPaths::assetCandidates(AppPaths::programDir()));
+  if (!assetsDir)
+    return fail(options_.assets.empty() ? "cannot find the game's assets folder; pass --assets DIR"
+                                        : "no assets folder at " + options_.assets.string());
+  dataDir_ = options_.dataDir.empty() ? AppPaths::defaultDataDir() : options_.dataDir;
+  if (dataDir_.empty()) return fail("cannot tell where to keep the save: set HOME or pass --data-dir DIR");
+  std::error_code ec;
+  fs::create_directories(dataDir_, ec);
+  if (!fs::is_directory(dataDir_, ec)) return fail("cannot create the data folder " + dataDir_.string());
+  Log::openFile(dataDir_ / "mindgrid.log");
+  fonts_ = FontLibrary::openForAssets(*assetsDir);
+  if (!fonts_) return fail("no usable font in " + (*assetsDir / "Fonts").string() + " or the system's DejaVu Sans");
+
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return fail(std::string("cannot open a window (no display?): ") + SDL_GetError());
+  int w = 540, h = 960;
+  chooseWindowSize(options_, w, h);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Mindgrid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    const std::string why = SDL_GetError();
+    SDL_Quit();
+    return fail("cannot open a window: " + why);
+  }
+  SDL_SetWindowMinimumSize(window_, 180, 320);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+    return fail("cannot draw into the window: " + why);
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  Log::info(std::string("drawing with the ") + info.name + " renderer" + (vsync ? ", synchronised to the display" : ""));
+  SDL_DisplayMode mode{};
+  const int displayRate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  painter_ = std::make_unique<SdlPainter>(renderer_, *fonts_);
+  sceneRenderer_.canvas = theme::background;
+
+  DesktopPlatform platform;
+  if (!options_.systemLanguage.empty()) platform.setSystemLanguage(options_.systemLanguage);
+  platform.setMoveToBackgroundHook([this] { SDL_MinimizeWindow(window_); });
+  platform.setReleaseUnusedAssetsHook([this] { painter_->releaseCaches(); });
+  Platform::setCurrent(&platform);
+  RandomSource random = options_.seed ? RandomSource(*options_.seed) : RandomSource::fromOperatingSystem();
+  RandomSource::setCurrent(&random);
+  auto store = SqliteStore::open(dataDir_ / "save.db");
+  AssetLibrary assets(*assetsDir);
+  audio_ = std::make_unique<MixerAudioDevice>();
+  FontTextMeasurer measurer(*fonts_);
+  int status = 0;
+  {
+    AppServices services(options_, dataDir_);
+    session_ = std::make_unique<GameSession>(GameSession::Services{store.get(), &assets, audio_.get(), &measurer},
+                                             [&](Runtime& rt, Windows&) { services.attach(rt); },
+                                             [&] { services.detach(); });
+    session_->start();
+    updateViewport();
+
+    auto last = Clock::now();
+    while (!quit_) {
+      Runtime& rt = session_->runtime();
+      auto since = [&] { return std::chrono::duration<double>(Clock::now() - last).count(); };
+      // Seconds until something is due in the game: a tween or frame wait now, a delayed
+      // call or timed wait later, never (infinity) when all is still.
+      const double gap = rt.nextDueTime() - rt.time() - since();
+      SDL_Event e;
+      if (!(dirty_ || input_ || (!paused_ && gap <= 0))) {
+        int timeout = -1;
+        if (!paused_ && std::isfinite(gap)) timeout = static_cast<int>(std::clamp(std::ceil(gap * 1000), 1.0, 1e9));
+        const int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
+        if (got) handle(e);
+      }
+      while (SDL_PollEvent(&e)) handle(e);
+      if (quit_) break;
+
+      const double elapsed = since();
+      if (paused_) {
+        last = Clock::now();
+        platform.advanceClock(elapsed);  // the device clock keeps real time in the background
+        if (dirty_) draw();
+        continue;
+      }
+      const double due = rt.nextDueTime() - rt.time();
+      if (!dirty_ && !input_ && due > elapsed + 0.0005) continue;  // an event that changes nothing
+      last = Clock::now();
+      // Step straight to a due moment after a sleep, but never play a stall as one huge
+      // frame; real time not played still moves the device clock.
+      double dt = std::min(elapsed, kMaxFrame);
+      if (std::isfinite(due) && due > kMaxFrame) dt = std::min(elapsed, due);
+      if (elapsed > dt) platform.advanceClock(elapsed - dt);
+      input_ = false;
+      rt.step(dt);
+      draw();
+      if (!vsync) {
+        // Without a synchronised present, hold the display's rate ourselves.
+        const int cap = platform.targetFrameRate() > 0 ? std::min(platform.targetFrameRate(), displayRate) : displayRate;
+        const double rest = 1.0 / cap - since();
+        if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
+      }
+    }
+    session_->quit();
+    session_.reset();
+  }
+  painter_.reset();
+  audio_.reset();
+  RandomSource::setCurrent(nullptr);
+  Platform::setCurrent(nullptr);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+  Log::closeFile();
+  return status;
+}
+
+}  // namespace
+
+int runDesktop(const AppOptions& options) {
+  Desktop desktop(options);
+  return desktop.run();
+}
+
+}  // namespace mg::app

@@ -1,0 +1,67 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "engine/AssetLibrary.h"
+#include "engine/Geometry.h"
+#include "engine/ui/Label.h"
+
+namespace mg::app {
+
+// A rectangle in pixels: x, y of the top-left corner, y grows downwards.
+struct PixelRect {
+  float x = 0;
+  float y = 0;
+  float w = 0;
+  float h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  PixelRect intersect(const PixelRect& o) const;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// How a picture fills its rectangle.
+struct PictureStyle {
+  Color tint{1, 1, 1, 1};  // multiplies the picture's colours; tint.a is ignored
+  float alpha = 1;         // the shown alpha, alpha groups included
+  bool radial = false;     // only the share `fillAmount` is drawn, clockwise from the top
+  float fillAmount = 1;
+  bool preserveAspect = true;
+};
+
+// How a text is set in its box.
+struct TextStyle {
+  float pixelSize = 48;
+  Color color{1, 1, 1, 1};  // colour outside <color=#RRGGBB> tags; color.a is ignored
+  float alpha = 1;
+  TextAlign align = TextAlign::Centre;
+  bool bold = false;
+  bool richText = true;
+};
+
+// Everything the scene renderer draws goes through these calls, so the SDL window and
+// the software buffer (screenshots, tests) draw the same picture. Coordinates are pixels
+// of the target, y down.
+class Painter {
+ public:
+  virtual ~Painter() = default;
+
+  // Starts a frame: the whole target in `letterbox`, the canvas area in `canvas`.
+  virtual void begin(const PixelRect& canvasArea, Color letterbox, Color canvas) = 0;
+  virtual void finish() = 0;
+
+  // Restricts drawing to the rectangle (scroll areas); nullopt draws everywhere.
+  virtual void setClip(std::optional<PixelRect> clip) = 0;
+
+  virtual void fillRoundedRect(const PixelRect& r, float radius, Color color, float alpha) = 0;
+  // A ring along the edge of a rounded rectangle, `thickness` pixels wide.
+  virtual void strokeRoundedRect(const PixelRect& r, float radius, float thickness, Color color, float alpha) = 0;
+  // The share `amount` of a rounded rectangle, clockwise from the top (progress circles
+  // drawn without a sprite).
+  virtual void fillRoundedRectRadial(const PixelRect& r, float radius, Color color, float alpha, float amount) = 0;
+  // False when the picture cannot be loaded; the caller then draws a panel instead.
+  virtual bool drawPicture(const PictureRef& picture, const PixelRect& r, const PictureStyle& style) = 0;
+  // Wrapped at spaces to the box's width, aligned in the box, with rich-text colour tags.
+  virtual void drawText(std::string_view text, const PixelRect& box, const TextStyle& style) = 0;
+};
+
+}  // namespace mg::app

@@ -1,0 +1,286 @@
+#include "app/SdlPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "app/ImageLoader.h"
+#include "app/Shapes.h"
+#include "app/TextLayout.h"
+
+namespace mg::app {
+
+namespace {
+
+constexpr size_t kTextCacheBytes = 12u << 20;
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255), 0L, 255L)); }
+
+SDL_Texture* textureFromRgba(SDL_Renderer* r, const std::vector<uint8_t>& rgba, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+// A white shape with its coverage in the alpha channel.
+template <class Coverage>
+SDL_Texture* shapeTexture(SDL_Renderer* r, int w, int h, Coverage coverage) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3] =
+          byte(coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+  return textureFromRgba(r, rgba, w, h);
+}
+
+void setDrawColor(SDL_Renderer* r, Color c, float alpha) {
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), byte(alpha));
+}
+
+void tint(SDL_Texture* t, Color c, float alpha) {
+  SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
+  SDL_SetTextureAlphaMod(t, byte(alpha));
+}
+
+void fillRect(SDL_Renderer* r, int x0, int y0, int x1, int y1) {
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderFillRect(r, &rect);
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, const FontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts), measurer_(fonts) {}
+
+SdlPainter::~SdlPainter() { releaseCaches(); }
+
+void SdlPainter::releaseCaches() {
+  for (auto* m : {&corners_, &masks_})
+    for (auto& [k, t] : *m)
+      if (t) SDL_DestroyTexture(t);
+  corners_.clear();
+  masks_.clear();
+  for (auto& [k, t] : pictures_)
+    if (t) SDL_DestroyTexture(t);
+  pictures_.clear();
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+  texts_.clear();
+  textAge_.clear();
+  textBytes_ = 0;
+}
+
+void SdlPainter::begin(const PixelRect& canvasArea, Color letterbox, Color canvas) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, byte(letterbox.r), byte(letterbox.g), byte(letterbox.b), 255);
+  SDL_RenderClear(renderer_);
+  setDrawColor(renderer_, canvas, 1);
+  fillRect(renderer_, static_cast<int>(std::lround(canvasArea.x)), static_cast<int>(std::lround(canvasArea.y)),
+           static_cast<int>(std::lround(canvasArea.x + canvasArea.w)),
+           static_cast<int>(std::lround(canvasArea.y + canvasArea.h)));
+}
+
+void SdlPainter::finish() { SDL_RenderPresent(renderer_); }
+
+void SdlPainter::setClip(std::optional<PixelRect> clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
+  const int x1 = static_cast<int>(std::ceil(clip->x + clip->w)), y1 = static_cast<int>(std::ceil(clip->y + clip->h));
+  const SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Texture* SdlPainter::corner(int radius, int thickness) {
+  const uint64_t key = (static_cast<uint64_t>(radius) << 32) | static_cast<uint32_t>(thickness);
+  if (auto it = corners_.find(key); it != corners_.end()) return it->second;
+  // The top-left quarter of a circle (or ring) of that radius; flipped for the others.
+  const float r = static_cast<float>(radius);
+  const PixelRect whole{0, 0, 2 * r, 2 * r};
+  SDL_Texture* t = shapeTexture(renderer_, radius, radius, [&](float x, float y) {
+    return thickness > 0 ? roundedRingCoverage(x, y, whole, r, static_cast<float>(thickness))
+                         : roundedRectCoverage(x, y, whole, r);
+  });
+  return corners_[key] = t;
+}
+
+SDL_Texture* SdlPainter::maskTexture(int w, int h, int radius) {
+  const uint64_t key = (static_cast<uint64_t>(w) << 40) | (static_cast<uint64_t>(h) << 20) | static_cast<uint64_t>(radius);
+  if (auto it = masks_.find(key); it != masks_.end()) return it->second;
+  const PixelRect whole{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  SDL_Texture* t = shapeTexture(renderer_, w, h, [&](float x, float y) {
+    return roundedRectCoverage(x, y, whole, static_cast<float>(radius));
+  });
+  return masks_[key] = t;
+}
+
+void SdlPainter::fillRoundedRect(const PixelRect& r, float radius, Color color, float alpha) {
+  // Whole pixels, so that the pieces meet without gaps or double-blended seams.
+  const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  if (x1 <= x0 || y1 <= y0 || alpha <= 0) return;
+  const int rad = std::min(static_cast<int>(std::lround(radius)), std::min(x1 - x0, y1 - y0) / 2);
+  setDrawColor(renderer_, color, alpha);
+  if (rad <= 0) {
+    fillRect(renderer_, x0, y0, x1, y1);
+    return;
+  }
+  fillRect(renderer_, x0 + rad, y0, x1 - rad, y1);
+  fillRect(renderer_, x0, y0 + rad, x0 + rad, y1 - rad);
+  fillRect(renderer_, x1 - rad, y0 + rad, x1, y1 - rad);
+  SDL_Texture* c = corner(rad, 0);
+  if (!c) return;
+  tint(c, color, alpha);
+  const SDL_Rect tl{x0, y0, rad, rad}, tr{x1 - rad, y0, rad, rad}, bl{x0, y1 - rad, rad, rad}, br{x1 - rad, y1 - rad, rad, rad};
+  SDL_RenderCopyEx(renderer_, c, nullptr, &tl, 0, nullptr, SDL_FLIP_NONE);
+  SDL_RenderCopyEx(renderer_, c, nullptr, &tr, 0, nullptr, SDL_FLIP_HORIZONTAL);
+  SDL_RenderCopyEx(renderer_, c, nullptr, &bl, 0, nullptr, SDL_FLIP_VERTICAL);
+  SDL_RenderCopyEx(renderer_, c, nullptr, &br, 180, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlPainter::strokeRoundedRect(const PixelRect& r, float radius, float thickness, Color color, float alpha) {
+  const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  if (x1 <= x0 || y1 <= y0 || alpha <= 0) return;
+  const int t = std::max(1, static_cast<int>(std::lround(thickness)));
+  // A corner narrower than the ring would make the straight parts overlap it.
+  const int rad = std::min(std::max(static_cast<int>(std::lround(radius)), t), std::min(x1 - x0, y1 - y0) / 2);
+  setDrawColor(renderer_, color, alpha);
+  fillRect(renderer_, x0 + rad, y0, x1 - rad, y0 + t);
+  fillRect(renderer_, x0 + rad, y1 - t, x1 - rad, y1);
+  fillRect(renderer_, x0, y0 + rad, x0 + t, y1 - rad);
+  fillRect(renderer_, x1 - t, y0 + rad, x1, y1 - rad);
+  SDL_Texture* c = corner(rad, t);
+  if (!c) return;
+  tint(c, color, alpha);
+  const SDL_Rect tl{x0, y0, rad, rad}, tr{x1 - rad, y0, rad, rad}, bl{x0, y1 - rad, rad, rad}, br{x1 - rad, y1 - rad, rad, rad};
+  SDL_RenderCopyEx(renderer_, c, nullptr, &tl, 0, nullptr, SDL_FLIP_NONE);
+  SDL_RenderCopyEx(renderer_, c, nullptr, &tr, 0, nullptr, SDL_FLIP_HORIZONTAL);
+  SDL_RenderCopyEx(renderer_, c, nullptr, &bl, 0, nullptr, SDL_FLIP_VERTICAL);
+  SDL_RenderCopyEx(renderer_, c, nullptr, &br, 180, nullptr, SDL_FLIP_NONE);
+}
+
+// The share `amount` of a texture drawn into r: a fan of triangles from the centre,
+// clockwise from twelve o'clock, with texture coordinates following the rectangle.
+void SdlPainter::fan(SDL_Texture* texture, const PixelRect& r, Color color, float alpha, float amount) {
+  const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  const SDL_Color c{byte(color.r), byte(color.g), byte(color.b), byte(alpha)};
+  auto vertexAt = [&](float angle) {
+    // The point where the ray at `angle` leaves the rectangle.
+    const float dx = std::sin(angle), dy = -std::cos(angle);
+    const float sx = std::abs(dx) > 1e-6f ? (r.w / 2) / std::abs(dx) : 1e9f;
+    const float sy = std::abs(dy) > 1e-6f ? (r.h / 2) / std::abs(dy) : 1e9f;
+    const float s = std::min(sx, sy);
+    const float px = cx + dx * s, py = cy + dy * s;
+    return SDL_Vertex{{px, py}, c, {(px - r.x) / r.w, (py - r.y) / r.h}};
+  };
+  const SDL_Vertex centre{{cx, cy}, c, {0.5f, 0.5f}};
+  const int segments = std::max(4, static_cast<int>(std::ceil(amount * 64)));
+  const float total = std::clamp(amount, 0.0f, 1.0f) * 2 * std::numbers::pi_v<float>;
+  std::vector<SDL_Vertex> v;
+  v.reserve(static_cast<size_t>(segments) * 3);
+  for (int i = 0; i < segments; ++i) {
+    v.push_back(centre);
+    v.push_back(vertexAt(total * static_cast<float>(i) / static_cast<float>(segments)));
+    v.push_back(vertexAt(total * static_cast<float>(i + 1) / static_cast<float>(segments)));
+  }
+  SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void SdlPainter::fillRoundedRectRadial(const PixelRect& r, float radius, Color color, float alpha, float amount) {
+  const int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
+  if (w <= 0 || h <= 0 || alpha <= 0 || amount <= 0) return;
+  SDL_Texture* mask = maskTexture(w, h, static_cast<int>(std::lround(clampRadius(r, radius))));
+  if (mask) fan(mask, r, color, alpha, amount);
+}
+
+SDL_Texture* SdlPainter::picture(const std::string& file) {
+  if (auto it = pictures_.find(file); it != pictures_.end()) return it->second;
+  SDL_Texture* t = nullptr;
+  if (SDL_Surface* s = loadRgbaImage(file)) {
+    t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+  return pictures_[file] = t;
+}
+
+bool SdlPainter::drawPicture(const PictureRef& ref, const PixelRect& r, const PictureStyle& style) {
+  if (ref.file.empty()) return false;
+  SDL_Texture* t = picture(ref.file.string());
+  if (!t) return false;
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  const PixelRect dst = style.preserveAspect ? fitAspect(r, w, h) : r;
+  if (style.radial && style.fillAmount < 1) {
+    if (style.fillAmount > 0) fan(t, dst, style.tint, style.alpha, style.fillAmount);
+    return true;
+  }
+  tint(t, style.tint, style.alpha);
+  const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+  SDL_RenderCopyF(renderer_, t, nullptr, &d);
+  return true;
+}
+
+void SdlPainter::trimTexts() {
+  while (textBytes_ > kTextCacheBytes && !textAge_.empty()) {
+    auto it = texts_.find(textAge_.back());
+    if (it != texts_.end()) {
+      textBytes_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h) * 4;
+      SDL_DestroyTexture(it->second.texture);
+      texts_.erase(it);
+    }
+    textAge_.pop_back();
+  }
+}
+
+const SdlPainter::CachedText* SdlPainter::text(const std::string& run, int pixelSize, bool bold) {
+  std::string key = run + '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r");
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    textAge_.splice(textAge_.begin(), textAge_, it->second.age);
+    return &it->second;
+  }
+  SDL_Surface* s = fonts_.render(run, pixelSize, bold);
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  const int w = s->w, h = s->h;
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  textAge_.push_front(key);
+  texts_[key] = CachedText{t, w, h, textAge_.begin()};
+  textBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  trimTexts();
+  auto it = texts_.find(key);
+  return it == texts_.end() ? nullptr : &it->second;
+}
+
+void SdlPainter::drawText(std::string_view str, const PixelRect& box, const TextStyle& style) {
+  if (style.alpha <= 0 || str.empty()) return;
+  const int size = static_cast<int>(std::lround(style.pixelSize));
+  if (size < 1) return;
+  const TextLayout layout = TextLayout::make(str, style, box.w, box.h, measurer_);
+  for (const auto& line : layout.lines)
+    for (const auto& run : line.runs) {
+      const CachedText* t = text(run.text, size, style.bold);
+      if (!t) continue;
+      tint(t->texture, run.color, run.color.a * style.alpha);
+      const SDL_FRect d{std::round(box.x + line.left + run.x),
+                        std::round(box.y + line.top + (layout.lineHeight - static_cast<float>(t->h)) / 2),
+                        static_cast<float>(t->w), static_cast<float>(t->h)};
+      SDL_RenderCopyF(renderer_, t->texture, nullptr, &d);
+    }
+}
+
+}  // namespace mg::app

@@ -1,0 +1,63 @@
+#pragma once
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "app/FontLibrary.h"
+#include "app/FontTextMeasurer.h"
+#include "app/Painter.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace mg::app {
+
+// Draws through an SDL renderer. Pictures become textures once per file, each text run
+// once per string and size; rounded panels are put together from one cached corner per
+// radius and plain rectangles, so no panel size costs a texture of its own.
+class SdlPainter final : public Painter {
+ public:
+  SdlPainter(SDL_Renderer* renderer, const FontLibrary& fonts);
+  ~SdlPainter() override;
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
+
+  void begin(const PixelRect& canvasArea, Color letterbox, Color canvas) override;
+  void finish() override;
+  void setClip(std::optional<PixelRect> clip) override;
+  void fillRoundedRect(const PixelRect& r, float radius, Color color, float alpha) override;
+  void strokeRoundedRect(const PixelRect& r, float radius, float thickness, Color color, float alpha) override;
+  void fillRoundedRectRadial(const PixelRect& r, float radius, Color color, float alpha, float amount) override;
+  bool drawPicture(const PictureRef& picture, const PixelRect& r, const PictureStyle& style) override;
+  void drawText(std::string_view text, const PixelRect& box, const TextStyle& style) override;
+
+  // Drops every cached texture (the app went to the background, or the size changed).
+  void releaseCaches();
+  size_t cachedTextBytes() const { return textBytes_; }
+
+ private:
+  struct CachedText {
+    SDL_Texture* texture;
+    int w, h;
+    std::list<std::string>::iterator age;
+  };
+  SDL_Texture* corner(int radius, int thickness);  // thickness 0: filled
+  SDL_Texture* maskTexture(int w, int h, int radius);  // whole rounded rect, for radial fills
+  SDL_Texture* picture(const std::string& file);
+  const CachedText* text(const std::string& run, int pixelSize, bool bold);
+  void fan(SDL_Texture* texture, const PixelRect& r, Color color, float alpha, float amount);
+  void trimTexts();
+
+  SDL_Renderer* renderer_;
+  const FontLibrary& fonts_;
+  FontTextMeasurer measurer_;
+  std::unordered_map<uint64_t, SDL_Texture*> corners_;
+  std::unordered_map<uint64_t, SDL_Texture*> masks_;
+  std::unordered_map<std::string, SDL_Texture*> pictures_;  // nullptr for a file that failed
+  std::unordered_map<std::string, CachedText> texts_;
+  std::list<std::string> textAge_;  // most recently used first
+  size_t textBytes_ = 0;
+};
+
+}  // namespace mg::app
