@@ -327,6 +327,8 @@ SceneObject& buildLevelScreen(SceneContext& ctx) {
   scroll.content = list.get<Box>();
   root.setActive(false);
 
+  const PictureRef lockSprite = ctx.assets.picture(wp::lockPicture);
+  const PictureRef tickSprite = ctx.assets.picture(wp::checkMarkPicture);
   for (int n = 1; n <= levels; ++n) {
     SceneObject& slot = build::node(list, "Level-" + std::to_string(n), centre, {0, 0}, {235, wp::levelRowHeight - 15.0f});
     slot.add<Picture>(theme::panel, 20);
@@ -336,8 +338,12 @@ SceneObject& buildLevelScreen(SceneContext& ctx) {
     addMiniPictures(slot, content, {70, 10}, 52);
     content.levelNumber = n;
     content.txtLevel = &build::text(slot, "txtLevel", build::bottom, {0, 22}, {220, 40}, "", 30, theme::text);
-    content.imgLock = &build::picture(slot, "imgLock", build::right, {-50, 10}, {70, 70}, wp::lockPicture).object();
-    content.imgSign = &build::picture(slot, "imgSign", build::right, {-50, 10}, {70, 70}, wp::checkMarkPicture).object();
+    auto& lock = build::picture(slot, "imgLock", build::right, {-50, 10}, {70, 70}, "");
+    lock.sprite = lockSprite;
+    auto& sign = build::picture(slot, "imgSign", build::right, {-50, 10}, {70, 70}, "");
+    sign.sprite = tickSprite;
+    content.imgLock = &lock.object();
+    content.imgSign = &sign.object();
     button.addSceneListener([&screen, &slot] { screen.OnLevelSelected(&slot); });
     screen.allLevels.push_back(&content);
   }

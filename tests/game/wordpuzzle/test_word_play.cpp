@@ -1,0 +1,239 @@
+#include <algorithm>
+
+#include "economy/CurrencyManager.h"
+#include "economy/GetMoreCoins.h"
+#include "engine/ui/Layer.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/PushButton.h"
+#include "tests/game/wordpuzzle/WordFixture.h"
+#include "wordpuzzle/Help.h"
+#include "wordpuzzle/PictureZoom.h"
+#include "wordpuzzle/PuzzleGrid.h"
+
+namespace mg {
+
+using WordPlay = WordFixture;
+
+TEST_F(WordPlay, LoadsTheCurrentLevelATenthOfASecondAfterTheScreenOpens) {
+  startPlayer(true);
+  UIExtentions::Activate(windows.gameScreen);
+  frames(5);  // 0.083 s
+  EXPECT_EQ(GamePlay::thisLevel, nullptr);
+  EXPECT_TRUE(slots().answerChars.empty());
+  frames(1);  // 0.1 s
+  ASSERT_NE(GamePlay::thisLevel, nullptr);
+  EXPECT_EQ(GamePlay::thisLevel->answer, "SUN");
+  EXPECT_EQ(slotLetters(), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(play().txtLevel->text, "1");
+  EXPECT_EQ(windows.gameScreen->find("btn-char-2")->get<AnswerChar>(), slots().answerChars[2]);
+  // The tray holds the answer's letters among 11 fillers.
+  auto shown = trayShown();
+  for (const char* c : {"S", "U", "N"}) EXPECT_NE(std::find(shown.begin(), shown.end(), c), shown.end()) << c;
+}
+
+TEST_F(WordPlay, WrongAnswerShakesTheSlotsUntilOneIsTapped) {
+  startPlayer(true);
+  openPlay();
+  std::string wrong;
+  for (const auto& s : trayShown())
+    if (s != "S" && s != "U" && s != "N" && wrong.size() < 3) wrong += s;
+  tapLetters(wrong);
+  EXPECT_EQ(slots().GetAnswerString(), wrong);
+  for (AnswerChar* s : slots().answerChars) EXPECT_EQ(s->animator->lastPlayed(), "WrongAnswer");
+  EXPECT_EQ(ui().currentLevel, 1);
+
+  // A full tray tap moves nothing.
+  const auto before = trayShown();
+  ASSERT_TRUE(tap(*windows.gameScreen->find("input-char-0")));
+  step(0.3);
+  EXPECT_EQ(trayShown(), before);
+
+  // Any slot tap ends the animation on all slots and sends that letter back.
+  tapSlot(1);
+  for (AnswerChar* s : slots().answerChars) EXPECT_EQ(s->animator->lastPlayed(), "Reset");
+  EXPECT_EQ(slotLetters(), (std::vector<std::string>{wrong.substr(0, 1), "", wrong.substr(2, 1)}));
+  EXPECT_NE(trayButtonShowing(wrong.substr(1, 1)), nullptr);
+}
+
+TEST_F(WordPlay, RightAnswerAdvancesTheProgressAndOpensLevelComplete) {
+  startPlayer(true);
+  openPlay();
+  tapLetters("SUN");
+  EXPECT_EQ(ui().currentLevel, 2);
+  EXPECT_EQ(store.getInt("currentLevel_EN", 0), 2);
+  EXPECT_TRUE(windows.levelCompleteScreen->activeSelf());
+  // Solved is solved: taking a letter out and back in cannot complete it a second time.
+  tapSlot(2);
+  EXPECT_EQ(slotLetters(), (std::vector<std::string>{"S", "U", "N"}));
+  EXPECT_EQ(ui().currentLevel, 2);
+}
+
+TEST_F(WordPlay, AnswersAreComparedInUpperCase) {
+  startPlayer(true);
+  openPlay();
+  GamePlay::thisLevel->answer = "Sun";
+  tapLetters("SUN");
+  EXPECT_EQ(ui().currentLevel, 2);
+}
+
+TEST_F(WordPlay, BackButtonLeavesOnceForTwoQuickPresses) {
+  startPlayer(true);
+  openPlay();
+  SceneObject* back = windows.gameScreen->find("btnBack");
+  ASSERT_TRUE(tap(*back));  // t0
+  ASSERT_TRUE(tap(*back));  // refused by the gate
+  EXPECT_EQ(back->get<ClipPlayer>()->lastPlayed(), "Exit");
+  // 0.05 s unload, then 0.2 s later the play screen closes for the home screen.
+  auto* clips = windows.gameScreen->get<ClipPlayer>();
+  frames(13);  // t0 + 0.233 s
+  EXPECT_NE(clips->lastPlayed(), "Close");
+  frames(1);  // t0 + 0.25 s
+  EXPECT_EQ(clips->lastPlayed(), "Close");
+  step(0.35);
+  EXPECT_FALSE(windows.gameScreen->activeSelf());
+  EXPECT_TRUE(windows.homeScreen->activeSelf());
+  EXPECT_EQ(ui().Peek(), "HomeScreen");
+}
+
+TEST_F(WordPlay, PictureFramesZoomInAndOutBehindTheTouchGate) {
+  startPlayer(true);
+  openPlay();
+  SceneObject* frame = windows.gameScreen->find("picture-0");
+  auto* zoom = frame->get<PictureZoom>();
+  ASSERT_TRUE(tap(*frame));
+  EXPECT_TRUE(zoom->isZoomed);
+  EXPECT_EQ(frame->siblingIndex(), 3);
+  EXPECT_EQ(frame->get<ClipPlayer>()->lastPlayed(), "ZoomIn");
+  ASSERT_TRUE(tap(*frame));  // within 0.25 s: ignored
+  EXPECT_TRUE(zoom->isZoomed);
+  step(0.3);
+  ASSERT_TRUE(tap(*frame));
+  EXPECT_FALSE(zoom->isZoomed);
+  EXPECT_EQ(frame->get<ClipPlayer>()->lastPlayed(), "ZoomOut");
+  // The frames show the level's pictures.
+  auto* grid = windows.gameScreen->find("PuzzleGrid")->get<PuzzleGrid>();
+  EXPECT_EQ(grid->pictureFrames[0]->sprite.path, GamePlay::thisLevel->allPictures[0]);
+}
+
+// --- the tutorial ------------------------------------------------------------------------
+
+class WordTutorial : public WordFixture {
+ protected:
+  Help& help() { return *play().helpPanel->get<Help>(); }
+  SceneObject& content(int i) {
+    return *(i == 1 ? help().helpContent_1 : i == 2 ? help().helpContent_2 : help().helpContent_3);
+  }
+  std::vector<bool> contentsOn() { return {content(1).activeSelf(), content(2).activeSelf(), content(3).activeSelf()}; }
+};
+
+TEST_F(WordTutorial, RunsItsThreeStepsOnTheFirstLevel) {
+  startPlayer(false);
+  openPlay();
+  // Unshuffled tray: the answer first, in reading order.
+  auto shown = trayShown();
+  EXPECT_EQ((std::vector<std::string>{shown[0], shown[1], shown[2]}), (std::vector<std::string>{"S", "U", "N"}));
+  EXPECT_TRUE(play().helpPanel->activeSelf());
+  EXPECT_EQ(contentsOn(), (std::vector<bool>{true, false, false}));
+  SceneObject& first = *windows.gameScreen->find("input-char-0");
+  EXPECT_TRUE(Help::isLifted(first));
+
+  // Step 1 -> 2: the lifted tray letter is tappable through the overlay.
+  ASSERT_TRUE(tap(first));
+  step(0.3);
+  EXPECT_EQ(play().currentHelpStep, 2);
+  EXPECT_EQ(contentsOn(), (std::vector<bool>{false, true, false}));
+  EXPECT_FALSE(Help::isLifted(first));
+  EXPECT_TRUE(Help::isLifted(slots().answerChars[0]->object()));
+  EXPECT_FALSE(store.hasKey("HelpShown"));
+
+  // Step 2 -> 3: the letter goes back, the answer's letters are marked.
+  tapSlot(0);
+  EXPECT_EQ(play().currentHelpStep, 3);
+  EXPECT_EQ(contentsOn(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(store.getInt("HelpShown", 0), 1);
+  for (int i = 0; i < 14; ++i)
+    EXPECT_EQ(tray().puzzleCharaterButtons[static_cast<size_t>(i)]->txtChar->color,
+              i < 3 ? tray().textHighlightColor : tray().textDefaultColor)
+        << i;
+  SceneObject* area = slots().object().parent();
+  EXPECT_EQ(play().helpPanel->siblingIndex() + 1, area->siblingIndex());
+  step(2.6);  // 2.9 s after step 3 began
+  EXPECT_TRUE(play().helpPanel->activeSelf());
+  step(0.1);
+  EXPECT_FALSE(play().helpPanel->activeSelf());
+
+  // Solving the level puts the colours back.
+  tapLetters("SUN");
+  EXPECT_EQ(tray().puzzleCharaterButtons[0]->txtChar->color, tray().textDefaultColor);
+}
+
+TEST_F(WordTutorial, LeftAtStepTwoItStartsAgainFromStepOne) {
+  startPlayer(false);
+  openPlay();
+  ASSERT_TRUE(tap(*windows.gameScreen->find("input-char-0")));
+  step(0.3);
+  ASSERT_EQ(play().currentHelpStep, 2);
+  play().startSequence("DisableGamePlayScreen");
+  step(1);
+  ASSERT_FALSE(windows.gameScreen->activeSelf());
+  openPlay();
+  EXPECT_EQ(play().currentHelpStep, 1);
+  EXPECT_EQ(contentsOn(), (std::vector<bool>{true, false, false}));
+  auto shown = trayShown();
+  EXPECT_EQ((std::vector<std::string>{shown[0], shown[1], shown[2]}), (std::vector<std::string>{"S", "U", "N"}));
+  EXPECT_TRUE(Help::isLifted(*windows.gameScreen->find("input-char-0")));
+}
+
+// --- the offers --------------------------------------------------------------------------
+
+struct OfferCase {
+  const char* window;
+  int balance;
+  int wantBalance;
+  bool wantMoreCoins;
+};
+
+class WordOffers : public WordFixture, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(WordOffers, PayOrSendToGetMoreCoins) {
+  const OfferCase c = GetParam();
+  store.setInt("coinBalance", c.balance);
+  startPlayer(true);
+  openPlay();
+  const bool reveal = std::string(c.window) == "RevealCharacterPopup";
+  ASSERT_TRUE(tap(*windows.gameScreen->find(reveal ? "btnRevealLetter" : "btnRemoveExtraLetter")));
+  step(0.3);
+  SceneObject* offer = reveal ? windows.revealLetterPopup : windows.removeLettersPopup;
+  ASSERT_TRUE(offer->activeSelf());
+  const int price = reveal ? 50 : 100;
+  EXPECT_EQ(offer->find("txtMessage")->get<Label>()->text,
+            std::string(reveal ? "You want to reveal a correct letter for <color=#EEDC33>"
+                               : "You want to remove extra letters for <color=#EEDC33>") +
+                std::to_string(price) + " coins</color>?");
+  ASSERT_TRUE(tap(*offer->find("btnYes")));
+  EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), c.wantBalance);
+  EXPECT_EQ(windows.getMoreCoinsPopup->activeSelf(), c.wantMoreCoins);
+  if (c.wantMoreCoins) {
+    EXPECT_EQ(windows.getMoreCoinsPopup->get<GetMoreCoins>()->purpose,
+              reveal ? CoinUsePurpose::REVEAL_LETTER : CoinUsePurpose::REMOVE_LETTERS);
+  }
+  step(0.45);
+  const auto emptyBefore = slots().GetAllEmptyChar().size();
+  const bool removedBefore = tray().btnRemoveLetters->interactable;
+  step(0.1);  // the hint runs 0.5 s after the payment
+  if (reveal) {
+    EXPECT_EQ(slots().GetAllEmptyChar().size(), emptyBefore - (c.wantMoreCoins ? 0 : 1));
+  } else {
+    EXPECT_EQ(!tray().btnRemoveLetters->interactable && removedBefore, !c.wantMoreCoins);
+  }
+  step(0.5);
+  EXPECT_FALSE(offer->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, WordOffers,
+                         ::testing::Values(OfferCase{"RevealCharacterPopup", 40, 40, true},
+                                           OfferCase{"RevealCharacterPopup", 120, 70, false},
+                                           OfferCase{"RemoveLettersPopup", 40, 40, true},
+                                           OfferCase{"RemoveLettersPopup", 120, 20, false}));
+
+}  // namespace mg
