@@ -1,0 +1,181 @@
+#include <vector>
+
+#include "EconomyFixture.h"
+#include "economy/CoinFormat.h"
+#include "economy/GetMoreCoins.h"
+#include "engine/ui/Label.h"
+#include "grid/GridManager.h"
+#include "services/AdManager.h"
+
+namespace mg {
+namespace {
+
+class WalletTest : public EconomyFixture {
+ protected:
+  std::vector<int> events;
+  EventLink link;
+  void listen() {
+    link = EventLink(CurrencyManager::OnCoinBalanceUpdated, [this](int b) { events.push_back(b); });
+  }
+};
+
+TEST_F(WalletTest, NewPlayerHasTheStartingBalanceAndNoKeyUntilAChange) {
+  start();
+  EXPECT_EQ(wallet().GetCoinBalance(), 100);
+  EXPECT_FALSE(store.hasKey("coinBalance"));
+  wallet().AddCoinBalance(5);
+  EXPECT_EQ(store.getInt("coinBalance"), 105);
+}
+
+TEST_F(WalletTest, DeductsOnlyWhatIsThereAndRaisesOnlyOnChange) {
+  store.setInt("coinBalance", 50);
+  start();
+  listen();
+  EXPECT_FALSE(wallet().deductBalance(51));
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(wallet().deductBalance(50));
+  EXPECT_EQ(events, std::vector<int>{0});
+  EXPECT_EQ(store.getInt("coinBalance", -1), 0);
+  EXPECT_FALSE(wallet().deductBalance(-10));
+  EXPECT_EQ(wallet().GetCoinBalance(), 0);
+}
+
+TEST_F(WalletTest, DamagedBalancesStartFromZeroAndAdditionsNeverWrap) {
+  store.setInt("coinBalance", -30);
+  start();
+  EXPECT_EQ(wallet().GetCoinBalance(), 0);
+  wallet().AddCoinBalance(INT_MAX);
+  wallet().AddCoinBalance(10);
+  EXPECT_EQ(wallet().GetCoinBalance(), INT_MAX);
+  wallet().AddCoinBalance(-5);
+  EXPECT_EQ(wallet().GetCoinBalance(), INT_MAX);
+}
+
+TEST_F(WalletTest, VideoPaysOnlyWhileTheWalletIsSwitchedOn) {
+  start();
+  AdManager::OnRewardedFinishedEvent.raise(true);
+  EXPECT_EQ(wallet().GetCoinBalance(), 150);
+  AdManager::OnRewardedFinishedEvent.raise(false);
+  EXPECT_EQ(wallet().GetCoinBalance(), 150);
+  wallet().object().setActive(false);
+  AdManager::OnRewardedFinishedEvent.raise(true);
+  EXPECT_EQ(wallet().GetCoinBalance(), 150);
+  EXPECT_TRUE(wallet().deductBalance(20));  // still answers while off
+  EXPECT_EQ(wallet().GetCoinBalance(), 130);
+}
+
+TEST_F(WalletTest, NoPayoutThroughTheWalletWhileTheDailyBonusIsOpen) {
+  start();
+  open(windows.dailyBonusPopup);
+  AdManager::OnRewardedFinishedEvent.raise(true);  // someone else's video
+  EXPECT_EQ(store.getInt("coinBalance", 100), 100 + 2 * 25);  // only the doubled day 1
+  UIExtentions::Deactivate(windows.dailyBonusPopup);
+  step(0.5);
+  EXPECT_TRUE(wallet().object().activeSelf());
+}
+
+// A completed video with the get-more-coins popup open for a grid hint.
+struct PurposeCase {
+  CoinUsePurpose purpose;
+  int before, after;
+  bool closes;
+  const char* pending;  // the hint's delayed call on the grid controller
+};
+
+class GetMoreCoinsPurposeTest : public EconomyFixture, public ::testing::WithParamInterface<PurposeCase> {};
+
+TEST_P(GetMoreCoinsPurposeTest, TakesThePriceAfterTheWalletPays) {
+  const PurposeCase& c = GetParam();
+  store.setInt("coinBalance", c.before);
+  start();
+  open(windows.getMoreCoinsPopup);
+  auto* popup = windows.getMoreCoinsPopup->get<GetMoreCoins>();
+  popup->SetCoinUsePurpose(c.purpose);
+  AdManager::OnRewardedFinishedEvent.raise(true);
+  EXPECT_EQ(wallet().GetCoinBalance(), c.after);
+  if (c.pending) {
+    EXPECT_TRUE(GridManager::Instance().isCallPending(c.pending));
+  }
+  step(0.5);
+  EXPECT_EQ(windows.getMoreCoinsPopup->activeSelf(), !c.closes);
+  if (!c.closes) {
+    EXPECT_EQ(popup->purpose, c.purpose);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Purposes, GetMoreCoinsPurposeTest,
+                         ::testing::Values(PurposeCase{CoinUsePurpose::SEARCH_ITEM, 60, 10, true, "OnSearchItem"},
+                                           PurposeCase{CoinUsePurpose::SEARCH_ITEM, 20, 70, false, nullptr},
+                                           PurposeCase{CoinUsePurpose::VIEW_ITEM, 100, 0, true, "OnViewItem"},
+                                           PurposeCase{CoinUsePurpose::REFRASH_GAME, 149, 199, false, nullptr},
+                                           PurposeCase{CoinUsePurpose::REFRASH_GAME, 150, 0, true, "LoadLevel"},
+                                           PurposeCase{CoinUsePurpose::NOT_SPECIFIED, 500, 550, false, nullptr}));
+
+TEST_F(WalletTest, AnUnfinishedVideoLeavesThePopupAsItWas) {
+  store.setInt("coinBalance", 60);
+  start();
+  open(windows.getMoreCoinsPopup);
+  auto* popup = windows.getMoreCoinsPopup->get<GetMoreCoins>();
+  popup->purpose = CoinUsePurpose::SEARCH_ITEM;
+  AdManager::OnRewardedFinishedEvent.raise(false);
+  step(0.5);
+  EXPECT_EQ(wallet().GetCoinBalance(), 60);
+  EXPECT_TRUE(windows.getMoreCoinsPopup->activeSelf());
+  UIExtentions::Deactivate(windows.getMoreCoinsPopup);
+  step(0.5);
+  EXPECT_EQ(popup->purpose, CoinUsePurpose::NOT_SPECIFIED);
+}
+
+class CoinCounterTest : public EconomyFixture {
+ protected:
+  Label& counterText() { return *windows.getMoreCoinsPopup->find("txtCoinBalance")->get<Label>(); }
+  // The counter's text now and after each following frame, until it rests on `target`.
+  std::vector<std::string> countTo(const std::string& target) {
+    std::vector<std::string> seen{counterText().text};
+    for (int i = 0; i < 120 && seen.back() != target; ++i) {
+      runtime.step(kFrame);
+      seen.push_back(counterText().text);
+    }
+    return seen;
+  }
+};
+
+TEST_F(CoinCounterTest, ARiseOfFiftyOrMoreCountsOverFortyNineFrames) {
+  store.setInt("coinBalance", 1200);
+  start();
+  open(windows.getMoreCoinsPopup);
+  step(0.2);
+  ASSERT_EQ(counterText().text, "1,200");
+  wallet().AddCoinBalance(100);
+  const auto seen = countTo("1,300");
+  ASSERT_EQ(seen.size(), 50u);  // shown at once, then 49 frames
+  for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i], CoinFormat().format(1202 + 2 * static_cast<int>(i)));
+  EXPECT_EQ(seen.back(), "1,300");
+  EXPECT_TRUE(windows.getMoreCoinsPopup->find("CoinParticle")->activeSelf());
+}
+
+TEST_F(CoinCounterTest, SmallRisesCountByOneAndDecreasesShowAtOnce) {
+  store.setInt("coinBalance", 10);
+  start();
+  open(windows.getMoreCoinsPopup);
+  step(0.2);
+  wallet().AddCoinBalance(30);
+  const auto seen = countTo("40");
+  const std::vector<std::string> expected{"11", "12", "13", "14", "15", "16", "17", "18", "19", "40"};
+  EXPECT_EQ(seen, expected);
+  ASSERT_TRUE(wallet().deductBalance(40));
+  EXPECT_EQ(counterText().text, "0");
+}
+
+TEST_F(CoinCounterTest, CountsFromZeroWhenTheShownTextIsUnreadable) {
+  store.setInt("coinBalance", 1000);
+  start();
+  open(windows.getMoreCoinsPopup);
+  step(0.2);
+  counterText().text = "???";
+  wallet().AddCoinBalance(0);  // a rise to 1,000 from an unreadable 0
+  EXPECT_EQ(counterText().text, "20");
+}
+
+}  // namespace
+}  // namespace mg

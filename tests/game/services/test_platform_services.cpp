@@ -1,0 +1,230 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "../economy/EconomyFixture.h"
+#include "services/FBManager.h"
+#include "services/FirebaseManager.h"
+#include "services/FolderPushService.h"
+#include "services/GoogleController.h"
+#include "services/LoggingSocialSdk.h"
+#include "services/ReviewFlow.h"
+
+namespace mg {
+namespace {
+
+// A push service whose check answers on a worker thread with a chosen status, and whose
+// messages the test sends.
+class FakePushService final : public PushService {
+ public:
+  PushDependencyStatus status = PushDependencyStatus::Available;
+  void checkAndFixDependenciesAsync(CheckDone done) override {
+    worker = std::thread([this, done] { done(status); });
+  }
+  void waitForChecks() override {
+    if (worker.joinable()) worker.join();
+  }
+  std::shared_ptr<PushApp> defaultApp() override { return std::make_shared<PushApp>(PushApp{"fake"}); }
+  void subscribe(TokenHandler t, MessageHandler m) override {
+    onToken = std::move(t);
+    onMessage = std::move(m);
+  }
+  void unsubscribe() override { onToken = {}, onMessage = {}; }
+  std::thread worker;
+  TokenHandler onToken;
+  MessageHandler onMessage;
+};
+
+// Forwards to a real service and notes the token it hands out.
+class TokenSpy final : public PushService {
+ public:
+  explicit TokenSpy(PushService& inner) : inner_(inner) {}
+  void checkAndFixDependenciesAsync(CheckDone done) override { inner_.checkAndFixDependenciesAsync(std::move(done)); }
+  void waitForChecks() override { inner_.waitForChecks(); }
+  std::shared_ptr<PushApp> defaultApp() override { return inner_.defaultApp(); }
+  void subscribe(TokenHandler t, MessageHandler m) override {
+    inner_.subscribe([this, t](const std::string& token) { seen = token; t(token); }, std::move(m));
+  }
+  void unsubscribe() override { inner_.unsubscribe(); }
+  void poll() override { inner_.poll(); }
+  std::string seen;
+
+ private:
+  PushService& inner_;
+};
+
+class PlatformServicesTest : public EconomyFixture {
+ protected:
+  PlatformServicesTest() {
+    sinkId = Log::addSink([this](LogLevel level, std::string_view line) {
+      std::lock_guard lock(mutex);
+      lines.push_back({level, std::string(line)});
+    });
+  }
+  ~PlatformServicesTest() override {
+    Log::removeSink(sinkId);
+    PushService::setCurrent(nullptr);
+    SocialSdk::setCurrent(nullptr);
+    ReviewFlow::setCurrent(nullptr);
+  }
+  void startWithPush(PushService& service) {
+    PushService::setCurrent(&service);
+    start();
+    service.waitForChecks();
+  }
+  int linesWith(const std::string& part) {
+    std::lock_guard lock(mutex);
+    int n = 0;
+    for (const auto& l : lines) n += l.second.find(part) != std::string::npos;
+    return n;
+  }
+  std::mutex mutex;
+  std::vector<std::pair<LogLevel, std::string>> lines;
+  int sinkId = 0;
+};
+
+TEST_F(PlatformServicesTest, PushMessagesBecomeLocalNotificationsOnTheChannel) {
+  FakePushService push;
+  startWithPush(push);
+  auto& manager = FirebaseManager::Instance();
+  EXPECT_TRUE(manager.isFirebaseInitialized.load());
+  ASSERT_NE(manager.app, nullptr);
+  ASSERT_EQ(platform.channels.size(), 1u);
+  EXPECT_EQ(platform.channels[0].id, "channel_id");
+  EXPECT_EQ(platform.channels[0].name, "Default Channel");
+  EXPECT_EQ(platform.channels[0].description, "Generic notifications");
+
+  push.onMessage(PushMessage{"news-sender", PushNotificationPart{"Hello", "A new episode"}});
+  ASSERT_EQ(platform.notificationsPosted.size(), 1u);
+  EXPECT_EQ(platform.notificationsPosted[0].channelId, "channel_id");
+  EXPECT_EQ(platform.notificationsPosted[0].title, "Hello");
+  EXPECT_EQ(platform.notificationsPosted[0].text, "A new episode");
+  EXPECT_EQ(platform.notificationsPosted[0].delaySeconds, 0);
+  EXPECT_EQ(linesWith("Received a new message from: news-sender"), 1);
+
+  push.onMessage(PushMessage{"data-sender", std::nullopt});  // data only
+  EXPECT_EQ(platform.notificationsPosted.size(), 1u);
+  EXPECT_EQ(linesWith("Received a new message from: data-sender"), 1);
+
+  // Outside text is cleaned and bounded before it reaches the log or the notification.
+  push.onMessage(PushMessage{"evil\nINFO forged", PushNotificationPart{"T\x1b[2J", std::string(5000, 'b')}});
+  ASSERT_EQ(platform.notificationsPosted.size(), 2u);
+  EXPECT_EQ(platform.notificationsPosted[1].title, "T [2J");
+  EXPECT_EQ(platform.notificationsPosted[1].text.size(), FirebaseManager::kMaxBodyLength);
+  EXPECT_EQ(linesWith("evil INFO forged"), 1);
+}
+
+TEST_F(PlatformServicesTest, AFailedDependencyCheckLogsOneErrorAndSetsNothingUp) {
+  FakePushService push;
+  push.status = PushDependencyStatus::UnavailableMissing;
+  startWithPush(push);
+  EXPECT_FALSE(FirebaseManager::Instance().isFirebaseInitialized.load());
+  EXPECT_TRUE(platform.channels.empty());
+  EXPECT_FALSE(push.onMessage);
+  EXPECT_EQ(linesWith("Could not resolve all Firebase dependencies: UnavailableMissing"), 1);
+}
+
+TEST_F(PlatformServicesTest, TheRegistrationTokenIsNeitherLoggedNorWritten) {
+  const auto folder = std::filesystem::temp_directory_path() / ("mg-push-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  FolderPushService folderPush(folder / "push");
+  TokenSpy spy(folderPush);
+  startWithPush(spy);
+  ASSERT_TRUE(FirebaseManager::Instance().isFirebaseInitialized.load());
+  std::ofstream(folder / "push" / "a.json") << R"({"from": "desk", "notification": {"title": "Hi", "body": "There"}})";
+  std::ofstream(folder / "push" / "b.json") << "{not json";
+  step(1.1);
+  ASSERT_FALSE(spy.seen.empty());
+  EXPECT_EQ(linesWith("registration token has arrived"), 1);
+  EXPECT_EQ(linesWith(spy.seen), 0);
+  ASSERT_EQ(platform.notificationsPosted.size(), 1u);
+  EXPECT_EQ(platform.notificationsPosted[0].title, "Hi");
+  EXPECT_FALSE(std::filesystem::exists(folder / "push" / "a.json"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "push" / "b.json.bad"));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find(spy.seen), std::string::npos) << entry.path();
+  }
+  for (const auto& e : store.entries())
+    EXPECT_EQ((e.isInt ? std::to_string(e.intValue) : e.stringValue).find(spy.seen), std::string::npos) << e.key;
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(PlatformServicesTest, EveryReturnFromTheBackgroundIsAnActivation) {
+  LoggingSocialSdk sdk;
+  SocialSdk::setCurrent(&sdk);
+  start();
+  EXPECT_TRUE(sdk.isInitialized());
+  EXPECT_EQ(sdk.activations(), 1);
+  for (int i = 0; i < 5; ++i) {
+    runtime.pause(true);
+    runtime.pause(false);
+  }
+  EXPECT_EQ(sdk.activations(), 6);
+}
+
+// A review flow whose requests the test decides.
+class ScriptedReviewFlow final : public ReviewFlow {
+ public:
+  struct Op final : ReviewOperation {
+    bool done = false, error = false;
+    bool isDone() const override { return done; }
+    bool failed() const override { return error; }
+  };
+  struct Client final : ReviewClient {
+    ScriptedReviewFlow* flow;
+    std::shared_ptr<ReviewOperation> requestReviewFlow() override {
+      ++flow->requests;
+      return flow->request;
+    }
+    std::shared_ptr<ReviewInfo> reviewInfo(const ReviewOperation&) override { return std::make_shared<ReviewInfo>(); }
+    std::shared_ptr<ReviewOperation> launchReviewFlow(const ReviewInfo&) override {
+      ++flow->launches;
+      auto op = std::make_shared<Op>();
+      op->done = true;
+      return op;
+    }
+  };
+  std::unique_ptr<ReviewClient> createClient() override {
+    auto c = std::make_unique<Client>();
+    c->flow = this;
+    return c;
+  }
+  std::shared_ptr<Op> request = std::make_shared<Op>();
+  int requests = 0, launches = 0;
+};
+
+TEST_F(PlatformServicesTest, TheReviewPromptIsRequestedOnceAndAFailureIsNotRetried) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails);
+    ScriptedReviewFlow flow;
+    ReviewFlow::setCurrent(&flow);
+    Runtime& rt = runtime;
+    if (!rt.loaded()) start();
+    store.deleteKey("reviewShow");
+    GoogleController::Instance().ReviewManager();
+    GoogleController::Instance().ReviewManagerShow();
+    EXPECT_EQ(store.getInt("reviewShow"), 1);
+    EXPECT_EQ(flow.requests, 1);
+    frames(3);
+    EXPECT_EQ(flow.launches, 0);  // still waiting for the information
+    flow.request->error = fails;
+    flow.request->done = true;
+    frames(2);
+    EXPECT_EQ(flow.launches, fails ? 0 : 1);
+    GoogleController::Instance().ReviewManagerShow();
+    frames(2);
+    EXPECT_EQ(flow.requests, 1);
+    EXPECT_EQ(store.getInt("reviewShow"), 1);
+    ReviewFlow::setCurrent(nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace mg
