@@ -54,11 +54,13 @@ Table readTable(const std::string& code, std::vector<std::string>& faults) {
   return parseTable(*xml, file.string(), faults);
 }
 
-// Names of text widgets that the code fills itself (numbers, balances, messages made by
-// the caller); they appear as object names, not as tags to look up.
-const std::set<std::string> widgetNames{"txtTitle",        "txtMessage",      "txtCoinBalance", "txtAppVersion",
-                                        "txtChar",         "txtTag",          "txtLevelProgress",
-                                        "txtLanguageName", "txtEpisodeName"};
+// Names of text objects whose text the code sets itself (numbers, balances, messages the
+// caller has localized, the labels of the simulated ad that stands in for the ad network
+// during development); they are object names, not tags to look up.
+const std::set<std::string> widgetNames{"txtTitle",         "txtMessage",      "txtCoinBalance", "txtAppVersion",
+                                        "txtChar",          "txtTag",          "txtLevelProgress",
+                                        "txtLanguageName",  "txtEpisodeName",  "txtAdTitle",
+                                        "txtAdCountdown"};
 
 class StringTables : public ::testing::Test {
  protected:
