@@ -55,22 +55,22 @@ void buildHomeScreen(SceneContext& ctx) {
   home.header = &header;
 
   // Title.
-  SceneObject& title = leavingGroup(w, "Title", top, {0, -370}, {1000, 300}, 260);
-  text(title, "Name", top, {0, -90}, {1000, 170}, "Mindgrid", 140, theme::accent).bold = true;
-  localized(title, "Subtitle", bottom, {0, 50}, {1000, 80}, "txtHomeSubtitle", theme::bodySize, theme::text);
+  SceneObject& title = leavingGroup(w, "Title", top, {0, -330}, {1000, 260}, 260);
+  text(title, "Name", top, {0, -80}, {1000, 160}, "Mindgrid", 140, theme::accent).bold = true;
+  localized(title, "Subtitle", bottom, {0, 30}, {1000, 70}, "txtHomeSubtitle", theme::bodySize, theme::text);
   home.title = &title;
 
   // The word puzzle.
-  localized(w, "WordPuzzleCaption", centre, {0, 470}, {800, 70}, "txtWordPuzzle", 44, theme::accent);
-  handlerButton(w, "btnPlay", centre, {0, 320}, {780, 210}, theme::primary, "txtPlay", home, "OnPlayButtonPressed", 84);
+  localized(w, "WordPuzzleCaption", centre, {0, 400}, {800, 70}, "txtWordPuzzle", 44, theme::accent);
+  handlerButton(w, "btnPlay", centre, {0, 250}, {780, 210}, theme::primary, "txtPlay", home, "OnPlayButtonPressed", 84);
 
   // The brain-training categories.
-  localized(w, "BrainTrainingCaption", centre, {0, 120}, {800, 70}, "txtBrainTraining", 44, theme::accent);
-  handlerButton(w, "btnRemember", centre, {0, -20}, {780, 160}, theme::secondary, "txtRemember", home,
+  localized(w, "BrainTrainingCaption", centre, {0, 60}, {800, 70}, "txtBrainTraining", 44, theme::accent);
+  handlerButton(w, "btnRemember", centre, {0, -80}, {780, 160}, theme::secondary, "txtRemember", home,
                 "OnRememberButttonPressed");
-  handlerButton(w, "btnPuzzle", centre, {0, -210}, {780, 160}, theme::secondary, "txtPuzzle", home,
+  handlerButton(w, "btnPuzzle", centre, {0, -270}, {780, 160}, theme::secondary, "txtPuzzle", home,
                 "OnPuzzleButttonPressed");
-  handlerButton(w, "btnSchulte", centre, {0, -400}, {780, 160}, theme::secondary, "txtSchulte", home,
+  handlerButton(w, "btnSchulte", centre, {0, -460}, {780, 160}, theme::secondary, "txtSchulte", home,
                 "OnSchulteButttonPressed");
 
   handlerButton(w, "btnDailyBonus", bottom, {0, 170}, {780, 150}, theme::positive, "txtDailyBonus", home,
@@ -84,7 +84,7 @@ void buildSettings(SceneContext& ctx) {
   settings.privacyPolicyURL = designer::shell::privacyPolicyURL;
   settings.supportURL = designer::shell::supportURL;
 
-  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {920, 1400}, theme::panel, theme::radius).object();
+  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {920, 1240}, theme::panel, theme::radius).object();
   localized(box, "Title", top, {0, -100}, {680, 110}, "txtSettings", theme::titleSize, theme::text);
   handlerButton(box, "btnClose", topRight, {-80, -80}, {110, 110}, theme::negative, "X", settings,
                 "OnCloseButtonPressed", 60);
