@@ -90,8 +90,14 @@ int32_t GridManager::key() const {
   const int32_t stored = storedKey();
   const int32_t last = keyMax() - 1;
   if (last < 0) return 0;
-  int32_t k = std::clamp(stored, std::min(keyMin(), last), last);
-  while (k > 0 && !HasKey(k)) --k;
+  const int32_t k = std::clamp(stored, std::min(keyMin(), last), last);
+  if (HasKey(k)) return k;
+  // FindPair on an odd grid cannot be dealt (the first entry is 3x3): the next even
+  // entry is the one played, else the nearest one below.
+  for (int32_t up = k + 1; up <= last; ++up)
+    if (HasKey(up)) return up;
+  for (int32_t down = k - 1; down >= 0; --down)
+    if (HasKey(down)) return down;
   return k;
 }
 

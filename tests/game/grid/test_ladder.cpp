@@ -17,7 +17,7 @@ TEST_F(Ladder, DefaultsAndLimitsPerKind) {
   } cases[] = {
       {Type::Squares, STType::None, 0, 0, 11, "Squares"},
       {Type::HorseRide, STType::None, 2, 2, 11, "HorseRide"},
-      {Type::FindPair, STType::None, 0, 0, 11, "FindPair"},
+      {Type::FindPair, STType::None, 1, 0, 11, "FindPair"},  // 3x3 cannot hold pairs
       {Type::ST, STType::Numberal, 0, 0, 11, "ST-Numberal"},
       {Type::ST, STType::Ru, 0, 0, 5, "ST-Ru"},
       {Type::ST, STType::En, 0, 0, 5, "ST-En"},
@@ -98,7 +98,7 @@ TEST_F(Ladder, DamagedStoredKeysAreClampedIntoTheTable) {
   } cases[] = {
       {Type::Squares, STType::None, 99, 10},  {Type::Squares, STType::None, -4, 0},
       {Type::HorseRide, STType::None, 0, 2},  {Type::ST, STType::Ru, 9, 4},
-      {Type::FindPair, STType::None, 8, 7},   // 7x7 is odd: the nearest playable below
+      {Type::FindPair, STType::None, 8, 9},   // 7x7 is odd: the next even entry
   };
   for (const auto& c : cases) {
     gm().SetType(c.type, c.st, 3, 1, 0);
