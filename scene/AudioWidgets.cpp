@@ -40,6 +40,12 @@ PictureRef sprite(SceneObject& parent, const char* path) {
   return assets ? assets->picture(path) : PictureRef{};
 }
 
+// Without its pictures (logged by the assets) the icon stays out of sight: the On / Off
+// labels still tell the state.
+void hideIconWithoutPictures(Picture* icon, const PictureRef& on, const PictureRef& off) {
+  if (!on || !off) icon->color.a = 0;
+}
+
 }  // namespace
 
 void buildPreferenceToggles(SceneObject& parent) {
@@ -51,6 +57,7 @@ void buildPreferenceToggles(SceneObject& parent) {
   sound.soundOffSprite = sprite(parent, designer::kSoundOffSprite);
   sound.txtOnText = s.onText;
   sound.txtOffText = s.offText;
+  hideIconWithoutPictures(sound.btnSoundImage, sound.soundOnSprite, sound.soundOffSprite);
 
   ToggleParts m = toggle(parent, "btnMusic", 3.f / 6, "txtMusic");
   auto& music = m.button->object().add<MusicButton>();
@@ -60,6 +67,7 @@ void buildPreferenceToggles(SceneObject& parent) {
   music.musicOffSprite = sprite(parent, designer::kMusicOffSprite);
   music.txtOnText = m.onText;
   music.txtOffText = m.offText;
+  hideIconWithoutPictures(music.btnMusicImage, music.musicOnSprite, music.musicOffSprite);
 
   ToggleParts n = toggle(parent, "btnNotification", 5.f / 6, "txtNotification");
   auto& notification = n.button->object().add<NotificationButton>();
@@ -69,6 +77,8 @@ void buildPreferenceToggles(SceneObject& parent) {
   notification.notificationOffSprite = sprite(parent, designer::kNotificationOffSprite);
   notification.txtOnText = n.onText;
   notification.txtOffText = n.offText;
+  hideIconWithoutPictures(notification.btnNotificationImage, notification.notificationOnSprite,
+                          notification.notificationOffSprite);
 }
 
 }  // namespace mg
