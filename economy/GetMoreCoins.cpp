@@ -7,11 +7,8 @@
 #include "services/AdManager.h"
 #include "shell/InputManager.h"
 #include "shell/UIExtentions.h"
-#if __has_include("wordpuzzle/GamePlay.h")
 #include "wordpuzzle/GamePlay.h"
 #include "wordpuzzle/InputPanel.h"
-#define MINDGRID_HAS_GAMEPLAY 1
-#endif
 
 namespace mg {
 
@@ -45,15 +42,13 @@ void GetMoreCoins::OnRewardedFinished(bool isCompleted) {
     case CoinUsePurpose::REMOVE_LETTERS: {
       const bool reveal = purpose == CoinUsePurpose::REVEAL_LETTER;
       if (balance < (reveal ? wallet.revealLetterCoinPrice : wallet.removeExtraLetterCoinPrice)) return;
-#ifdef MINDGRID_HAS_GAMEPLAY
       // The tray's handler opens its offer again; the price is taken there.
-      if (InputPanel* tray = GamePlay::Instance().inputPanel) {
+      if (InputPanel* tray = GamePlay::HasInstance() ? GamePlay::Instance().inputPanel : nullptr) {
         if (reveal)
           tray->OnRevealLetterButtonPressed();
         else
           tray->OnRemoveExtraLetterButtonPressed();
       }
-#endif
       close();
       return;
     }

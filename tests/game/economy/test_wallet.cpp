@@ -109,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Purposes, GetMoreCoinsPurposeTest,
                                            PurposeCase{CoinUsePurpose::VIEW_ITEM, 100, 0, true, "OnViewItem"},
                                            PurposeCase{CoinUsePurpose::REFRASH_GAME, 149, 199, false, nullptr},
                                            PurposeCase{CoinUsePurpose::REFRASH_GAME, 150, 0, true, "LoadLevel"},
-                                           PurposeCase{CoinUsePurpose::NOT_SPECIFIED, 500, 550, false, nullptr}));
+                                           PurposeCase{CoinUsePurpose::NOT_SPECIFIED, 500, 550, false, nullptr},
+                                           // Word hints: the tray's offer takes the price, not the popup.
+                                           PurposeCase{CoinUsePurpose::REVEAL_LETTER, 0, 50, true, nullptr},
+                                           PurposeCase{CoinUsePurpose::REMOVE_LETTERS, 0, 50, false, nullptr}));
 
 TEST_F(WalletTest, AnUnfinishedVideoLeavesThePopupAsItWas) {
   store.setInt("coinBalance", 60);
