@@ -82,6 +82,23 @@ TEST_F(WordLists, EpisodeListIsBuiltOnceOneEntryPerPhysicsStep) {
   EXPECT_EQ(episodes().episodeScroll->childCount(), 12u) << "never rebuilt";
 }
 
+TEST_F(WordLists, AListClosedWhileBuildingIsFinishedOnTheNextOpening) {
+  startAt(3, 7);
+  UIExtentions::Activate(windows.episodeScreen);
+  step(0.25);
+  UIExtentions::Deactivate(windows.episodeScreen);  // off 0.3 s later, mid-build
+  step(0.5);
+  const size_t built = episodes().episodeScroll->childCount();
+  EXPECT_GT(built, 0u);
+  EXPECT_LT(built, 12u);
+  EXPECT_FALSE(episodes().isInitialized);
+  openEpisodes();
+  EXPECT_TRUE(episodes().isInitialized);
+  EXPECT_EQ(episodes().episodeScroll->childCount(), 12u);
+  EXPECT_EQ(episodes().allEpisodeInfo.size(), 12u);
+  EXPECT_NE(windows.episodeScreen->find("episode-12"), nullptr);
+}
+
 TEST_F(WordLists, EpisodeEntriesShowProgressAndScrollToIt) {
   startAt(3, 7);
   openEpisodes();

@@ -68,6 +68,21 @@ TEST_F(WordPlay, RightAnswerAdvancesTheProgressAndOpensLevelComplete) {
   EXPECT_EQ(ui().currentLevel, 2);
 }
 
+TEST_F(WordPlay, ContinueAfterASolvedLevelLoadsTheNextOne) {
+  startPlayer(true);
+  openPlay();
+  tapLetters("SUN");
+  step(2);  // the level-complete screen's entry
+  ASSERT_TRUE(tapObject("btnContinue", windows.levelCompleteScreen));
+  step(0.5);
+  EXPECT_FALSE(windows.levelCompleteScreen->activeSelf());
+  ASSERT_NE(GamePlay::thisLevel, nullptr);
+  EXPECT_EQ(GamePlay::thisLevel->levelNumber, "2");
+  EXPECT_EQ(play().txtLevel->text, "2");
+  EXPECT_TRUE(slots().GetAnswerString().empty());
+  EXPECT_FALSE(play().isLevelSolved());
+}
+
 TEST_F(WordPlay, AnswersAreComparedInUpperCase) {
   startPlayer(true);
   openPlay();
