@@ -1,0 +1,174 @@
+// Hints and their prices, the level picker, the error popup and level completion.
+#include "economy/CurrencyManager.h"
+#include "economy/GetMoreCoins.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "grid/LevelComplete.h"
+#include "grid/LevelUI.h"
+#include "tests/game/grid/GridFixture.h"
+
+namespace mg {
+namespace {
+
+using GridPopups = GridFixture;
+
+TEST_F(GridPopups, HintsChargeTheirPriceOrOpenGetMoreCoins) {
+  struct Case {
+    const char* button;
+    const char* popup;
+    int balance, after;
+    CoinUsePurpose purpose;  // NOT_SPECIFIED when bought
+  } cases[] = {
+      {"btnSearsh", "SearchPopup", 100, 0, CoinUsePurpose::NOT_SPECIFIED},
+      {"btnView", "ViewPopup", 149, 149, CoinUsePurpose::VIEW_ITEM},
+      {"btnRefrash", "RefrashPopup", 250, 50, CoinUsePurpose::NOT_SPECIFIED},
+  };
+  open(Type::Squares);
+  step(5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto& wallet = CurrencyManager::Instance();
+    wallet.deductBalance(wallet.GetCoinBalance());
+    wallet.AddCoinBalance(c.balance);
+    ASSERT_TRUE(tapObject(c.button));
+    step(0.3);
+    ASSERT_TRUE(isOn(runtime.findObject(c.popup)));
+    ASSERT_TRUE(tapObject("btnYes", runtime.findObject(c.popup)));
+    step(0.4);
+    EXPECT_EQ(wallet.GetCoinBalance(), c.after);
+    EXPECT_FALSE(isOn(runtime.findObject(c.popup)));
+    const bool offered = isOn(windows.getMoreCoinsPopup);
+    EXPECT_EQ(offered, c.purpose != CoinUsePurpose::NOT_SPECIFIED);
+    if (offered) {
+      EXPECT_EQ(windows.getMoreCoinsPopup->get<GetMoreCoins>()->purpose, c.purpose);
+      windows.getMoreCoinsPopup->setActive(false);
+    }
+  }
+}
+
+TEST_F(GridPopups, SearchFindsATargetOneSecondAfterPaying) {
+  open(Type::Squares);
+  step(5);
+  gm().SearchItem();
+  step(0.98);
+  int found = 0;
+  for (GridItem* c : cells()) found += c->IsSuccess ? 1 : 0;
+  EXPECT_EQ(found, 0);
+  step(0.05);
+  for (GridItem* c : cells()) found += c->IsSuccess ? 1 : 0;
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(gm().countCur, 1);
+}
+
+TEST_F(GridPopups, SearchInSequenceTapsTheExpectedCellAndRefundsWhenIdle) {
+  open(Type::Sequence);
+  waitTappable(cells());
+  gm().OnSearchItem();
+  EXPECT_TRUE(cellWith(0)->IsSuccess);
+  EXPECT_EQ(gm().error, 0);
+  // Fifteen has nothing to search: the price comes back.
+  const int before = CurrencyManager::Instance().GetCoinBalance();
+  gm().type = Type::Fifteen;
+  gm().OnSearchItem();
+  EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), before + CurrencyManager::Instance().searchItemCoinPrice);
+}
+
+TEST_F(GridPopups, PickerLocksLevelsAboveTheProgressAndUnlocksOneByVideo) {
+  store.setInt("Squares", 2);
+  open(Type::Squares);
+  ASSERT_TRUE(tapObject("btnSelectLevel"));
+  step(0.3);
+  ASSERT_TRUE(isOn(windows.selectLevelPopup));
+  for (int k = 0; k < 11; ++k) {
+    SceneObject* entry = windows.selectLevelPopup->find("level-" + std::to_string(k));
+    ASSERT_NE(entry, nullptr) << k;
+    auto* ui = entry->get<LevelUI>();
+    EXPECT_EQ(ui->isLocked, k > 2) << k;
+    EXPECT_FLOAT_EQ(entry->get<AlphaGroup>()->alpha, k > 2 ? 0.5f : 1.0f);
+    EXPECT_EQ(ui->imgLock->activeSelf(), k > 2);
+    EXPECT_EQ(ui->imgSign->activeSelf(), k <= 2);
+  }
+  EXPECT_FALSE(CurrencyManager::Instance().object().activeSelf());  // no coins for this video
+  const int coinsBefore = CurrencyManager::Instance().GetCoinBalance();
+  windows.selectLevelPopup->find("level-7")->get<LevelUI>()->onClick();
+  step(0.4);  // the development host's video reports after 0.15 s
+  EXPECT_EQ(gm().curKey, 7);
+  EXPECT_EQ(gm().SizeTxt(), "6x7");
+  EXPECT_EQ(store.getInt("Squares", -1), 2);
+  EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), coinsBefore);
+}
+
+TEST_F(GridPopups, ErrorLimitOpensThePopupAndAVideoResetsTheErrors) {
+  open(Type::Squares);
+  step(5);
+  std::vector<GridItem*> blanks;
+  for (GridItem* c : cells())
+    if (c->value == 0) blanks.push_back(c);
+  for (int i = 0; i < 3; ++i) tapCell(blanks[i]);
+  EXPECT_EQ(gm().uiError->text, "3/3");
+  step(0.98);
+  EXPECT_FALSE(isOn(windows.errorPopup));
+  step(0.05);
+  ASSERT_TRUE(isOn(windows.errorPopup));
+  ASSERT_TRUE(tapObject("btnWatchVideo", windows.errorPopup));
+  step(0.5);
+  EXPECT_EQ(gm().error, 0);
+  EXPECT_EQ(gm().uiError->text, "0/3");
+  step(0.3);  // the popup closes itself, and the wallet pays for videos again
+  EXPECT_FALSE(isOn(windows.errorPopup));
+  EXPECT_TRUE(CurrencyManager::Instance().object().activeSelf());
+}
+
+TEST_F(GridPopups, LevelCompletePaysTenCoinsAtOnePointThreeAndFillsTheCircle) {
+  store.setInt("reviewShow", 1);
+  store.setInt("Squares", 3);
+  open(Type::Squares);
+  const int coins = CurrencyManager::Instance().GetCoinBalance();
+  LevelComplete::gridWin = true;
+  UIExtentions::Activate(windows.levelCompleteScreen);
+  const double opened = runtime.time();
+  auto* done = windows.levelCompleteScreen->get<LevelComplete>();
+  step(opened + 1.28 - runtime.time());
+  EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), coins);
+  EXPECT_EQ(store.getInt("Squares", -1), 4);  // stored at 0.3 s
+  step(opened + 1.32 - runtime.time());
+  EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), coins + 10);
+  EXPECT_EQ(done->txtLevelProgress->text, "36%");  // (1 / 11) × 4
+  step(3);
+  EXPECT_GE(done->imgProgressCircle->fillAmount, LevelComplete::progressShare(4, 11));
+  EXPECT_LT(done->imgProgressCircle->fillAmount, LevelComplete::progressShare(4, 11) + 0.003f);
+  // No interstitial on this host: Continue builds the next level and closes at once.
+  ASSERT_TRUE(tapObject("btnContinue", windows.levelCompleteScreen));
+  EXPECT_EQ(gm().curKey, 4);
+  step(0.5);
+  EXPECT_FALSE(isOn(windows.levelCompleteScreen));
+}
+
+TEST_F(GridPopups, ProgressShareIsThirtyTwoBitAndTruncated) {
+  EXPECT_EQ(LevelComplete::percentText(LevelComplete::progressShare(4, 10)), "40%");
+  EXPECT_EQ(LevelComplete::percentText(LevelComplete::progressShare(2, 3)), "66%");
+  EXPECT_FLOAT_EQ(LevelComplete::progressShare(2, 3), 0.6666667f);
+}
+
+TEST_F(GridPopups, FirstContinueAsksForTheReview) {
+  open(Type::Squares);
+  LevelComplete::gridWin = true;
+  UIExtentions::Activate(windows.levelCompleteScreen);
+  step(2);
+  ASSERT_TRUE(tapObject("btnContinue", windows.levelCompleteScreen));
+  EXPECT_EQ(store.getInt("reviewShow", 0), 1);
+  EXPECT_EQ(gm().curKey, 1);
+}
+
+TEST_F(GridPopups, AWordWinMovesNoGridLadder) {
+  store.setInt("Squares", 3);
+  open(Type::Squares);
+  UIExtentions::Activate(windows.levelCompleteScreen);  // opened without the grid flag
+  step(2);
+  EXPECT_FALSE(windows.levelCompleteScreen->get<LevelComplete>()->forGrid());
+  EXPECT_EQ(store.getInt("Squares", -1), 3);
+}
+
+}  // namespace
+}  // namespace mg
