@@ -73,6 +73,9 @@ class Runtime {
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   int targetFrameRate() const { return targetFrameRate_; }
   Vec2 canvasSize() const { return canvasSize_; }
+  // The device screen (or window) in pixels; the desktop sets it when the window changes.
+  Vec2 screenSize() const { return screenSize_; }
+  void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
 
   // The first component of class T on a switched-on object, in scene order.
   template <class T>
@@ -147,6 +150,7 @@ class Runtime {
   uint64_t physicsSteps_ = 0;
   int targetFrameRate_ = 60;
   Vec2 canvasSize_{1080, 1920};
+  Vec2 screenSize_{1080, 1920};
 
   std::vector<Vec2> taps_;
   std::vector<std::pair<Vec2, float>> scrolls_;

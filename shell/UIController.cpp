@@ -180,7 +180,7 @@ void UIController::onStart() {
 }
 
 void UIController::onEnable() {
-  const Vec2 screen = runtime().canvasSize();
+  const Vec2 screen = runtime().screenSize();
   screenAspect = screen.y / screen.x;
   if (!OnScreenAsectDetected.empty()) OnScreenAsectDetected.raise(screenAspect);
   if (!languageLink_.joined())
