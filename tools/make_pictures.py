@@ -141,6 +141,20 @@ def make_flags():
         save(canvas, ASSETS / "Pictures" / "Flags" / f"{code}.png", transparent=True)
 
 
+# The settings switches: one picture for each state.
+SWITCHES = {"soundOn": ("🔊", None), "soundOff": ("🔇", None), "musicOn": ("🎵", None), "musicOff": ("🎵", "🚫"),
+            "notificationOn": ("🔔", None), "notificationOff": ("🔕", None)}
+
+
+def make_switch_icons():
+    for name, (emoji, cross) in SWITCHES.items():
+        canvas = Image.new("RGBA", (128, 128), (0, 0, 0, 0))
+        paste_centred(canvas, fitted(emoji, 112), (64, 64))
+        if cross:
+            paste_centred(canvas, fitted(cross, 120), (64, 64))
+        save(canvas, ASSETS / "Pictures" / "Icons" / f"{name}.png", transparent=True)
+
+
 def make_titles():
     title_font = ImageFont.truetype(str(TITLE_FONT), 168)
     brain = fitted("🧠", 116)
@@ -189,6 +203,7 @@ def main():
         count = make_words(rows)
         make_icons()
         make_flags()
+        make_switch_icons()
         make_titles()
         print(f"make_pictures: {count} word pictures, {len(ICONS)} icons, {len(FLAGS)} flags, {len(SUBTITLES)} titles")
     if args.sheet:
