@@ -155,6 +155,17 @@ def make_switch_icons():
         save(canvas, ASSETS / "Pictures" / "Icons" / f"{name}.png", transparent=True)
 
 
+# Small signs of the lists and buttons.
+SIGNS = {"check-mark": "✅", "lock": "🔒", "play": "▶️", "right-arrow": "➡️", "coin": "🪙"}
+
+
+def make_signs():
+    for name, emoji in SIGNS.items():
+        canvas = Image.new("RGBA", (128, 128), (0, 0, 0, 0))
+        paste_centred(canvas, fitted(emoji, 112), (64, 64))
+        save(canvas, ASSETS / "Pictures" / "UI" / f"{name}.png", transparent=True)
+
+
 def make_titles():
     title_font = ImageFont.truetype(str(TITLE_FONT), 168)
     brain = fitted("🧠", 116)
@@ -204,6 +215,7 @@ def main():
         make_icons()
         make_flags()
         make_switch_icons()
+        make_signs()
         make_titles()
         print(f"make_pictures: {count} word pictures, {len(ICONS)} icons, {len(FLAGS)} flags, {len(SUBTITLES)} titles")
     if args.sheet:
