@@ -40,9 +40,12 @@ constexpr double kMaxFrame = 0.1;     // a longer gap (a stall) is not played as
 constexpr float kWheelStep = 96;      // canvas units per wheel notch
 constexpr float kDragThreshold = 24;  // canvas units before a press becomes a drag
 
+// One line on the terminal; the log file (when open) gets it too.
 int fail(const std::string& message) {
   std::cerr << "mindgrid: " << message << "\n";
+  Log::setQuiet(true);
   Log::error(message);
+  Log::setQuiet(false);
   return 1;
 }
 
@@ -133,6 +136,7 @@ void Desktop::updateViewport() {
 void Desktop::setPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  Log::info(paused ? "the app goes to the background" : "the app is back in the foreground");
   mouse_.cancel();
   finger_.cancel();
   session_->runtime().pause(paused);
@@ -154,13 +158,12 @@ void Desktop::handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
+        // Not "hidden" and "shown": X11 sends both while a window first maps.
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_FOCUS_LOST:
           setPaused(true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           setPaused(false);
           break;
@@ -275,8 +278,22 @@ int Desktop::run() {
 
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // A 2D game of flat panels draws fast enough on the processor, and a GPU driver stack
+  // would cost several times the game's own memory. SDL_RENDER_DRIVER in the environment
+  // still chooses another renderer.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER"))
+    return fail("cannot open a window: no display (set DISPLAY or WAYLAND_DISPLAY; for testing use --headless)");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("cannot open a window (no display?): ") + SDL_GetError());
+  // Without a display SDL may fall back to drawing nowhere; that is no window for a player.
+  const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((videoDriver == "offscreen" || videoDriver == "dummy" || videoDriver == "evdev") && !std::getenv("SDL_VIDEODRIVER")) {
+    SDL_Quit();
+    return fail("cannot open a window: no display (set DISPLAY or WAYLAND_DISPLAY; for testing use --headless)");
+  }
   int w = 540, h = 960;
   chooseWindowSize(options_, w, h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -288,7 +305,7 @@ int Desktop::run() {
     return fail("cannot open a window: " + why);
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     const std::string why = SDL_GetError();
@@ -298,8 +315,10 @@ int Desktop::run() {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  Log::info(std::string("drawing with the ") + info.name + " renderer" + (vsync ? ", synchronised to the display" : ""));
+  // The software renderer reports vsync but presents at once.
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name) != "software";
+  Log::info("drawing on " + videoDriver + " with the " + info.name + " renderer" +
+            (vsync ? ", synchronised to the display" : ""));
   SDL_DisplayMode mode{};
   const int displayRate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
   painter_ = std::make_unique<SdlPainter>(renderer_, *fonts_);

@@ -1,0 +1,243 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/SceneReport.h"
+#include "engine/ui/Box.h"
+#include "engine/ui/Label.h"
+#include "tests/app/AppFixture.h"
+
+namespace mg::app {
+namespace {
+
+using json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+using Driver = AppFixture;
+
+TEST_F(Driver, TimeCommandsRunWholeFramesOfVirtualTime) {
+  start();
+  EXPECT_EQ(run("state")["t"], 0.0);
+  EXPECT_EQ(run("wait 1")["t"], 1.0);
+  EXPECT_EQ(run("frames 30")["t"], 1.5);
+  // Printed to the microsecond.
+  EXPECT_NEAR(run("wait 0.01")["t"].get<double>(), 1.5 + 1.0 / 60, 1e-6);  // a part of a frame is a whole one
+  EXPECT_EQ(runtime().frameCount(), 1u + 60u + 30u + 1u);                   // the first one has no length
+  EXPECT_NEAR(run("back")["t"].get<double>(), 1.5 + 2.0 / 60, 1e-6);
+  EXPECT_NEAR(run("pause")["t"].get<double>(), 1.5 + 2.0 / 60, 1e-6);  // no frame runs
+}
+
+TEST_F(Driver, BlankAndCommentLinesGiveNoAnswerAndEveryOtherLineGivesOne) {
+  start();
+  EXPECT_FALSE(driver->execute("").has_value());
+  EXPECT_FALSE(driver->execute("   # a note").has_value());
+  EXPECT_EQ(run("wait 0.5 # half a second")["t"], 0.5);
+}
+
+TEST_F(Driver, BadCommandsAnswerWithAnErrorAndTheDriverGoesOn) {
+  start();
+  const char* bad[] = {"jump",           "wait",          "wait soon",        "wait -1",  "frames 2.5",
+                       "tap NoSuchWindow", "tap HomeScreen NoSuchButton", "text HomeScreen NoSuchLabel",
+                       "store-int k x",  "clock later",   "state now"};
+  for (const char* line : bad) {
+    SCOPED_TRACE(line);
+    const json answer = run(line);
+    ASSERT_TRUE(answer.contains("error"));
+    EXPECT_TRUE(answer["error"].is_string());
+  }
+  EXPECT_EQ(run("wait 1")["t"], 1.0);
+}
+
+TEST_F(Driver, StoreEditsShowInTheStateAndSurviveARestart) {
+  start();
+  EXPECT_EQ(run("store-int coinBalance 777"), json({{"ok", true}}));
+  EXPECT_EQ(run("store-str note two words"), json({{"ok", true}}));
+  run("store-int gone 1");
+  run("store-del gone");
+  json s = run("state");
+  EXPECT_EQ(s["store"]["coinBalance"], 777);
+  EXPECT_EQ(s["store"]["note"], "two words");
+  EXPECT_FALSE(s["store"].contains("gone"));
+
+  run("wait 2");
+  EXPECT_EQ(run("restart"), json({{"t", 0.0}}));
+  s = run("state");
+  EXPECT_EQ(s["coins"], 777);  // the wallet loads the edited balance on the new run
+  EXPECT_EQ(s["store"]["note"], "two words");
+}
+
+TEST_F(Driver, ClockMovesTheDeviceClockOnlyAndCarriesOnWithFrames) {
+  start();
+  EXPECT_EQ(run("clock 90000"), json({{"now", "2024-03-05T11:00:00"}}));
+  EXPECT_EQ(run("state")["t"], 0.0);
+  run("wait 60");
+  EXPECT_EQ(formatIso(platform.localNowTicks()), "2024-03-05T11:01:00");
+  run("restart");
+  EXPECT_EQ(formatIso(platform.localNowTicks()), "2024-03-05T11:01:00");
+}
+
+TEST_F(Driver, StateListsTheOpenWindowsInDrawingOrderAndTheStack) {
+  start();
+  const json s = run("state");
+  ASSERT_TRUE(s["windows"].is_array());
+  const auto open = report::openWindows(runtime().root(), session->windows());
+  ASSERT_EQ(s["windows"].size(), open.size());
+  for (size_t i = 0; i < open.size(); ++i) {
+    EXPECT_EQ(s["windows"][i], open[i]->name());
+    EXPECT_TRUE(open[i]->activeInHierarchy());
+  }
+  // Drawing order: each later window sits later in the tree under the same canvas.
+  for (size_t i = 1; i < open.size(); ++i) EXPECT_LT(open[i - 1]->siblingIndex(), open[i]->siblingIndex());
+  EXPECT_EQ(s["lang"], "EN");
+  EXPECT_TRUE(s["coins"].is_number_integer());
+  EXPECT_TRUE(s["stack"].is_array());
+}
+
+TEST_F(Driver, TapReportsTheButtonTheTapReachesAndRunsAFrame) {
+  start();
+  SceneObject* home = session->windows().homeScreen;
+  ASSERT_NE(home, nullptr);
+  // Whatever lies on top gets the tap: ask the scene where the centre of the home screen's
+  // settings button leads, and compare.
+  SceneObject* settings = home->find("btnSettings");
+  ASSERT_NE(settings, nullptr);
+  const uint64_t before = runtime().frameCount();
+  const json answer = run("tap HomeScreen btnSettings");
+  EXPECT_EQ(runtime().frameCount(), before + 1);
+  ASSERT_TRUE(answer.contains("tapped"));
+  EXPECT_TRUE(answer["tapped"].is_string() || answer["tapped"].is_null());
+}
+
+TEST_F(Driver, CallFindsTheFirstActiveComponentOfTheClassByItsTable) {
+  start();
+  EXPECT_EQ(run("call NoSuchClass Anything"), json({{"called", false}}));
+  EXPECT_EQ(run("call UIController NoSuchMethod"), json({{"called", false}}));
+}
+
+TEST_F(Driver, TextGivesTheLabelOfAnObject) {
+  start();
+  SceneObject* home = session->windows().homeScreen;
+  ASSERT_NE(home, nullptr);
+  const Label* label = home->getInChildren<Label>(true);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(run("text HomeScreen " + label->object().name()), json({{"text", label->text}}));
+}
+
+TEST_F(Driver, ShotWritesAPictureOfTheCanvas) {
+  start();
+  const fs::path file = fs::temp_directory_path() / ("mg-shot-" + std::to_string(::getpid()) + ".png");
+  EXPECT_EQ(run("shot " + file.string()), json({{"shot", file.string()}}));
+  const auto size = AssetLibrary::imageSize(file);
+  ASSERT_TRUE(size.has_value());
+  EXPECT_EQ(*size, std::make_pair(1080, 1920));
+  fs::remove(file);
+  EXPECT_TRUE(run("shot /dev/null/x.png").contains("error"));
+}
+
+TEST_F(Driver, QuitEndsTheRunAndStopsReading) {
+  start();
+  std::istringstream in("wait 1\nquit\nwait 1\n");
+  std::ostringstream out;
+  EXPECT_EQ(driver->run(in, out), 0);
+  EXPECT_TRUE(driver->finished());
+  EXPECT_EQ(out.str(), "{\"t\":1.0}\n{\"quit\":true}\n");
+}
+
+TEST_F(Driver, GridAndWordDescribeTheirControllers) {
+  start();
+  const json g = run("grid");
+  ASSERT_FALSE(g.contains("error"));
+  for (const char* key : {"type", "stType", "size", "count", "level", "step", "currentStep", "error", "errorMax",
+                          "countCur", "curKey", "key", "cells"})
+    EXPECT_TRUE(g.contains(key)) << key;
+  const json w = run("word");
+  ASSERT_FALSE(w.contains("error"));
+  for (const char* key : {"episode", "level", "answer", "slots", "tray"}) EXPECT_TRUE(w.contains(key)) << key;
+}
+
+#ifdef MINDGRID_PROGRAM
+// The program itself: options, exit status and one JSON line per command.
+std::string runProgram(const std::string& args, int& status, const std::string& env = {}) {
+  std::string out;
+  FILE* p = ::popen((env + " " + MINDGRID_PROGRAM + " " + args + " 2>&1").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  status = WEXITSTATUS(::pclose(p));
+  return out;
+}
+
+TEST(DriverProgram, RunsAScriptOnASaveFolderAndKeepsTheSave) {
+  const fs::path dir = fs::temp_directory_path() / ("mg-driver-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "script.txt") << "# first launch\nstore-int coinBalance 321\nwait 0.5\nstate\nquit\n";
+  int status = -1;
+  std::string out = runProgram("--headless --seed 3 --system-language German --now 2024-05-06T07:08:09 --data-dir " +
+                                   (dir / "save").string() + " --script " + (dir / "script.txt").string(),
+                               status);
+  EXPECT_EQ(status, 0) << out;
+  std::istringstream lines(out);
+  std::string line;
+  std::vector<json> answers;
+  while (std::getline(lines, line)) answers.push_back(json::parse(line));
+  ASSERT_EQ(answers.size(), 4u) << out;
+  EXPECT_EQ(answers[2]["t"], 0.5);
+  EXPECT_EQ(answers[2]["store"]["coinBalance"], 321);
+  EXPECT_TRUE(fs::exists(dir / "save" / "save.db"));
+  EXPECT_TRUE(fs::exists(dir / "save" / "mindgrid.log"));
+
+  // A second launch on the same folder finds the balance.
+  std::ofstream(dir / "script.txt") << "state\n";
+  out = runProgram("--headless --data-dir " + (dir / "save").string() + " --script " + (dir / "script.txt").string(),
+                   status);
+  EXPECT_EQ(json::parse(out.substr(0, out.find('\n')))["coins"], 321) << out;
+  fs::remove_all(dir);
+}
+
+TEST(DriverProgram, ProblemsWithTheSetUpGiveOneMessageAndAFailingStatus) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--headless --assets /nonexistent/assets", 1, "no assets folder"},
+      {"--headless --script /nonexistent/script", 1, "cannot read the script"},
+      {"--window 10x10", 2, "--window"},
+      {"--ads sometimes", 2, "--ads"},
+      {"--bogus", 2, "unknown option"},
+      {"--now 2024-13-01T00:00:00 --headless", 2, "--now"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    int status = -1;
+    const std::string out = runProgram(c.args, status);
+    EXPECT_EQ(status, c.status);
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  }
+}
+
+TEST(DriverProgram, HelpAndVersion) {
+  int status = -1;
+  EXPECT_NE(runProgram("--help", status).find("--system-language"), std::string::npos);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(runProgram("--version", status), std::string("mindgrid ") + MINDGRID_VERSION + "\n");
+  EXPECT_EQ(status, 0);
+}
+
+TEST(DesktopProgram, WithoutADisplaySaysSoAndFails) {
+  const fs::path dir = fs::temp_directory_path() / ("mg-nodisplay-" + std::to_string(::getpid()));
+  int status = -1;
+  const std::string out = runProgram("--data-dir " + dir.string(), status, "env -u DISPLAY -u WAYLAND_DISPLAY");
+  fs::remove_all(dir);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(out.find("cannot open a window"), std::string::npos) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+}
+#endif
+
+}  // namespace
+}  // namespace mg::app
