@@ -26,6 +26,15 @@ class Singleton : public Component {
   }
   static bool HasInstance() { return registered() != nullptr; }
 
+  // For a manager that sits on a window: before the window is first switched on, take
+  // the one on it rather than making a second manager beside it.
+  static T& InstanceOnWindow() {
+    if (!registered())
+      if (Runtime* rt = Runtime::currentOrNull())
+        if (T* found = rt->root().template getInChildren<T>(true)) return *found;
+    return Instance();
+  }
+
   void onCreate() override {
     T*& slot = registered();
     if (!slot) {

@@ -53,12 +53,7 @@ std::string_view GridManager::STTypeName(STType t) {
   return "None";
 }
 
-GridManager& GridManager::Instance() {
-  if (HasInstance()) return Singleton<GridManager>::Instance();
-  if (Runtime* rt = Runtime::currentOrNull())
-    if (auto* found = rt->root().getInChildren<GridManager>(true)) return *found;
-  return Singleton<GridManager>::Instance();
-}
+GridManager& GridManager::Instance() { return InstanceOnWindow(); }
 
 int GridManager::R(int lo, int hi) { return RandomSource::current().freshGenerator().next(lo, hi); }
 

@@ -14,12 +14,7 @@
 
 namespace mg {
 
-EpisodeScreen& EpisodeScreen::Instance() {
-  if (!HasInstance())
-    if (Runtime* rt = Runtime::currentOrNull())
-      if (EpisodeScreen* found = rt->root().getInChildren<EpisodeScreen>(true)) return *found;
-  return Singleton<EpisodeScreen>::Instance();
-}
+EpisodeScreen& EpisodeScreen::Instance() { return InstanceOnWindow(); }
 
 void EpisodeScreen::onStart() {
   started_ = true;

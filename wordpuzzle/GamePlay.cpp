@@ -28,12 +28,7 @@ void fire(SceneObject* o, const std::string& trigger) {
 
 }  // namespace
 
-GamePlay& GamePlay::Instance() {
-  if (!HasInstance())
-    if (Runtime* rt = Runtime::currentOrNull())
-      if (GamePlay* found = rt->root().getInChildren<GamePlay>(true)) return *found;
-  return Singleton<GamePlay>::Instance();
-}
+GamePlay& GamePlay::Instance() { return InstanceOnWindow(); }
 
 void GamePlay::onEnable() {
   leaving_ = false;
