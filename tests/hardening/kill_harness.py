@@ -1,0 +1,254 @@
+#!/usr/bin/env python3
+"""No data lost: plays the headless game, kills it with SIGKILL at random moments and
+checks the save after each kill; then damages the save (truncated, garbage, read-only)
+and checks that the game starts, says so in its log and keeps playing.
+
+  kill_harness.py --program build/default/app/mindgrid [--kills 200] [--seed 1]
+
+1. A reference run plays a scripted session (language picked and changed, daily bonus
+   claimed, grid levels won, a hint bought, plain store edits) and records the store
+   after every command. The game is deterministic under --seed and --now, so every later
+   run of the same commands passes through the same stores.
+2. Each kill run sends all the commands at once and kills the process after a random
+   delay. Every answer line it printed belongs to a command that had completed, so the
+   save file (read with sqlite3, after an integrity check) must hold, key by key, a value
+   the store had between the last answered command and the one in flight.
+3. The game is started again on that save: it must show the same values (apart from the
+   keys it writes itself at start) and go on playing.
+"""
+
+import argparse
+import json
+import os
+import random
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import driver as drv  # noqa: E402
+
+NOW = "2024-03-01T10:00:00"
+LATER = "2024-03-01T13:00:00"  # restarts come after the session's virtual time and clock moves
+ABSENT = object()
+
+
+class Recorder(drv.Driver):
+    """A driver that asks for the store after every command it sends."""
+
+    def __init__(self, *a, **k):
+        super().__init__(*a, **k)
+        self.commands = []
+        self.stores = [self.state()["store"]]  # after start-up, before any command
+
+    def send(self, command):
+        answer = super().send(command)
+        if command != "state":
+            self.commands.append(command)
+            self.stores.append(super().send("state")["store"])
+        return answer
+
+
+def read_save(data_dir):
+    """The save's rows as the store would read them, after SQLite's own integrity check."""
+    db = Path(data_dir) / "save.db"
+    if not db.exists():
+        return {}
+    con = sqlite3.connect(str(db))
+    try:
+        verdict = con.execute("PRAGMA integrity_check").fetchone()[0]
+        if verdict != "ok":
+            raise AssertionError(f"save file damaged after a kill: {verdict}")
+        tables = {r[0] for r in con.execute("SELECT name FROM sqlite_master WHERE type='table'")}
+        if "kv" not in tables:
+            return {}
+        return {k: v for k, v in con.execute("SELECT key, value FROM kv")}
+    finally:
+        con.close()
+
+
+def check_window(save, window, where):
+    """Each key of the save holds a value it had in one of the window's stores; a key the
+    same in all of them holds exactly that (present or absent)."""
+    problems = []
+    for key in set(save) | {k for s in window for k in s}:
+        allowed = [s.get(key, ABSENT) for s in window]
+        value = save.get(key, ABSENT)
+        if not any(value is a if a is ABSENT else value == a for a in allowed):
+            shown = ["<absent>" if a is ABSENT else a for a in allowed]
+            problems.append(f"{where}: key {key!r} is {'<absent>' if value is ABSENT else repr(value)}, "
+                            f"expected one of {shown}")
+    return problems
+
+
+def keep_playing(d):
+    """A little play after a restart: every answer must come and none be an error."""
+    answers = [d.send("store-int killtest-after 1")]
+    drv.home(d)
+    answers += [d.send("tap HomeScreen btnSchulte"), d.send("wait 1"), d.send("tap SchulteScreen btnGame-ST-En"),
+                d.send("wait 1")]
+    won = drv.win_schulte_level(d)
+    errors = [a for a in answers if "error" in a]
+    return won, errors, d.state()
+
+
+def reference(program, work, seed):
+    data = work / "reference"
+    rec = Recorder(program, data, seed=seed, now=NOW)
+    drv.play_session(rec)
+    final = rec.stores[-1]
+    status = rec.quit()
+    if status != 0:
+        raise AssertionError(f"reference run exit status {status}")
+    # Which keys does a start write by itself? Start again on a copy and compare.
+    again = work / "reference-restart"
+    shutil.copytree(data, again)
+    d = drv.Driver(program, again, seed=seed, now=LATER)
+    started = d.state()["store"]
+    d.quit()
+    startup_keys = {k for k in set(started) | set(final) if started.get(k, ABSENT) != final.get(k, ABSENT)}
+    return rec.commands, rec.stores, startup_keys
+
+
+def timed_replay(program, work, seed, commands):
+    data = work / "timing"
+    t0 = time.monotonic()
+    p = subprocess.run([program, "--headless", "--data-dir", str(data), "--seed", str(seed), "--now", NOW,
+                        "--ads", "development"], input="\n".join(commands) + "\nquit\n", text=True,
+                       capture_output=True, timeout=600)
+    elapsed = time.monotonic() - t0
+    lines = [json.loads(x) for x in p.stdout.splitlines()]
+    return elapsed, lines
+
+
+def kill_run(program, work, seed, commands, stores, startup_keys, delay, index, expected_lines):
+    data = work / f"kill-{index}"
+    proc = subprocess.Popen([program, "--headless", "--data-dir", str(data), "--seed", str(seed), "--now", NOW,
+                             "--ads", "development"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
+    proc.stdin.write("\n".join(commands) + "\n")
+    proc.stdin.flush()
+    time.sleep(delay)
+    proc.send_signal(signal.SIGKILL)
+    out = proc.stdout.read()  # what it printed before it died is still in the pipe
+    proc.wait()
+    proc.stdin.close()
+    lines = [x for x in out.splitlines() if x.strip()]
+    if out and not out.endswith("\n"):
+        lines = lines[:-1]  # a line cut by the kill was not a finished answer
+    done = len(lines)
+    problems = []
+    for i, line in enumerate(lines):
+        if json.loads(line) != expected_lines[i]:
+            problems.append(f"kill {index}: answer {i} to {commands[i]!r} differs from the reference run: {line}")
+            break
+    # Stores: [0] before any command (start-up), [i+1] after command i. With nothing
+    # answered, start-up itself may still have been under way.
+    lo, hi = done, min(done + 1, len(stores) - 1)
+    window = ([{}] if done == 0 else []) + stores[lo:hi + 1]
+    save = read_save(data)
+    problems += check_window(save, window, f"kill {index} after {done} answers (delay {delay:.3f}s)")
+
+    d = drv.Driver(program, data, seed=seed, now=LATER)
+    restarted = d.state()["store"]
+    for key, value in save.items():
+        if key not in startup_keys and restarted.get(key, ABSENT) != value:
+            problems.append(f"kill {index}: after the restart {key!r} reads {restarted.get(key, '<absent>')!r}, "
+                            f"the save holds {value!r}")
+    won, errors, _ = keep_playing(d)
+    status = d.quit()
+    if errors or status != 0:
+        problems.append(f"kill {index}: the restarted game did not play on (errors {errors}, status {status})")
+    shutil.rmtree(data, ignore_errors=True)
+    return done, problems
+
+
+def damaged_save_runs(program, work, seed, reference_dir):
+    """The save truncated, overwritten with garbage, or read-only: the game starts, logs
+    it, and keeps playing."""
+    problems = []
+    cases = ["truncated", "garbage", "read-only"]
+    for case in cases:
+        data = work / f"damaged-{case}"
+        shutil.copytree(reference_dir, data)
+        db = data / "save.db"
+        for extra in ("save.db-wal", "save.db-shm"):
+            (data / extra).unlink(missing_ok=True)
+        (data / "mindgrid.log").unlink(missing_ok=True)
+        raw = db.read_bytes()
+        preexec = None
+        if case == "truncated":
+            db.write_bytes(raw[: len(raw) // 3])
+        elif case == "garbage":
+            db.write_bytes(random.Random(seed).randbytes(len(raw)))
+        else:
+            os.chmod(db, 0o444)
+            os.chmod(data, 0o777)
+            if os.geteuid() == 0:  # root writes anywhere: play as nobody
+                os.chmod(work, 0o755)
+                preexec = lambda: (os.setgid(65534), os.setuid(65534))  # noqa: E731
+        before = db.read_bytes()
+        d = drv.Driver(program, data, seed=seed, now=LATER, preexec=preexec)
+        coins_at_start = d.state()["coins"]
+        won, errors, state = keep_playing(d)
+        status = d.quit()
+        log = (data / "mindgrid.log").read_text(errors="replace") if (data / "mindgrid.log").exists() else ""
+        said = [x for x in log.splitlines() if "save file" in x]
+        if not said:
+            problems.append(f"{case} save: no log line about the save file")
+        if errors or status != 0 or not won:
+            problems.append(f"{case} save: the game did not play on (errors {errors}, status {status}, won {won})")
+        if state["coins"] <= coins_at_start:
+            problems.append(f"{case} save: the level won paid nothing ({coins_at_start} -> {state['coins']})")
+        if case == "read-only" and db.read_bytes() != before:
+            problems.append("read-only save: the file changed")
+        print(f"damaged save ({case}): started, logged {said[0].strip() if said else '-'!r}, "
+              f"played on, coins {coins_at_start} -> {state['coins']}")
+    return problems
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--program", required=True)
+    ap.add_argument("--kills", type=int, default=200)
+    ap.add_argument("--seed", type=int, default=1, help="the game's seed and the kill moments' seed")
+    ap.add_argument("--keep", action="store_true", help="keep the work folder")
+    args = ap.parse_args()
+    program = str(Path(args.program).resolve())
+    work = Path(tempfile.mkdtemp(prefix="mindgrid-kill-"))
+    rng = random.Random(args.seed)
+    problems = []
+    try:
+        commands, stores, startup_keys = reference(program, work, args.seed)
+        elapsed, lines = timed_replay(program, work, args.seed, commands)
+        expected = lines[: len(commands)]
+        print(f"reference: {len(commands)} commands, {sum(1 for a, b in zip(stores, stores[1:]) if a != b)} "
+              f"of them changed the store; an unkilled replay takes {elapsed:.2f}s; "
+              f"keys written at start: {sorted(startup_keys)}")
+        answered = []
+        for i in range(args.kills):
+            delay = rng.uniform(0, elapsed * 1.1)
+            done, found = kill_run(program, work, args.seed, commands, stores, startup_keys, delay, i, expected)
+            answered.append(done)
+            problems += found
+        if args.kills:
+            mid = sum(1 for n in answered if 0 < n < len(commands))
+            print(f"kills: {args.kills}, {mid} in mid-session (answers before the kill: "
+                  f"min {min(answered)}, max {max(answered)} of {len(commands)}); problems: {len(problems)}")
+        problems += damaged_save_runs(program, work, args.seed, work / "reference")
+    finally:
+        if not args.keep:
+            shutil.rmtree(work, ignore_errors=True)
+    for p in problems[:50]:
+        print("PROBLEM:", p)
+    print("kill test:", "FAILED" if problems else "passed")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
