@@ -1,0 +1,124 @@
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "app/SceneRenderer.h"
+#include "app/SoftwarePainter.h"
+#include "app/TextLayout.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Box.h"
+#include "engine/ui/ScrollArea.h"
+#include "localization/LocalizationManager.h"
+#include "scene/Theme.h"
+#include "tests/app/AppFixture.h"
+
+namespace mg::app {
+namespace {
+
+// Every window of the screen controller's table, and the category screens.
+std::vector<SceneObject*> allWindows(const Windows& w) {
+  return {w.homeScreen,        w.episodeScreen,       w.levelScreen,        w.gameScreen,        w.settingScreen,
+          w.levelCompleteScreen, w.quitGameScreen,    w.selectLanguageScreen, w.commonPopup,       w.revealLetterPopup,
+          w.removeLettersPopup, w.getMoreCoinsPopup,  w.rememberScreen,     w.puzzleScreen,      w.schulteScreen,
+          w.gameManagerScreen, w.refrashPopup,        w.searchPopup,        w.viewPopup,         w.errorPopup,
+          w.errorNoStepPopup,  w.selectLevelPopup,    w.dailyBonusPopup};
+}
+
+bool insideScrollArea(const SceneObject& o) {
+  for (const SceneObject* p = o.parent(); p; p = p->parent())
+    if (p->get<ScrollArea>()) return true;
+  return false;
+}
+
+class RenderEveryWindow : public AppFixture {
+ protected:
+  // Only this window on, fully shown, after its opening has played out.
+  void showAlone(SceneObject& window) {
+    for (SceneObject* w : allWindows(session->windows()))
+      if (w) w->setActive(false);
+    window.setActive(true);
+    runtime().step(HeadlessDriver::kFrame);
+    for (int i = 0; i < 40; ++i) runtime().step(HeadlessDriver::kFrame);
+    if (auto* g = window.get<AlphaGroup>()) g->alpha = 1;
+    runtime().step(HeadlessDriver::kFrame);
+  }
+
+  // Problems with the texts of the window: a line outside its box, a box off the canvas.
+  std::vector<std::string> textProblems(SceneObject& window, const std::string& language) {
+    std::vector<std::string> out;
+    const Viewport vp = Viewport::fit(1080, 1920);
+    for (const auto& t : SceneRenderer::texts(runtime().root(), vp)) {
+      if (!t.object->isDescendantOf(window) && t.object != &window) continue;
+      const Label* label = t.object->get<Label>();
+      const std::string where = language + " " + window.name() + "/" + t.object->name() + " \"" + label->plainText() + "\"";
+      const TextLayout layout = TextLayout::make(label->text, t.style, t.box.w, t.box.h, *measurer);
+      for (const auto& line : layout.lines) {
+        if (line.left < -1 || line.left + line.width > t.box.w + 1)
+          out.push_back(where + ": a line " + std::to_string(line.width) + " px wide in a box of " +
+                        std::to_string(t.box.w));
+        if (line.top < -1 || line.top + layout.lineHeight > t.box.h + 1)
+          out.push_back(where + ": " + std::to_string(layout.lines.size()) + " lines do not fit a box " +
+                        std::to_string(t.box.h) + " px high");
+      }
+      if (!insideScrollArea(*t.object)) {
+        const PixelRect on = t.box.intersect(vp.canvasArea());
+        if (on.w * on.h < t.box.w * t.box.h * 0.99f) out.push_back(where + ": its box leaves the canvas");
+      }
+    }
+    return out;
+  }
+};
+
+TEST_F(RenderEveryWindow, EachWindowDrawsSomethingOfItsOwn) {
+  start();
+  run("wait 1");
+  const char* shotDir = std::getenv("MINDGRID_SHOT_DIR");
+  const Viewport vp = Viewport::fit(540, 960);
+  SceneRenderer renderer;
+  renderer.canvas = theme::background;
+  for (SceneObject* window : allWindows(session->windows())) {
+    ASSERT_NE(window, nullptr);
+    SCOPED_TRACE(window->name());
+    if (window == session->windows().levelScreen) {
+      // The level list shows an episode: open it from the episode list, as a player does.
+      showAlone(*session->windows().episodeScreen);
+      EXPECT_EQ(run("tap EpisodeScreen episode-1")["tapped"], "episode-1");
+      run("wait 1");
+      ASSERT_TRUE(window->activeInHierarchy());
+    } else {
+      showAlone(*window);
+    }
+    SoftwarePainter painter(vp.pixelWidth, vp.pixelHeight, fonts.get());
+    const SceneRenderer::Stats stats = renderer.render(runtime().root(), vp, painter);
+    EXPECT_GT(stats.texts + stats.pictures + stats.panels, 1);
+    // Not blank: a fair share of pixels differ from the commonest colour (the backdrop).
+    std::map<uint32_t, int> counts;
+    const auto& px = painter.pixels();
+    for (size_t i = 0; i < px.size(); i += 4)
+      ++counts[(uint32_t{px[i]} << 16) | (uint32_t{px[i + 1]} << 8) | px[i + 2]];
+    int commonest = 0;
+    for (const auto& [colour, n] : counts) commonest = std::max(commonest, n);
+    const int total = vp.pixelWidth * vp.pixelHeight;
+    EXPECT_GT(total - commonest, total / 100) << "the window is nearly one colour";
+    EXPECT_GT(counts.size(), 8u);
+    if (shotDir) painter.savePng(std::filesystem::path(shotDir) / (window->name() + ".png"));
+  }
+}
+
+TEST_F(RenderEveryWindow, EveryTextFitsItsWidgetInEveryLanguage) {
+  start();
+  run("wait 1");
+  std::vector<std::string> problems;
+  for (const char* code : {"EN", "FR", "DE", "IT", "ES", "SV"}) {
+    LocalizationManager::Instance().SetLanguage(code);
+    for (SceneObject* window : allWindows(session->windows())) {
+      ASSERT_NE(window, nullptr);
+      showAlone(*window);
+      for (auto& p : textProblems(*window, code)) problems.push_back(std::move(p));
+    }
+  }
+  for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+}  // namespace
+}  // namespace mg::app

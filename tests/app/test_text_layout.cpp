@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "app/FontLibrary.h"
+#include "app/FontTextMeasurer.h"
+#include "app/RichText.h"
+#include "app/TextLayout.h"
+
+namespace mg::app {
+namespace {
+
+const Color kWhite{1, 1, 1, 1};
+const Color kGold = Color::rgb(0xEEDC33);
+
+TEST(RichText, TagsColourTheirSpanAndLeaveThePlainTextOfTheLabel) {
+  struct Case {
+    const char* text;
+    const char* plain;
+    std::vector<std::pair<std::string, Color>> spans;
+  };
+  const Case cases[] = {
+      {"plain", "plain", {{"plain", kWhite}}},
+      {"Get <color=#EEDC33>50</color> coins", "Get 50 coins", {{"Get ", kWhite}, {"50", kGold}, {" coins", kWhite}}},
+      {"<color=#EEDC33>a<color=#000000>b</color>c</color>d", "abcd",
+       {{"a", kGold}, {"b", Color::rgb(0)}, {"c", kGold}, {"d", kWhite}}},
+      {"x<b>y</b>", "xy", {{"xy", kWhite}}},
+      {"half <color=#FF000080>red", "half red", {{"half ", kWhite}, {"red", Color::rgb(0xFF0000, 128 / 255.0f)}}},
+      {"a < b > c", "a < b > c", {{"a < b > c", kWhite}}},           // not a tag: stays text
+      {"open <color=#EEDC33", "open <color=#EEDC33", {{"open <color=#EEDC33", kWhite}}},  // unclosed
+      {"<color=#nothex>z", "z", {{"z", kWhite}}},                    // unreadable colour: tag dropped
+      {"extra </color>close", "extra close", {{"extra ", kWhite}, {"close", kWhite}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const RichText r = RichText::parse(c.text, kWhite);
+    EXPECT_EQ(r.plain, c.plain);
+    ASSERT_EQ(r.spans.size(), c.spans.size());
+    for (size_t i = 0; i < r.spans.size(); ++i) {
+      EXPECT_EQ(r.plain.substr(r.spans[i].begin, r.spans[i].end - r.spans[i].begin), c.spans[i].first);
+      EXPECT_EQ(r.spans[i].color, c.spans[i].second);
+    }
+  }
+  EXPECT_EQ(RichText::parse("<color=#EEDC33>raw</color>", kWhite, false).plain, "<color=#EEDC33>raw</color>");
+}
+
+// The drawn lines are the lines auto-shrink counted.
+TEST(TextLayout, BreaksLikeTheMeasurerCountsLines) {
+  const TextMeasurer m;  // 0.55 x size per letter
+  struct Case {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"one two three", 1000, {"one two three"}},
+      {"one two three", 200, {"one two", "three"}},  // 7 letters = 7 * 27.5 = 192.5
+      {"one two three", 100, {"one", "two", "three"}},
+      {"unbreakableword", 50, {"unbreakableword"}},  // too long: a line of its own
+      {"a\n\nb", 1000, {"a", "", "b"}},
+      {"", 100, {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextStyle style;
+    style.pixelSize = 50;
+    const TextLayout layout = TextLayout::make(c.text, style, c.width, 1000, m);
+    ASSERT_EQ(layout.lines.size(), c.lines.size());
+    EXPECT_EQ(static_cast<int>(layout.lines.size()), m.lineCount(c.text, 50, c.width));
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      std::string joined;
+      for (const auto& run : layout.lines[i].runs) joined += run.text;
+      EXPECT_EQ(joined, c.lines[i]);
+    }
+  }
+}
+
+TEST(TextLayout, AlignmentPlacesTheBlockInItsBox) {
+  const TextMeasurer m;
+  struct Case {
+    TextAlign align;
+    float left, top;
+  };
+  // "abcd" at 20: 44 wide, one line of 24, in a box of 100 x 50.
+  const Case cases[] = {
+      {TextAlign::TopLeft, 0, 0},    {TextAlign::Top, 28, 0},       {TextAlign::TopRight, 56, 0},
+      {TextAlign::Left, 0, 13},      {TextAlign::Centre, 28, 13},   {TextAlign::Right, 56, 13},
+      {TextAlign::BottomLeft, 0, 26}, {TextAlign::Bottom, 28, 26}, {TextAlign::BottomRight, 56, 26},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.align));
+    TextStyle style;
+    style.pixelSize = 20;
+    style.align = c.align;
+    const TextLayout layout = TextLayout::make("abcd", style, 100, 50, m);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_FLOAT_EQ(layout.lines[0].left, c.left);
+    EXPECT_FLOAT_EQ(layout.lines[0].top, c.top);
+  }
+}
+
+TEST(TextLayout, ColourRunsSitWhereTheirTextStartsInTheLine) {
+  const TextMeasurer m;
+  TextStyle style;
+  style.pixelSize = 20;
+  style.align = TextAlign::TopLeft;
+  const TextLayout layout = TextLayout::make("ab <color=#EEDC33>cd</color> ef", style, 1000, 100, m);
+  ASSERT_EQ(layout.lines.size(), 1u);
+  const auto& runs = layout.lines[0].runs;
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[1].text, "cd");
+  EXPECT_EQ(runs[1].color, kGold);
+  EXPECT_FLOAT_EQ(runs[1].x, m.width("ab ", 20));
+  EXPECT_FLOAT_EQ(runs[2].x, m.width("ab cd", 20));
+}
+
+TEST(FontLibrary, WidthsScaleWithTheSizeAndBoldIsWider) {
+  auto fonts = FontLibrary::openForAssets(MINDGRID_SOURCE_ASSETS);
+  ASSERT_TRUE(fonts);
+  const float w = fonts->width("Brain training", 40, false);
+  EXPECT_GT(w, 0);
+  EXPECT_FLOAT_EQ(fonts->width("Brain training", 80, false), 2 * w);
+  EXPECT_GT(fonts->width("Brain training", 40, true), w);
+  EXPECT_EQ(fonts->width("", 40, false), 0);
+  // Every letter the six languages and the Russian Schulte table use has a width.
+  for (const char* s : {"Å", "Ä", "Ö", "ß", "É", "Ñ", "Ж", "Я", "ё"}) {
+    SCOPED_TRACE(s);
+    EXPECT_GT(fonts->width(s, 40, false), 5);
+  }
+}
+
+TEST(FontLibrary, AMissingFontFileGivesNoneAndAMissingBoldFallsBack) {
+  EXPECT_EQ(FontLibrary::open("/nonexistent/font.ttf", {}), nullptr);
+  auto regularOnly = FontLibrary::open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/nonexistent/bold.ttf");
+  ASSERT_TRUE(regularOnly);
+  EXPECT_FLOAT_EQ(regularOnly->width("abc", 30, true), regularOnly->width("abc", 30, false));
+  // Without a font folder, the system font serves.
+  EXPECT_TRUE(FontLibrary::openForAssets("/nonexistent/assets"));
+}
+
+TEST(FontTextMeasurer, AutoShrinkFitsTheRealWidths) {
+  auto fonts = FontLibrary::openForAssets(MINDGRID_SOURCE_ASSETS);
+  ASSERT_TRUE(fonts);
+  const FontTextMeasurer m(*fonts);
+  const std::string text = "WWWWWWWWWW";
+  const float at60 = m.width(text, 60);
+  EXPECT_TRUE(m.fits(text, 60, at60 + 1, 200));
+  EXPECT_FALSE(m.fits(text, 60, at60 - 1, 200));
+  EXPECT_FLOAT_EQ(m.lineHeight(50), fonts->lineHeight(50));
+}
+
+}  // namespace
+}  // namespace mg::app
