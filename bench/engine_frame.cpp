@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Runtime.h"
+#include "engine/TweenSet.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Box.h"
 #include "engine/ui/GridArranger.h"
