@@ -14,8 +14,7 @@ CoinBalance& coinCounter(SceneObject& parent, std::string name, Vec2 anchor, Vec
   auto& back = counter.add<Picture>(theme::panel, size.y / 2);
   back.catchesTaps = false;
   const float iconSize = size.y * 0.8f;
-  auto& icon = panel(counter, "CoinIcon", left, {size.y * 0.5f, 0}, {iconSize, iconSize}, theme::accent, iconSize / 2);
-  icon.catchesTaps = false;
+  picture(counter, "CoinIcon", left, {size.y * 0.5f, 0}, {iconSize, iconSize}, designer::economy::coinPicture);
   Label& amount = text(counter, "txtCoinBalance", right, {-(size.x - size.y) / 2 - 12, 0},
                        {size.x - size.y - 24, size.y * 0.8f}, "0", size.y * 0.55f, theme::text);
   amount.bold = true;

@@ -43,8 +43,7 @@ DailyBonusDay& dayTile(SceneObject& parent, int day, int money, Vec2 pos) {
   background.catchesTaps = false;
   panel(tile, "Frame", centre, {0, 0}, {230, 280}, theme::background, theme::radius).outline = true;
   auto& caption = text(tile, "dayUI", top, {0, -40}, {210, 60}, "", 40, theme::text);
-  auto& icon = panel(tile, "icon", centre, {0, 0}, {110, 110}, theme::accent, 55);
-  icon.catchesTaps = false;
+  auto& icon = picture(tile, "icon", centre, {0, 0}, {110, 110}, designer::economy::coinPicture);
   text(tile, "money", bottom, {0, 40}, {210, 60}, std::to_string(money), 44, theme::text).bold = true;
 
   auto& d = tile.add<DailyBonusDay>();
@@ -53,7 +52,7 @@ DailyBonusDay& dayTile(SceneObject& parent, int day, int money, Vec2 pos) {
   d.dayUI = &caption;
   d.day = day;
   d.money = money;
-  if (auto* assets = parent.runtime().assets()) d.complited = assets->picture("Sprites/DailyBonusComplited");
+  if (auto* assets = parent.runtime().assets()) d.complited = assets->picture(designer::economy::claimedPicture);
   return d;
 }
 

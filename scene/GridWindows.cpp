@@ -125,7 +125,7 @@ void buildGameManagerScreen(SceneContext& ctx) {
 
   SceneObject& header = animatedGroup(w, "Header", top, {0, -100}, {1020, 150}, 220);
   build::coinCounter(header, "CoinCounter", centre, {0, 0}, {320, 110});
-  gm.title = &localized(header, "Title", centre, {0, -110}, {700, 70}, "txtBrainTraining", 44, theme::accent);
+  gm.title = &localized(header, "Title", centre, {0, -100}, {700, 56}, "txtBrainTraining", 40, theme::accent);
   gm.header = &header;
 
   SceneObject& back = animatedGroup(w, "Back", topLeft, {150, -100}, {240, 110}, 220);
@@ -136,17 +136,18 @@ void buildGameManagerScreen(SceneContext& ctx) {
                [&gm] { gm.OnSelectLevelButtonPressed(); }, 44);
 
   // Counters: successes on the left, errors on the right.
-  gm.Count = &node(w, "Count", top, {-250, -260}, {400, 90});
+  gm.Count = &node(w, "Count", top, {-250, -272}, {400, 90});
   panel(*gm.Count, "Frame", centre, {0, 0}, {400, 90}, theme::panel).catchesTaps = false;
   gm.uiCount = &text(*gm.Count, "uiCount", centre, {0, 0}, {380, 80}, "0/3", 52, theme::positive);
-  gm.Error = &node(w, "Error", top, {250, -260}, {400, 90});
+  gm.Error = &node(w, "Error", top, {250, -272}, {400, 90});
   panel(*gm.Error, "Frame", centre, {0, 0}, {400, 90}, theme::panel).catchesTaps = false;
   gm.uiError = &text(*gm.Error, "uiError", centre, {0, 0}, {380, 80}, "0/3", 52, theme::negative);
 
-  // The grid: cells are arranged from its top-left corner.
+  // The grid: rows from the top, columns centred.
   SceneObject& grid = node(w, "Grid", top, {0, -330 - values::gridAreaHeight / 2},
                            {values::gridAreaWidth, values::gridAreaHeight});
   gm.gridLayoutGroup = &grid.add<GridArranger>();
+  gm.gridLayoutGroup->centreColumns = true;
   gm.itemPrefab = &buildCellTemplate(w);
   gm.Colors = &buildPalette(w, gm);
 

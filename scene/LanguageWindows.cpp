@@ -22,8 +22,7 @@ SceneObject& languageButtonTemplate(SceneObject& parent) {
   button.FlagImage = &build::picture(o, "Flag", build::left, {110, 0}, {150, 100}, "");
   button.txtLanguageName =
       &build::text(o, "Name", build::centre, {20, 0}, {380, size.y - 20}, "", theme::bodySize, theme::textDark);
-  button.checkMarkImage = &build::panel(o, "CheckMark", build::right, {-80, 0}, {64, 64}, theme::positive, 32);
-  button.checkMarkImage->catchesTaps = false;
+  button.checkMarkImage = &build::picture(o, "CheckMark", build::right, {-80, 0}, {72, 72}, designer::kCheckMarkPicture);
   o.setActive(false);
   return o;
 }

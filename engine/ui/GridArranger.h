@@ -14,6 +14,9 @@ class GridArranger : public Component {
   int columns = 3;
   float paddingLeft = 0;
   float paddingTop = 0;
+  // Centre the columns in the arranger's own width (offset by whole units, so positions
+  // stay exact).
+  bool centreColumns = false;
 
   void arrange();
   std::string_view className() const override { return "GridArranger"; }

@@ -118,6 +118,11 @@ float Layer::scaleFor(Vec2 screen) const {
 void GridArranger::arrange() {
   int k = 0;
   const int cols = std::max(1, columns);
+  float left = paddingLeft;
+  if (const Box* own = object().get<Box>(); own && centreColumns) {
+    const float used = cols * cellSize.x + (cols - 1) * spacing.x;
+    left += std::floor((own->size().x - used) / 2);
+  }
   for (size_t i = 0; i < object().childCount(); ++i) {
     SceneObject& ch = object().child(i);
     if (!ch.activeSelf() || ch.destroyed()) continue;
@@ -127,7 +132,7 @@ void GridArranger::arrange() {
     b->anchorMin = b->anchorMax = {0, 1};
     b->pivot = {0.5f, 0.5f};
     b->sizeDelta = cellSize;
-    b->anchoredPosition = {paddingLeft + c * (cellSize.x + spacing.x) + cellSize.x / 2,
+    b->anchoredPosition = {left + c * (cellSize.x + spacing.x) + cellSize.x / 2,
                            -(paddingTop + r * (cellSize.y + spacing.y) + cellSize.y / 2)};
     ++k;
   }

@@ -17,6 +17,10 @@ inline constexpr std::array<int, 7> dailyBonusMoney{25, 50, 75, 100, 150, 200, 3
 
 // How long the coin burst of a counter stays on.
 inline constexpr float coinParticleSeconds = 1.0f;
+
+// Pictures of the coin counters and the bonus tiles.
+inline constexpr const char* coinPicture = "Pictures/UI/coin";
+inline constexpr const char* claimedPicture = "Pictures/UI/check-mark";
 // The attention pulse of the double-claim button: one beat, scale up and back.
 inline constexpr float claimX2PulseScale = 1.08f;
 inline constexpr double claimX2PulseSeconds = 0.6;

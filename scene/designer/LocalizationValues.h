@@ -28,5 +28,6 @@ inline constexpr std::array<LanguageEntry, 6> kLanguages{{
 inline constexpr float kLanguageButtonWidth = 760;
 inline constexpr float kLanguageButtonHeight = 150;
 inline constexpr float kLanguageButtonSpacing = 24;
+inline constexpr const char* kCheckMarkPicture = "Pictures/UI/check-mark";
 
 }  // namespace mg::designer
