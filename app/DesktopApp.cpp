@@ -130,6 +130,7 @@ void Desktop::updateViewport() {
   int pw = 0, ph = 0;
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
   viewport_ = Viewport::fit(pw, ph, session_ ? session_->runtime().canvasSize() : Vec2{1080, 1920});
+  if (session_ && session_->running()) session_->runtime().setScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
   dirty_ = true;
 }
 
@@ -339,7 +340,12 @@ int Desktop::run() {
   {
     AppServices services(options_, dataDir_);
     session_ = std::make_unique<GameSession>(GameSession::Services{store.get(), &assets, audio_.get(), &measurer},
-                                             [&](Runtime& rt, Windows&) { services.attach(rt); },
+                                             [&](Runtime& rt, Windows&) {
+                                               services.attach(rt);
+                                               int pw = 0, ph = 0;
+                                               SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+                                               rt.setScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+                                             },
                                              [&] { services.detach(); });
     session_->start();
     updateViewport();

@@ -147,12 +147,12 @@ TEST_F(Driver, QuitEndsTheRunAndStopsReading) {
 TEST_F(Driver, GridAndWordDescribeTheirControllers) {
   start();
   const json g = run("grid");
-  ASSERT_FALSE(g.contains("error"));
+  ASSERT_TRUE(g["error"].is_number_integer()) << g;  // the error counter, not a message
   for (const char* key : {"type", "stType", "size", "count", "level", "step", "currentStep", "error", "errorMax",
                           "countCur", "curKey", "key", "cells"})
     EXPECT_TRUE(g.contains(key)) << key;
   const json w = run("word");
-  ASSERT_FALSE(w.contains("error"));
+  ASSERT_FALSE(w.contains("error")) << w;
   for (const char* key : {"episode", "level", "answer", "slots", "tray"}) EXPECT_TRUE(w.contains(key)) << key;
 }
 
