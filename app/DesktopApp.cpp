@@ -274,6 +274,7 @@ int Desktop::run() {
   fs::create_directories(dataDir_, ec);
   if (!fs::is_directory(dataDir_, ec)) return fail("cannot create the data folder " + dataDir_.string());
   Log::openFile(dataDir_ / "mindgrid.log");
+  Log::info("content from " + assetsDir->string());
   fonts_ = FontLibrary::openForAssets(*assetsDir);
   if (!fonts_) return fail("no usable font in " + (*assetsDir / "Fonts").string() + " or the system's DejaVu Sans");
 

@@ -47,6 +47,7 @@ int runHeadless(const AppOptions& options, std::istream& in, std::ostream& out, 
     }
     Log::openFile(options.dataDir / "mindgrid.log");
   }
+  Log::info("content from " + assetsDir->string());
   auto fonts = FontLibrary::openForAssets(*assetsDir);
   if (!fonts) {
     err << "mindgrid: no usable font in " << (*assetsDir / "Fonts") << " or the system's DejaVu Sans\n";
