@@ -12,6 +12,7 @@
 #include "grid/LevelComplete.h"
 #include "grid/LevelUI.h"
 #include "grid/NoStepPopup.h"
+#include "grid/PriceText.h"
 #include "grid/RefrashGame.h"
 #include "grid/SearchItem.h"
 #include "grid/SelectedLevelPopup.h"
@@ -170,12 +171,18 @@ SceneObject& offerPanel(SceneObject& w, const std::string& titleTag, const std::
   return box;
 }
 
+// A hint offer: its message names the wallet's price for the hint ("{0}" in the text).
 template <class Offer>
 SceneObject& buildHintPopup(SceneContext& ctx, const char* name, const std::string& titleTag,
                             const std::string& messageTag) {
   SceneObject& w = window(ctx.canvas, name, true);
   auto& offer = w.add<Offer>();
-  SceneObject& box = offerPanel(w, titleTag, messageTag);
+  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {900, 760}, theme::panel, theme::radius).object();
+  localized(box, "Title", top, {0, -90}, {700, 100}, titleTag, theme::titleSize, theme::text);
+  Label& message = text(box, "Message", centre, {0, 40}, {780, 260}, "", theme::bodySize, theme::text);
+  auto& price = message.object().add<PriceText>();
+  price.txtTag = messageTag;
+  price.purpose = offer.purpose();
   actionButton(box, "btnYes", bottom, {0, 120}, {560, 150}, theme::primary, "txtYes",
                [&offer] { offer.OnYesButtonPressed(); }, 60);
   actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",

@@ -6,6 +6,8 @@
 #include "engine/ui/Picture.h"
 #include "grid/LevelComplete.h"
 #include "grid/LevelUI.h"
+#include "localization/LocalizationManager.h"
+#include "scene/designer/EconomyValues.h"
 #include "tests/game/grid/GridFixture.h"
 
 namespace mg {
@@ -44,6 +46,59 @@ TEST_F(GridPopups, HintsChargeTheirPriceOrOpenGetMoreCoins) {
       EXPECT_EQ(windows.getMoreCoinsPopup->get<GetMoreCoins>()->purpose, c.purpose);
       windows.getMoreCoinsPopup->setActive(false);
     }
+  }
+}
+
+// The offers name the wallet's price, which comes from the designer values: in every
+// language, after a language change while open, and after the price changed.
+TEST_F(GridPopups, HintOffersStateTheWalletsPrice) {
+  struct Case {
+    const char* popup;
+    const char* tag;
+    int CurrencyManager::*price;
+    int designed;
+  } cases[] = {
+      {"RefrashPopup", "txtRefrashMessage", &CurrencyManager::refrashGameCoinPrice,
+       designer::economy::refrashGameCoinPrice},
+      {"SearchPopup", "txtSearchMessage", &CurrencyManager::searchItemCoinPrice, designer::economy::searchItemCoinPrice},
+      {"ViewPopup", "txtViewMessage", &CurrencyManager::viewItemCoinPrice, designer::economy::viewItemCoinPrice},
+  };
+  auto& wallet = CurrencyManager::Instance();
+  auto& strings = LocalizationManager::Instance();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.popup);
+    SceneObject* popup = runtime.findObject(c.popup);
+    ASSERT_NE(popup, nullptr);
+    const Label* message = popup->find("Message")->get<Label>();
+    EXPECT_EQ(wallet.*c.price, c.designed);
+    for (const char* lang : {"EN", "FR", "DE", "IT", "ES", "SV"}) {
+      SCOPED_TRACE(lang);
+      strings.SetLanguage(lang);
+      const std::string raw = strings.GetLocalizedTextForTag(c.tag).value_or("");
+      EXPECT_NE(raw.find("{0}"), std::string::npos) << raw;
+      EXPECT_EQ(raw.find(std::to_string(c.designed)), std::string::npos) << "a price written into the text: " << raw;
+      UIExtentions::Activate(popup);
+      frames(1);
+      EXPECT_NE(message->text.find(std::to_string(c.designed)), std::string::npos) << message->text;
+      EXPECT_EQ(message->text.find("{0}"), std::string::npos) << message->text;
+      popup->setActive(false);
+    }
+    // A language change while the offer is open refills it with the price.
+    strings.SetLanguage("EN");
+    UIExtentions::Activate(popup);
+    frames(1);
+    const std::string english = message->text;
+    strings.SetLanguage("DE");
+    EXPECT_NE(message->text, english);
+    EXPECT_NE(message->text.find(std::to_string(c.designed)), std::string::npos) << message->text;
+    popup->setActive(false);
+    // A new price shows the next time the offer opens.
+    wallet.*c.price = 777;
+    UIExtentions::Activate(popup);
+    frames(1);
+    EXPECT_NE(message->text.find("777"), std::string::npos) << message->text;
+    EXPECT_EQ(message->text.find(std::to_string(c.designed)), std::string::npos) << message->text;
+    popup->setActive(false);
   }
 }
 
