@@ -48,7 +48,7 @@ class Recorder(drv.Driver):
 
     def send(self, command):
         answer = super().send(command)
-        if command != "state":
+        if command not in ("state", "quit"):
             self.commands.append(command)
             self.stores.append(super().send("state")["store"])
         return answer

@@ -1,0 +1,215 @@
+// A monkey on the real scene: random taps (anywhere, and on the centres of buttons that
+// can be pressed), back keys, pauses with the device clock jumping ahead, over hours of
+// virtual time. After every event the game's invariants are checked; every so often the
+// window on top must be leavable by the back key or one of its own buttons.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "economy/CurrencyManager.h"
+#include "engine/Log.h"
+#include "engine/ui/PushButton.h"
+#include "shell/InputManager.h"
+#include "shell/UIController.h"
+#include "tests/game/GameFixture.h"
+
+namespace mg {
+namespace {
+
+long envNumber(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+// Ladders of the grid games and the word puzzle's place: a player never loses ground.
+bool isProgressKey(const std::string& key) {
+  static const std::set<std::string> ladders = {"Squares", "Numbers",  "Colors",  "Sequence",
+                                                "HorseRide", "Fifteen", "FindPair"};
+  return ladders.count(key) || key.starts_with("ST-");
+}
+
+class Monkey : public GameFixture {
+ protected:
+  Monkey() { Log::setQuiet(true); }
+  ~Monkey() override { Log::setQuiet(false); }
+
+  void frame(double dt) {
+    platform.advanceClock(dt);  // the device clock moves with the game, as on a phone
+    runtime.step(dt);
+    checkInvariants();
+  }
+
+  void checkInvariants() {
+    const double now = runtime.time();
+    // The balance.
+    ASSERT_GE(store.getInt("coinBalance", 0), 0) << where();
+    ASSERT_GE(CurrencyManager::Instance().GetCoinBalance(), 0) << where();
+    // The stack.
+    const auto& stack = UIController::Instance().screenStack;
+    std::set<std::string> seen;
+    for (const auto& name : stack) ASSERT_TRUE(seen.insert(name).second) << name << " twice; " << where();
+    // Every name on it is a window that is open.
+    for (const auto& name : stack) {
+      const SceneObject* w = runtime.findObject(name);
+      ASSERT_TRUE(w && w->activeInHierarchy()) << name << " is on the stack but not open; " << where();
+    }
+    // The touch gate: every closing is for 0.25 s, so it must be open again in the first
+    // frame at or after that; the dispatcher object follows the gate.
+    const bool open = InputManager::isTouchAvailable;
+    ASSERT_EQ(open, runtime.inputEnabled()) << where();
+    if (!open) {
+      if (gateOpen_) closedAt_ = now;
+      ASSERT_LT(now, closedAt_ + kGateDelay - 1e-6) << "touch gate shut since " << closedAt_ << "; " << where();
+    }
+    gateOpen_ = open;
+    // Stored progress.
+    for (const auto& e : store.entries()) {
+      if (!e.isInt) continue;
+      if (isProgressKey(e.key)) {
+        auto [it, fresh] = progress_.try_emplace(e.key, e.intValue);
+        ASSERT_GE(e.intValue, it->second) << e.key << " went back; " << where();
+        it->second = e.intValue;
+      }
+    }
+    for (const std::string code : {"EN", "FR", "DE", "IT", "ES", "SV"}) {
+      const int episode = store.getInt(UIController::episodeKey(code), 1);
+      const int level = store.getInt(UIController::levelKey(code), 1);
+      const int place = (episode - 1) * UIController::Instance().levelsPerEpisode + level;
+      int& best = wordPlace_[code];
+      ASSERT_GE(place, best) << "word puzzle progress in " << code << " went back; " << where();
+      best = place;
+    }
+  }
+
+  std::string stackText() const {
+    std::string out = "[";
+    for (const auto& s : UIController::Instance().screenStack) out += (out.size() > 1 ? " " : "") + s;
+    return out + "]";
+  }
+  std::string where() const {
+    std::ostringstream out;
+    out << "event " << event_ << ", t " << runtime.time() << ", stack " << stackText() << "\nlast events:\n";
+    for (const auto& line : recent_) out << "  " << line << "\n";
+    return out.str();
+  }
+  // What happened lately, for the failure message.
+  void note(std::string what) {
+    recent_.push_back(std::to_string(event_) + " t=" + std::to_string(runtime.time()) + " " + what);
+    if (recent_.size() > static_cast<size_t>(envNumber("MINDGRID_MONKEY_HISTORY", 30))) recent_.erase(recent_.begin());
+  }
+  void tapAt(Vec2 p, const char* kind) {
+    SceneObject* hit = runtime.hitTest(p);
+    note(std::string(kind) + " (" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ") -> " +
+         (hit ? hit->name() : "-") + (runtime.inputEnabled() ? "" : " [gate shut]") + " on " + stackText());
+    runtime.tap(p);
+  }
+
+  std::vector<PushButton*> pressable() {
+    std::vector<PushButton*> all, out;
+    runtime.root().collect(all, false);
+    // Only what a finger can reach: a button whose centre lies on the canvas.
+    const Vec2 canvas = runtime.canvasSize();
+    for (PushButton* b : all) {
+      const Box* box = b->canBePressed() ? b->object().get<Box>() : nullptr;
+      if (!box) continue;
+      const Vec2 c = box->worldRect().centre();
+      if (c.x >= 0 && c.y >= 0 && c.x <= canvas.x && c.y <= canvas.y) out.push_back(b);
+    }
+    return out;
+  }
+
+  // The window on top can be left: by the back key, else by one of its own buttons.
+  void checkTopCanBeLeft() {
+    const auto before = UIController::Instance().screenStack;
+    if (before.empty() || before == std::vector<std::string>{"HomeScreen"}) return;
+    note("probe: back on " + stackText());
+    runtime.pressBack();
+    settle(1.5);
+    if (UIController::Instance().screenStack != before) return;
+    // The stack's top, then the window drawn on top (they differ when the stack has lost
+    // track of the drawing order; the player sees and taps the drawn one).
+    std::vector<SceneObject*> candidates{runtime.findObject(before.back())};
+    if (SceneObject* canvas = windows.homeScreen ? windows.homeScreen->parent() : nullptr)
+      for (size_t i = canvas->childCount(); i-- > 0;)
+        if (SceneObject& w = canvas->child(i); w.activeSelf() && w.get<Box>()) {
+          candidates.push_back(&w);
+          break;
+        }
+    for (SceneObject* top : candidates) {
+      if (!top) continue;
+      for (const char* name : {"btnClose", "btnBack", "btnNo", "btnContinue"}) {
+        SceneObject* b = top->find(name);
+        if (!b || !b->activeInHierarchy() || !b->get<PushButton>() || !b->get<PushButton>()->canBePressed()) continue;
+        tapAt(b->get<Box>()->worldRect().centre(), name);
+        settle(1.5);
+        if (UIController::Instance().screenStack != before) return;
+      }
+    }
+    FAIL() << before.back() << " can be left neither by the back key nor by a button of its own; " << where();
+  }
+
+  void settle(double seconds) {
+    for (double t = 0; t + 1e-9 < seconds && !HasFatalFailure(); t += kFrame) frame(kFrame);
+  }
+
+  static constexpr double kGateDelay = 0.25;
+  long event_ = 0;
+  bool gateOpen_ = true;
+  double closedAt_ = 0;
+  std::map<std::string, int> progress_;
+  std::map<std::string, int> wordPlace_;
+  std::vector<std::string> recent_;
+};
+
+TEST_F(Monkey, RandomPlayKeepsTheGamesPromises) {
+  const long events = envNumber("MINDGRID_MONKEY_EVENTS", 20000);
+  std::mt19937_64 rng(static_cast<uint64_t>(envNumber("MINDGRID_MONKEY_SEED", 1)));
+  auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+  const Vec2 canvas = runtime.canvasSize();
+  start();  // a first run: the language picker and the daily bonus come up
+
+  std::vector<PushButton*> buttons;
+  long taps = 0, buttonTaps = 0, backs = 0, pauses = 0;
+  for (event_ = 0; event_ < events && !HasFatalFailure(); ++event_) {
+    if (event_ % 20 == 0) buttons = pressable();
+    const double roll = std::uniform_real_distribution<double>(0, 1)(rng);
+    if (roll < 0.45 && !buttons.empty()) {
+      PushButton* b = buttons[pick(buttons.size())];
+      if (b->canBePressed()) tapAt(b->object().get<Box>()->worldRect().centre(), "button");
+      ++buttonTaps;
+    } else if (roll < 0.85) {
+      tapAt({std::uniform_real_distribution<float>(0, canvas.x)(rng),
+             std::uniform_real_distribution<float>(0, canvas.y)(rng)},
+            "tap");
+      ++taps;
+    } else if (roll < 0.97) {
+      note("back on " + stackText());
+      runtime.pressBack();
+      ++backs;
+    } else {
+      // To the background and back, the device clock a while further on (up to 30 hours).
+      note("pause");
+      runtime.pause(true);
+      platform.advanceClock(std::uniform_real_distribution<double>(1, 30 * 3600)(rng));
+      runtime.pause(false);
+      ++pauses;
+    }
+    static constexpr double kSteps[] = {kFrame, kFrame, kFrame, 0.1, 0.3};
+    frame(kSteps[pick(std::size(kSteps))]);
+    if (chance(0.01)) settle(2.0);  // now and then the monkey lets the animations finish
+    if (event_ % 1000 == 999) checkTopCanBeLeft();
+  }
+  checkTopCanBeLeft();
+  RecordProperty("events", std::to_string(event_));
+  std::printf("monkey: %ld events (%ld button taps, %ld taps anywhere, %ld back keys, %ld pauses) over %.1f virtual "
+              "hours; coins %d, stack depth %zu\n",
+              event_, buttonTaps, taps, backs, pauses, runtime.time() / 3600, store.getInt("coinBalance", 0),
+              UIController::Instance().screenStack.size());
+}
+
+}  // namespace
+}  // namespace mg
