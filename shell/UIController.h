@@ -6,42 +6,19 @@
 #include "engine/SceneObject.h"
 #include "engine/Sequence.h"
 #include "engine/Singleton.h"
+#include "shell/WindowTable.h"
 
 namespace mg {
 
 // The hub of navigation: holds every window, keeps the stack of open window names that
 // the back key walks, and keeps the word puzzle's position and furthest progress.
-class UIController : public Singleton<UIController> {
+// Its window references (homeScreen, settingScreen, ...) are the fields of Windows.
+class UIController : public Singleton<UIController>, public Windows {
  public:
   // Names of the windows opened through Activate, without duplicates; top last.
   std::vector<std::string> screenStack;
   // The root canvas; parent of screens spawned by name.
   SceneObject* UICanvas = nullptr;
-
-  // Windows, set with the scene.
-  SceneObject* homeScreen = nullptr;
-  SceneObject* episodeScreen = nullptr;
-  SceneObject* levelScreen = nullptr;
-  SceneObject* gameScreen = nullptr;
-  SceneObject* settingScreen = nullptr;
-  SceneObject* levelCompleteScreen = nullptr;
-  SceneObject* quitGameScreen = nullptr;
-  SceneObject* selectLanguageScreen = nullptr;
-  SceneObject* commonPopup = nullptr;
-  SceneObject* revealLetterPopup = nullptr;
-  SceneObject* removeLettersPopup = nullptr;
-  SceneObject* getMoreCoinsPopup = nullptr;
-  SceneObject* rememberScreen = nullptr;
-  SceneObject* puzzleScreen = nullptr;
-  SceneObject* schulteScreen = nullptr;
-  SceneObject* gameManagerScreen = nullptr;
-  SceneObject* refrashPopup = nullptr;
-  SceneObject* searchPopup = nullptr;
-  SceneObject* viewPopup = nullptr;
-  SceneObject* errorPopup = nullptr;
-  SceneObject* errorNoStepPopup = nullptr;
-  SceneObject* selectLevelPopup = nullptr;
-  SceneObject* dailyBonusPopup = nullptr;
 
   // Screen height / width; measured when the controller is switched on.
   float screenAspect = 1.775f;
