@@ -2,7 +2,7 @@
 """Writes assets/Levels/Episode-<n>.json from tools/words.tsv.
 
 Each line of the table is one level: a picture name, its episode, the answer in the
-six languages and four picture specs. Levels are numbered 1, 2, ... in file order
+six languages and four picture recipes. Levels are numbered 1, 2, ... in file order
 inside their episode; picture i of a word is Pictures/Words/<name>-<i>.
 The table is checked before anything is written: 12 episodes of 20 levels, answers
 of 1..14 letters only (no ß, which has no single capital), no repeated names.

@@ -2,7 +2,7 @@
 """Renders the game's pictures from the Noto Color Emoji font.
 
 - assets/Pictures/Words/<name>-<i>.png (i = 1..4): 256x256 on a light background, from the
-  picture specs of tools/words.tsv: one emoji, or "A+B" = A large with B as a badge.
+  picture recipes of tools/words.tsv: one emoji, or "A+B" = A large with B as a badge.
 - assets/Pictures/Icons/icon-<i>.png (i = 0..63): one emoji each on a transparent background.
 - assets/Pictures/Flags/<CODE>.png: the flag of each language, transparent background.
 - assets/LocalizedImages/<CODE>/imgTitle.png: the title with a localized subtitle.
@@ -69,9 +69,9 @@ def paste_centred(canvas, picture, centre):
     canvas.alpha_composite(picture, (round(centre[0] - picture.width / 2), round(centre[1] - picture.height / 2)))
 
 
-def word_picture(spec, background):
+def word_picture(recipe, background):
     canvas = Image.new("RGBA", (SIZE, SIZE), background + (255,))
-    parts = spec.split("+")
+    parts = recipe.split("+")
     if len(parts) == 1:
         paste_centred(canvas, fitted(parts[0], 196), (SIZE / 2, SIZE / 2))
     elif len(parts) == 2:
@@ -80,7 +80,7 @@ def word_picture(spec, background):
         draw.ellipse((136, 136, 250, 250), fill=(255, 255, 255, 255), outline=(220, 214, 200, 255), width=3)
         paste_centred(canvas, fitted(parts[1], 78), (193, 193))
     else:
-        sys.exit(f"make_pictures: picture spec {spec!r} has more than two emoji")
+        sys.exit(f"make_pictures: picture recipe {recipe!r} has more than two emoji")
     return canvas
 
 
@@ -112,13 +112,13 @@ def make_words(rows):
     out = ASSETS / "Pictures" / "Words"
     wanted = set()
     for index, row in enumerate(rows):
-        specs = [row[f"picture{k}"] for k in range(1, 5)]
-        if len(set(specs)) != 4:
+        recipes = [row[f"picture{k}"] for k in range(1, 5)]
+        if len(set(recipes)) != 4:
             sys.exit(f"make_pictures: the four pictures of {row['name']} are not distinct")
-        for k, spec in enumerate(specs, start=1):
+        for k, recipe in enumerate(recipes, start=1):
             path = out / f"{row['name']}-{k}.png"
             wanted.add(path.name)
-            save(word_picture(spec, BACKGROUNDS[(index + k) % len(BACKGROUNDS)]), path)
+            save(word_picture(recipe, BACKGROUNDS[(index + k) % len(BACKGROUNDS)]), path)
     for stale in out.glob("*.png"):
         if stale.name not in wanted:
             stale.unlink()
