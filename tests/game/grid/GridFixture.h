@@ -55,6 +55,16 @@ class GridFixture : public GameFixture {
     }
     ADD_FAILURE() << "cells did not become tappable";
   }
+  // Taps a dealt Schulte table in order, each tap after the previous one's mark (1 s)
+  // and success step (0.1 s).
+  void playSchulte() {
+    waitTappable(cells());
+    const std::vector<int32_t> order = gm().number;
+    for (int v : order) {
+      tapCell(cellWith(v));
+      step(1.15);
+    }
+  }
   bool isOn(SceneObject* w) { return w && w->activeInHierarchy(); }
   int coins() { return store.getInt("coinBalance", 100); }
 };

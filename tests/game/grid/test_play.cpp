@@ -129,14 +129,6 @@ class GridPlay : public GridFixture {
     }
   }
 
-  void playST() {
-    waitTappable(cells());
-    const std::vector<int32_t> order = gm().number;
-    for (int v : order) {
-      tapCell(cellWith(v));
-      step(1.15);  // the mark (1 s), then the success step (0.1 s)
-    }
-  }
 };
 
 TEST_F(GridPlay, EveryKindIsWonThroughTaps) {
@@ -163,7 +155,7 @@ TEST_F(GridPlay, EveryKindIsWonThroughTaps) {
       case Type::HorseRide: playHorseRide(); break;
       case Type::Fifteen: playFifteen(); break;
       case Type::FindPair: playFindPair(); break;
-      case Type::ST: playST(); break;
+      case Type::ST: playSchulte(); break;
     }
     step(0.1);
     ASSERT_TRUE(won()) << "errors " << gm().error << ", step " << gm().step << ", currentStep " << gm().currentStep;
