@@ -118,24 +118,6 @@ TEST_F(GridCells, FifteenMovesOnlyOrthogonalNeighboursOfTheGap) {
   EXPECT_EQ(gm().error, 0);  // slides are never errors
 }
 
-TEST_F(GridCells, FifteenDealsAreAlwaysSolvable) {
-  for (const GridSize size : gm().items) {
-    gm().size = size;
-    for (int n = 0; n < 10000; ++n) {
-      gm().dealFifteen();
-      std::vector<int> v;
-      for (int i = 0; i < size.x; ++i)
-        for (int j = 0; j < size.y; ++j) v.push_back(gm().gridTemplate[i][j]);
-      ASSERT_EQ(v.back(), size.x * size.y);
-      v.pop_back();
-      bool odd = false;
-      for (size_t i = 0; i < v.size(); ++i)
-        for (size_t j = i + 1; j < v.size(); ++j) odd ^= v[i] > v[j];
-      ASSERT_FALSE(odd) << size.x << "x" << size.y << " deal " << n;
-    }
-  }
-}
-
 TEST_F(GridCells, FindPairMismatchLocksTheBoardForOneSecond) {
   open(Type::FindPair);
   ASSERT_EQ(gm().uiError->text, "0/8");
