@@ -264,6 +264,9 @@ void Desktop::screenshot() {
 }
 
 int Desktop::run() {
+  auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER"))
+    return fail("cannot open a window: no display (set DISPLAY or WAYLAND_DISPLAY; for testing use --headless)");
   const auto assetsDir = AppPaths::findAssets(options_.assets, AppPaths::assetCandidates(AppPaths::programDir()));
   if (!assetsDir)
     return fail(options_.assets.empty() ? "cannot find the game's assets folder; pass --assets DIR"
@@ -285,9 +288,6 @@ int Desktop::run() {
   // still chooses another renderer.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
-  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER"))
-    return fail("cannot open a window: no display (set DISPLAY or WAYLAND_DISPLAY; for testing use --headless)");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("cannot open a window (no display?): ") + SDL_GetError());
   // Without a display SDL may fall back to drawing nowhere; that is no window for a player.

@@ -41,7 +41,16 @@ SDL_Texture* shapeTexture(SDL_Renderer* r, int w, int h, Coverage coverage) {
 }
 
 void setDrawColor(SDL_Renderer* r, Color c, float alpha) {
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  // Opaque fills need no blending: on the software renderer that is a plain memory fill.
+  // A see-through black (the backdrop behind popups) only darkens: a multiply is the same
+  // picture at a fraction of the cost.
+  if (byte(alpha) != 255 && byte(c.r) == 0 && byte(c.g) == 0 && byte(c.b) == 0) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_MOD);
+    const Uint8 keep = byte(1 - alpha);
+    SDL_SetRenderDrawColor(r, keep, keep, keep, 255);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(r, byte(alpha) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), byte(alpha));
 }
 
@@ -80,13 +89,19 @@ void SdlPainter::releaseCaches() {
 
 void SdlPainter::begin(const PixelRect& canvasArea, Color letterbox, Color canvas) {
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, byte(letterbox.r), byte(letterbox.g), byte(letterbox.b), 255);
-  SDL_RenderClear(renderer_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const int x0 = static_cast<int>(std::lround(canvasArea.x)), y0 = static_cast<int>(std::lround(canvasArea.y));
+  const int x1 = static_cast<int>(std::lround(canvasArea.x + canvasArea.w));
+  const int y1 = static_cast<int>(std::lround(canvasArea.y + canvasArea.h));
+  // Each pixel once: the bars, then the canvas.
+  setDrawColor(renderer_, letterbox, 1);
+  fillRect(renderer_, 0, 0, w, y0);
+  fillRect(renderer_, 0, y1, w, h);
+  fillRect(renderer_, 0, y0, x0, y1);
+  fillRect(renderer_, x1, y0, w, y1);
   setDrawColor(renderer_, canvas, 1);
-  fillRect(renderer_, static_cast<int>(std::lround(canvasArea.x)), static_cast<int>(std::lround(canvasArea.y)),
-           static_cast<int>(std::lround(canvasArea.x + canvasArea.w)),
-           static_cast<int>(std::lround(canvasArea.y + canvasArea.h)));
+  fillRect(renderer_, x0, y0, x1, y1);
 }
 
 void SdlPainter::finish() { SDL_RenderPresent(renderer_); }
@@ -102,17 +117,30 @@ void SdlPainter::setClip(std::optional<PixelRect> clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-SDL_Texture* SdlPainter::corner(int radius, int thickness) {
-  const uint64_t key = (static_cast<uint64_t>(radius) << 32) | static_cast<uint32_t>(thickness);
+SDL_Texture* SdlPainter::corner(int radius, int thickness, int quadrant) {
+  const uint64_t key = (static_cast<uint64_t>(radius) << 34) | (static_cast<uint64_t>(thickness) << 2) |
+                       static_cast<uint64_t>(quadrant);
   if (auto it = corners_.find(key); it != corners_.end()) return it->second;
-  // The top-left quarter of a circle (or ring) of that radius; flipped for the others.
+  // One quarter of a circle (or ring) of that radius, cut from the whole shape, so that
+  // no corner needs flipping when drawn (flips are slow on the software renderer).
   const float r = static_cast<float>(radius);
   const PixelRect whole{0, 0, 2 * r, 2 * r};
+  const float ox = (quadrant & 1) ? r : 0, oy = (quadrant & 2) ? r : 0;
   SDL_Texture* t = shapeTexture(renderer_, radius, radius, [&](float x, float y) {
-    return thickness > 0 ? roundedRingCoverage(x, y, whole, r, static_cast<float>(thickness))
-                         : roundedRectCoverage(x, y, whole, r);
+    return thickness > 0 ? roundedRingCoverage(x + ox, y + oy, whole, r, static_cast<float>(thickness))
+                         : roundedRectCoverage(x + ox, y + oy, whole, r);
   });
   return corners_[key] = t;
+}
+
+void SdlPainter::corners(int x0, int y0, int x1, int y1, int rad, int thickness, Color color, float alpha) {
+  const SDL_Rect places[4] = {{x0, y0, rad, rad}, {x1 - rad, y0, rad, rad}, {x0, y1 - rad, rad, rad}, {x1 - rad, y1 - rad, rad, rad}};
+  for (int q = 0; q < 4; ++q) {
+    SDL_Texture* c = corner(rad, thickness, q);
+    if (!c) continue;
+    tint(c, color, alpha);
+    SDL_RenderCopy(renderer_, c, nullptr, &places[q]);
+  }
 }
 
 SDL_Texture* SdlPainter::maskTexture(int w, int h, int radius) {
@@ -139,14 +167,7 @@ void SdlPainter::fillRoundedRect(const PixelRect& r, float radius, Color color, 
   fillRect(renderer_, x0 + rad, y0, x1 - rad, y1);
   fillRect(renderer_, x0, y0 + rad, x0 + rad, y1 - rad);
   fillRect(renderer_, x1 - rad, y0 + rad, x1, y1 - rad);
-  SDL_Texture* c = corner(rad, 0);
-  if (!c) return;
-  tint(c, color, alpha);
-  const SDL_Rect tl{x0, y0, rad, rad}, tr{x1 - rad, y0, rad, rad}, bl{x0, y1 - rad, rad, rad}, br{x1 - rad, y1 - rad, rad, rad};
-  SDL_RenderCopyEx(renderer_, c, nullptr, &tl, 0, nullptr, SDL_FLIP_NONE);
-  SDL_RenderCopyEx(renderer_, c, nullptr, &tr, 0, nullptr, SDL_FLIP_HORIZONTAL);
-  SDL_RenderCopyEx(renderer_, c, nullptr, &bl, 0, nullptr, SDL_FLIP_VERTICAL);
-  SDL_RenderCopyEx(renderer_, c, nullptr, &br, 180, nullptr, SDL_FLIP_NONE);
+  corners(x0, y0, x1, y1, rad, 0, color, alpha);
 }
 
 void SdlPainter::strokeRoundedRect(const PixelRect& r, float radius, float thickness, Color color, float alpha) {
@@ -161,14 +182,7 @@ void SdlPainter::strokeRoundedRect(const PixelRect& r, float radius, float thick
   fillRect(renderer_, x0 + rad, y1 - t, x1 - rad, y1);
   fillRect(renderer_, x0, y0 + rad, x0 + t, y1 - rad);
   fillRect(renderer_, x1 - t, y0 + rad, x1, y1 - rad);
-  SDL_Texture* c = corner(rad, t);
-  if (!c) return;
-  tint(c, color, alpha);
-  const SDL_Rect tl{x0, y0, rad, rad}, tr{x1 - rad, y0, rad, rad}, bl{x0, y1 - rad, rad, rad}, br{x1 - rad, y1 - rad, rad, rad};
-  SDL_RenderCopyEx(renderer_, c, nullptr, &tl, 0, nullptr, SDL_FLIP_NONE);
-  SDL_RenderCopyEx(renderer_, c, nullptr, &tr, 0, nullptr, SDL_FLIP_HORIZONTAL);
-  SDL_RenderCopyEx(renderer_, c, nullptr, &bl, 0, nullptr, SDL_FLIP_VERTICAL);
-  SDL_RenderCopyEx(renderer_, c, nullptr, &br, 180, nullptr, SDL_FLIP_NONE);
+  corners(x0, y0, x1, y1, rad, t, color, alpha);
 }
 
 // The share `amount` of a texture drawn into r: a fan of triangles from the centre,

@@ -14,8 +14,8 @@ struct SDL_Texture;
 namespace mg::app {
 
 // Draws through an SDL renderer. Pictures become textures once per file, each text run
-// once per string and size; rounded panels are put together from one cached corner per
-// radius and plain rectangles, so no panel size costs a texture of its own.
+// once per string and size; rounded panels are put together from cached corners (four
+// per radius) and plain rectangles, so no panel size costs a texture of its own.
 class SdlPainter final : public Painter {
  public:
   SdlPainter(SDL_Renderer* renderer, const FontLibrary& fonts);
@@ -42,7 +42,9 @@ class SdlPainter final : public Painter {
     int w, h;
     std::list<std::string>::iterator age;
   };
-  SDL_Texture* corner(int radius, int thickness);  // thickness 0: filled
+  // Quadrant 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right; thickness 0: filled.
+  SDL_Texture* corner(int radius, int thickness, int quadrant);
+  void corners(int x0, int y0, int x1, int y1, int radius, int thickness, Color color, float alpha);
   SDL_Texture* maskTexture(int w, int h, int radius);  // whole rounded rect, for radial fills
   SDL_Texture* picture(const std::string& file);
   const CachedText* text(const std::string& run, int pixelSize, bool bold);

@@ -6,7 +6,10 @@
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
 #include "app/GameSession.h"
+#include <SDL.h>
+
 #include "app/SceneRenderer.h"
+#include "app/SdlPainter.h"
 #include "app/SoftwarePainter.h"
 #include "engine/AudioDevice.h"
 #include "engine/FakePlatform.h"
@@ -85,5 +88,39 @@ void SoftwareFrameOfTheHomeScreen(benchmark::State& state) {
   for (auto _ : state) renderer.render(game.session.runtime().root(), vp, painter);
 }
 BENCHMARK(SoftwareFrameOfTheHomeScreen)->Unit(benchmark::kMillisecond);
+
+
+// The daily bonus on screen: its pulse animates, so the desktop steps and draws every
+// frame. Drawn in a window of 490 x 870 pixels through the SDL painter on SDL's software
+// renderer, as the desktop program draws by default; the step is measured on its own.
+struct DailyBonusOnScreen : Game {
+  DailyBonusOnScreen() {
+    session.runtime().store().deleteKey("DailyBonusFirstOpen");
+    session.restart();
+    for (int i = 0; i < 120; ++i) session.runtime().step(1.0 / 60);
+  }
+};
+
+void StepWithTheDailyBonus(benchmark::State& state) {
+  DailyBonusOnScreen game;
+  for (auto _ : state) game.session.runtime().step(1.0 / 60);
+}
+BENCHMARK(StepWithTheDailyBonus)->Unit(benchmark::kMicrosecond);
+
+void SdlSoftwareFrameOfTheDailyBonus(benchmark::State& state) {
+  DailyBonusOnScreen game;
+  const Viewport vp = Viewport::fit(490, 870);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, vp.pixelWidth, vp.pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    SdlPainter painter(sdl, *game.fonts);
+    SceneRenderer renderer;
+    renderer.canvas = theme::background;
+    for (auto _ : state) renderer.render(game.session.runtime().root(), vp, painter);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(SdlSoftwareFrameOfTheDailyBonus)->Unit(benchmark::kMillisecond);
 
 }  // namespace
