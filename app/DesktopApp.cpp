@@ -250,6 +250,7 @@ void Desktop::draw() {
   if (firstFrame_) {
     firstFrame_ = false;
     noteFirstFrame();
+    if (audio_) audio_->start();  // sound once the window shows something
   }
 }
 

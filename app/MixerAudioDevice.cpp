@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -58,7 +59,28 @@ Mix_Chunk* MixerAudioDevice::chunk(const SoundRef& clip) {
   return chunks_[key] = c;
 }
 
+void MixerAudioDevice::start() {
+  if (started_) return;
+  started_ = true;
+  auto waiting = std::exchange(waiting_, {});
+  for (const auto& [track, w] : waiting) begin(track, w);
+}
+
+void MixerAudioDevice::begin(int track, const Waiting& w) {
+  Mix_Chunk* c = chunk(w.clip);
+  if (!c) return;
+  const int channel = Mix_PlayChannel(-1, c, w.loop ? -1 : 0);
+  if (channel < 0) return;
+  Mix_Volume(channel, mixVolume(w.volume));
+  trackChannels_[track] = channel;
+  if (w.paused) {
+    Mix_Pause(channel);
+    pausedTracks_.insert(track);
+  }
+}
+
 void MixerAudioDevice::playOnce(const SoundRef& clip, float volume) {
+  if (!started_) return;
   Mix_Chunk* c = chunk(clip);
   if (!c) return;
   const int channel = Mix_PlayChannel(-1, c, 0);
@@ -67,17 +89,15 @@ void MixerAudioDevice::playOnce(const SoundRef& clip, float volume) {
 
 int MixerAudioDevice::startTrack(const SoundRef& clip, float volume, bool loop) {
   const int id = ++nextTrack_;
-  Mix_Chunk* c = chunk(clip);
-  if (!c) return id;
-  const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-  if (channel >= 0) {
-    Mix_Volume(channel, mixVolume(volume));
-    trackChannels_[id] = channel;
-  }
+  if (started_)
+    begin(id, {clip, volume, loop, false});
+  else
+    waiting_[id] = {clip, volume, loop, false};
   return id;
 }
 
 void MixerAudioDevice::stopTrack(int track) {
+  waiting_.erase(track);
   auto it = trackChannels_.find(track);
   if (it == trackChannels_.end()) return;
   Mix_HaltChannel(it->second);
@@ -86,6 +106,7 @@ void MixerAudioDevice::stopTrack(int track) {
 }
 
 void MixerAudioDevice::pauseTrack(int track, bool paused) {
+  if (auto w = waiting_.find(track); w != waiting_.end()) w->second.paused = paused;
   auto it = trackChannels_.find(track);
   if (it == trackChannels_.end()) return;
   if (paused) {
@@ -98,11 +119,13 @@ void MixerAudioDevice::pauseTrack(int track, bool paused) {
 }
 
 void MixerAudioDevice::setTrackVolume(int track, float volume) {
+  if (auto w = waiting_.find(track); w != waiting_.end()) w->second.volume = volume;
   auto it = trackChannels_.find(track);
   if (it != trackChannels_.end()) Mix_Volume(it->second, mixVolume(volume));
 }
 
 bool MixerAudioDevice::isTrackPlaying(int track) const {
+  if (auto w = waiting_.find(track); w != waiting_.end()) return !w->second.paused;
   auto it = trackChannels_.find(track);
   return it != trackChannels_.end() && Mix_Playing(it->second) && !Mix_Paused(it->second);
 }

@@ -20,6 +20,9 @@ class MixerAudioDevice final : public AudioDevice {
   MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
 
   bool isOpen() const { return open_; }
+  // Opens the device. Until then tracks wait and one-shots are dropped, so that opening
+  // the sound system (slow on some machines) does not hold up the first frame.
+  void start();
 
   void playOnce(const SoundRef& clip, float volume) override;
   int startTrack(const SoundRef& clip, float volume, bool loop) override;
@@ -38,6 +41,15 @@ class MixerAudioDevice final : public AudioDevice {
   bool tried_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr for a clip that failed
   std::map<int, int> trackChannels_;          // track id -> channel
+  struct Waiting {
+    SoundRef clip;
+    float volume;
+    bool loop;
+    bool paused;
+  };
+  void begin(int track, const Waiting& w);
+  bool started_ = false;
+  std::map<int, Waiting> waiting_;            // tracks asked for before start()
   std::set<int> pausedTracks_;               // paused one by one, kept paused by pauseAll(false)
   int nextTrack_ = 0;
 };
