@@ -175,8 +175,8 @@ TEST_F(Monkey, RandomPlayKeepsTheGamesPromises) {
   std::vector<PushButton*> buttons;
   long taps = 0, buttonTaps = 0, backs = 0, pauses = 0;
   for (event_ = 0; event_ < events && !HasFatalFailure(); ++event_) {
-    if (event_ % 20 == 0) buttons = pressable();
     const double roll = std::uniform_real_distribution<double>(0, 1)(rng);
+    if (roll < 0.45) buttons = pressable();  // fresh: cloned buttons come and go
     if (roll < 0.45 && !buttons.empty()) {
       PushButton* b = buttons[pick(buttons.size())];
       if (b->canBePressed()) tapAt(b->object().get<Box>()->worldRect().centre(), "button");
