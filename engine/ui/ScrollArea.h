@@ -1,9 +1,8 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/ui/Box.h"
 
 namespace mg {
-
-class Box;
 
 // A vertically scrolling viewport: its content box moves up and down inside it.
 class ScrollArea : public Component {
