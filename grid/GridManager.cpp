@@ -187,6 +187,8 @@ void GridManager::applyWidgetsForKind() {
 }
 
 void GridManager::LoadLevel() {
+  leaving_ = false;
+  finished_ = false;
   applyWidgetsForKind();
 
   countCur = 0;
@@ -305,8 +307,21 @@ void GridManager::ResetError() {
 }
 
 void GridManager::NoStep() { callLater("OnErrorNoStep", 1.0); }
-void GridManager::OnErrorNoStep() { gridlinks::activate(gridlinks::window("errorNoStepPopup")); }
-void GridManager::OnError() { gridlinks::activate(gridlinks::window("errorPopup")); }
+
+// The error and dead-end popups come a second after the tap that caused them; by then
+// the player may be on the way home, where they would open over the home screen.
+bool GridManager::canOpenPopup(std::string_view what) const {
+  if (!leaving_ && object().activeInHierarchy()) return true;
+  Log::info("GridManager: the " + std::string(what) + " is not opened; the grid screen is closed or closing");
+  return false;
+}
+
+void GridManager::OnErrorNoStep() {
+  if (canOpenPopup("dead-end popup")) gridlinks::activate(gridlinks::window("errorNoStepPopup"));
+}
+void GridManager::OnError() {
+  if (canOpenPopup("error popup")) gridlinks::activate(gridlinks::window("errorPopup"));
+}
 
 void GridManager::ItemValue(int32_t value) {
   if (GridItem* cell = ItemSelected.get()) cell->SetValue(value);
@@ -315,6 +330,7 @@ void GridManager::ItemValue(int32_t value) {
 // Every won level ends here: the highest unlocked level opens level completion, a
 // replayed older one the level picker.
 void GridManager::finishLevel() {
+  finished_ = true;
   if (curKey == key()) {
     LevelComplete::gridWin = true;
     gridlinks::openLevelCompleteForGrid();
@@ -421,13 +437,19 @@ void GridManager::OnBackButtonPressed() {
 }
 
 void GridManager::BackButtonPressed() {
+  leaving_ = true;
   for (SceneObject* o : {btnBack, header})
     if (o)
       if (auto* clips = o->get<ClipPlayer>()) clips->trigger("Exit");
   callLater("ActivateHomeScreen", 0.2);
 }
 
+// The screen's popups go with it: one opened beneath another (the error popup over a
+// hint offer) would otherwise stay open under the home screen.
 void GridManager::ActivateHomeScreen() {
+  for (std::string_view popup : {"refrashPopup", "searchPopup", "viewPopup", "errorPopup", "errorNoStepPopup",
+                                 "selectLevelPopup", "getMoreCoinsPopup"})
+    gridlinks::deactivate(gridlinks::window(popup));
   gridlinks::deactivate(&object());
   gridlinks::activate(gridlinks::window("homeScreen"));
 }
@@ -436,9 +458,18 @@ void GridManager::OnSelectLevelButtonPressed() {
   if (gridlinks::canInput()) callLater("SelectLevelPopup", 0.2);
 }
 
-void GridManager::SelectLevelPopup() { gridlinks::activate(gridlinks::window("selectLevelPopup")); }
+void GridManager::SelectLevelPopup() {
+  if (canOpenPopup("level picker")) gridlinks::activate(gridlinks::window("selectLevelPopup"));
+}
 
-void GridManager::onEnable() { callLater("LoadLevel", 0.1); }
+void GridManager::PickerClosed() {
+  if (finished_ && !leaving_ && object().activeInHierarchy()) LoadLevel();
+}
+
+void GridManager::onEnable() {
+  leaving_ = false;
+  callLater("LoadLevel", 0.1);
+}
 
 const MethodTable& GridManager::methods() const {
   static const MethodTable t = MethodTable()

@@ -167,6 +167,9 @@ class GridManager : public Singleton<GridManager> {
   std::vector<GridItem*> cells() const;
   // Number of palette swatches of the Colors game.
   int paletteSize() const;
+  // The level picker was closed: a won board left under it is dealt again, so the
+  // screen never shows a board with nothing left to tap.
+  void PickerClosed();
 
   void onEnable() override;
   const MethodTable& methods() const override;
@@ -182,6 +185,10 @@ class GridManager : public Singleton<GridManager> {
   void refundSearch();
   void applyWidgetsForKind();
   void makeSolvable();
+  // Whether a popup of this screen may still open: not once the way home has begun.
+  bool canOpenPopup(std::string_view what) const;
+  bool leaving_ = false;  // BackButtonPressed until the screen is next used
+  bool finished_ = false;  // the board on screen was won
 };
 
 }  // namespace mg

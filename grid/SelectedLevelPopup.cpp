@@ -30,6 +30,7 @@ void SelectedLevelPopup::onEnable() {
 void SelectedLevelPopup::onDisable() {
   rewardedLink_.reset();
   if (SceneObject* wallet = gridlinks::walletObject()) wallet->setActive(true);
+  GridManager::Instance().PickerClosed();
 }
 
 void SelectedLevelPopup::onDestroy() {

@@ -227,3 +227,55 @@ TEST_F(GridPopups, AWordWinMovesNoGridLadder) {
 
 }  // namespace
 }  // namespace mg
+
+namespace mg {
+namespace {
+
+// Leaving the grid screen: the error popup due a second after the third error does not
+// open over the home screen, and popups still open go with the screen.
+TEST_F(GridPopups, LeavingTakesTheScreensPopupsAlong) {
+  open(Type::Squares);
+  step(5);
+  std::vector<GridItem*> blanks;
+  for (GridItem* c : cells())
+    if (c->value == 0) blanks.push_back(c);
+  for (int i = 0; i < 3; ++i) tapCell(blanks[i]);
+  ASSERT_TRUE(tapObject("btnBack"));
+  step(1.5);
+  EXPECT_TRUE(isOn(windows.homeScreen));
+  EXPECT_FALSE(isOn(windows.errorPopup));
+
+  // A hint offer beneath the error popup closes when the error popup sends the player home.
+  open(Type::Squares);
+  step(5);
+  ASSERT_TRUE(tapObject("btnRefrash"));
+  step(0.3);
+  ASSERT_TRUE(isOn(windows.refrashPopup));
+  gm().OnError();
+  step(0.3);
+  ASSERT_TRUE(tapObject("btnClose", windows.errorPopup));
+  step(1);
+  EXPECT_TRUE(isOn(windows.homeScreen));
+  EXPECT_FALSE(isOn(windows.refrashPopup));
+  EXPECT_FALSE(isOn(windows.errorPopup));
+}
+
+// A replayed older level opens the picker when won; closing it deals that level again.
+TEST_F(GridPopups, ClosingThePickerOverAWonBoardDealsItAgain) {
+  store.setInt("ST-Numberal", 2);
+  open(Type::ST, STType::Numberal, 0);
+  playSchulte();
+  step(0.3);
+  ASSERT_TRUE(isOn(windows.selectLevelPopup));
+  EXPECT_FALSE(isOn(windows.levelCompleteScreen));
+  ASSERT_TRUE(tapObject("btnClose", windows.selectLevelPopup));
+  step(0.6);
+  EXPECT_FALSE(isOn(windows.selectLevelPopup));
+  EXPECT_EQ(gm().curKey, 0);
+  ASSERT_EQ(cells().size(), 9u);
+  for (GridItem* c : cells()) EXPECT_FALSE(c->IsSuccess);
+  EXPECT_EQ(gm().step, 0);
+}
+
+}  // namespace
+}  // namespace mg
