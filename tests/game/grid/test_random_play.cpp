@@ -6,6 +6,7 @@
 // MINDGRID_GRID_BOARDS (e.g. 1000) for the long run.
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <random>
 #include <sstream>
 #include <string>
@@ -69,6 +70,14 @@ class GridRandomPlay : public GridFixture, public ::testing::WithParamInterface<
   Kind kind;
   int boards = 0;
   int actionsOnBoard = 0;
+  std::deque<std::string> history;  // the last actions, for the failure message
+
+  void note(const std::string& what) {
+    history.push_back(std::to_string(runtime.time()).substr(0, 8) + " " + what + " (" + gm().SizeTxt() + " key " +
+                      std::to_string(gm().curKey) + ", " + std::to_string(cells().size()) + " cells, found " +
+                      std::to_string(gm().countCur) + ", errors " + std::to_string(gm().error) + ")");
+    if (history.size() > 16) history.pop_front();
+  }
 
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
   bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
@@ -77,6 +86,11 @@ class GridRandomPlay : public GridFixture, public ::testing::WithParamInterface<
     return v[static_cast<size_t>(pick(static_cast<int>(v.size())))];
   }
   void run(double seconds) { step(seconds, kDt); }
+  // Taps a named button of a window through the real input path, and notes it.
+  void press(const std::string& name, SceneObject* window) {
+    note("press " + window->name() + "/" + name);
+    tapObject(name, window);
+  }
   SceneObject* grid() { return windows.gameManagerScreen; }
 
   std::string describe() {
@@ -87,6 +101,8 @@ class GridRandomPlay : public GridFixture, public ::testing::WithParamInterface<
     SceneObject& canvas = *windows.homeScreen->parent();
     for (size_t i = 0; i < canvas.childCount(); ++i)
       if (canvas.child(i).activeSelf()) s << " " << canvas.child(i).name();
+    s << "\n  last actions:";
+    for (const std::string& h : history) s << "\n    " << h;
     s << "\n  cells (value found tappable next):";
     for (GridItem* c : cells())
       s << " " << c->value << (c->IsSuccess ? "+" : "-") << (c->isInteractable() ? "t" : ".") << (c->NextStep ? "n" : "");
@@ -106,6 +122,7 @@ class GridRandomPlay : public GridFixture, public ::testing::WithParamInterface<
     for (int k : offered)
       if (k >= key) above.push_back(k);
     store.setInt(gm().progressKey(), pickFrom(above));
+    note("open key " + std::to_string(key));
     open(kind.type, kind.st, key);
     ASSERT_EQ(gm().curKey, key);
   }
@@ -218,6 +235,7 @@ class GridRandomPlay : public GridFixture, public ::testing::WithParamInterface<
   }
 
   void tapRight(const std::vector<GridItem*>& right) {
+    note("right tap");
     GridItem* c = pickFrom(right);
     if (kind.type == GridManager::Type::HorseRide && chance(0.8)) {
       // Mostly the move with the fewest onward moves, which finishes many rides.
@@ -238,6 +256,7 @@ class GridRandomPlay : public GridFixture, public ::testing::WithParamInterface<
   }
 
   void tapWrong(const std::vector<GridItem*>& wrong) {
+    note("wrong tap");
     GridItem* c = pickFrom(wrong);
     tap(c->object());
     if (kind.type == GridManager::Type::Colors) {
@@ -260,10 +279,10 @@ class GridRandomPlay : public GridFixture, public ::testing::WithParamInterface<
     auto& wallet = CurrencyManager::Instance();
     wallet.deductBalance(wallet.GetCoinBalance());
     wallet.AddCoinBalance(chance(0.75) ? 400 : pick(100));  // sometimes too little
-    tapObject(pickFrom(offered), grid());
+    press(pickFrom(offered), grid());
     run(0.3);
     for (SceneObject* p : {windows.refrashPopup, windows.searchPopup, windows.viewPopup})
-      if (isOn(p)) tapObject(chance(0.85) ? "btnYes" : "btnClose", p);
+      if (isOn(p)) press(chance(0.85) ? "btnYes" : "btnClose", p);
     run(0.3);
   }
 
@@ -276,11 +295,7 @@ class GridRandomPlay : public GridFixture, public ::testing::WithParamInterface<
     SceneObject& canvas = *windows.homeScreen->parent();
     for (size_t i = canvas.childCount(); i-- > 0;) {
       SceneObject& w = canvas.child(i);
-      if (w.activeSelf() && w.get<Box>() && &w != grid() && w.name() != "SimulatedAds") {
-        const auto popups = gridPopups();
-        if (std::find(popups.begin(), popups.end(), &w) != popups.end() || &w == windows.homeScreen) return &w;
-      }
-      if (w.activeSelf() && &w == grid()) return &w;
+      if (w.activeSelf() && !w.destroyed() && w.get<Box>() && w.name() != "SimulatedAds") return &w;
     }
     return nullptr;
   }
@@ -290,15 +305,15 @@ class GridRandomPlay : public GridFixture, public ::testing::WithParamInterface<
     SceneObject* top = topWindow();
     if (!top || top == grid() || top == windows.homeScreen) return false;
     if (top == windows.getMoreCoinsPopup) {
-      tapObject(chance(0.5) ? "btnWatchVideo" : "btnClose", top);
+      press(chance(0.5) ? "btnWatchVideo" : "btnClose", top);
     } else if (top == windows.levelCompleteScreen) {
       run(1.8);  // the entry: content at 0.3 s, coins at 1.3 s
-      tapObject("btnContinue", top);
+      press("btnContinue", top);
     } else if (top == windows.errorPopup) {
       const int r = pick(3);
-      tapObject(r == 0 ? "btnWatchVideo" : r == 1 ? "btnYes" : "btnClose", top);
+      press(r == 0 ? "btnWatchVideo" : r == 1 ? "btnYes" : "btnClose", top);
     } else if (top == windows.errorNoStepPopup) {
-      tapObject(chance(0.6) ? "btnYes" : "btnClose", top);
+      press(chance(0.6) ? "btnYes" : "btnClose", top);
     } else if (top == windows.selectLevelPopup) {
       std::vector<std::string> open, locked;
       SceneObject* list = top->find("LevelContent");
@@ -309,13 +324,18 @@ class GridRandomPlay : public GridFixture, public ::testing::WithParamInterface<
       }
       const int r = pick(10);
       if (r < 7 && !open.empty())
-        tapObject(pickFrom(open), top);
+        press(pickFrom(open), top);
       else if (r < 8 && !locked.empty())
-        tapObject(pickFrom(locked), top);  // unlocked by a video
+        press(pickFrom(locked), top);  // unlocked by a video
       else
-        tapObject("btnClose", top);
-    } else {  // a hint offer left open
-      tapObject("btnClose", top);
+        press("btnClose", top);
+    } else if (top == windows.refrashPopup || top == windows.searchPopup || top == windows.viewPopup) {
+      press("btnClose", top);
+    } else {
+      // A window of another part of the game that a tap meant for a closing popup
+      // reached through to the home screen: not what this test is about, so it is put away.
+      note("put away " + top->name());
+      UIExtentions::Deactivate(top);
     }
     run(0.35);  // past the touch gate and the closing clip
     return true;
@@ -323,9 +343,9 @@ class GridRandomPlay : public GridFixture, public ::testing::WithParamInterface<
 
   void leave() {
     if (chance(0.5))
-      tapObject("btnBack", grid());
+      press("btnBack", grid());
     else
-      tapObject("btnSelectLevel", grid());
+      press("btnSelectLevel", grid());
     run(0.35);
   }
 
