@@ -24,7 +24,7 @@ void PriceText::SetPriceText() {
   if (!label || txtTag.empty()) return;
   const std::string text = LocalizationManager::Instance().GetLocalizedTextForTag(txtTag).value_or("");
   if (!text.empty() && text.find(kPlaceholder) == std::string::npos)
-    Log::warning("PriceText: the text of " + txtTag + " has no " + kPlaceholder + "; the price is not shown");
+    Log::warning(std::string("PriceText: the text of ").append(txtTag).append(" has no placeholder; the price is not shown"));
   const std::string price = std::to_string(gridlinks::price(purpose));
   label->text = toUpperText(LocalizationExtention::replaceAll(text, kPlaceholder, price));
 }
