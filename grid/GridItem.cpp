@@ -249,9 +249,17 @@ void GridItem::onClick() {
   }
 }
 
+// A card tapped again while it was turning (by the player and the search hint at once)
+// reaches here twice; once found it takes no further part, or it would become the open
+// card of the next pair and be turned back over unmatched, leaving its partner alone.
 void GridItem::pairingStep() {
+  if (IsSuccess) return;
   GridManager& gm = manager();
   GridItem* prev = gm.PrevSelected.get();
+  if (prev && prev->IsSuccess) {
+    gm.PrevSelected.reset();
+    prev = nullptr;
+  }
   if (!prev) {
     gm.PrevSelected = this;
     return;

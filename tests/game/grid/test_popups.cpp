@@ -1,4 +1,6 @@
 // Hints and their prices, the level picker, the error popup and level completion.
+#include <map>
+
 #include "economy/CurrencyManager.h"
 #include "economy/GetMoreCoins.h"
 #include "engine/ui/AlphaGroup.h"
@@ -275,6 +277,37 @@ TEST_F(GridPopups, ClosingThePickerOverAWonBoardDealsItAgain) {
   ASSERT_EQ(cells().size(), 9u);
   for (GridItem* c : cells()) EXPECT_FALSE(c->IsSuccess);
   EXPECT_EQ(gm().step, 0);
+}
+
+}  // namespace
+}  // namespace mg
+
+namespace mg {
+namespace {
+
+using GridPairs = GridFixture;
+
+// A card tapped twice while it turns (the player and the search hint together) is judged
+// once: the pair counts once and the next pair is not spoilt by a found card.
+TEST_F(GridPairs, ACardTappedTwiceWhileTurningPairsOnce) {
+  open(Type::FindPair);
+  std::map<int, std::vector<GridItem*>> pairs;
+  for (GridItem* c : cells()) pairs[c->value].push_back(c);
+  auto first = pairs.begin(), second = std::next(first);
+  tapCell(first->second[0]);
+  step(1.05);
+  tapCell(first->second[1]);
+  tapCell(first->second[1]);
+  step(1.05);
+  EXPECT_TRUE(first->second[0]->IsSuccess && first->second[1]->IsSuccess);
+  EXPECT_FALSE(gm().PrevSelected);
+  EXPECT_EQ(gm().countCur, 1);
+  tapCell(second->second[0]);
+  tapCell(second->second[1]);
+  step(1.05);
+  EXPECT_EQ(gm().countCur, 2);
+  EXPECT_EQ(gm().error, 0);
+  EXPECT_TRUE(first->second[1]->IsSuccess);
 }
 
 }  // namespace
