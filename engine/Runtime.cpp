@@ -157,7 +157,10 @@ void Runtime::dispatchInput() {
   auto taps = std::exchange(taps_, {});
   auto scrolls = std::exchange(scrolls_, {});
   if (!inputEnabled()) return;
-  for (Vec2 p : taps) ui::dispatchTap(*root_, p);
+  // Nothing lies outside the canvas for a player to touch, even where a widget reaches past it.
+  const Rect canvas{0, 0, canvasSize_.x, canvasSize_.y};
+  for (Vec2 p : taps)
+    if (canvas.contains(p)) ui::dispatchTap(*root_, p);
   for (auto& [p, dy] : scrolls) ui::dispatchScroll(*root_, p, dy);
 }
 

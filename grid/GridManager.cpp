@@ -468,6 +468,10 @@ void GridManager::PickerClosed() {
 
 void GridManager::onEnable() {
   leaving_ = false;
+  // Leaving played "Exit" on these; bring them back for this visit.
+  for (SceneObject* o : {btnBack, header})
+    if (o)
+      if (auto* clips = o->get<ClipPlayer>(); clips && clips->lastPlayed() == "Exit") clips->trigger("Enter");
   callLater("LoadLevel", 0.1);
 }
 

@@ -115,6 +115,19 @@ TEST_F(WidgetTest, NoTapsWhileDispatcherIsOffOrButtonNotInteractable) {
   EXPECT_EQ(presses, 1);
 }
 
+TEST_F(WidgetTest, TapsOutsideTheCanvasReachNothing) {
+  int presses = 0;
+  button(*canvas, "tall", {0, 0}, {200, 2400}, &presses);  // reaches past the top and bottom
+  rt.load();
+  rt.tap({540, 1930});
+  rt.tap({540, -5});
+  rt.step(0.016);
+  EXPECT_EQ(presses, 0);
+  rt.tap({540, 1910});
+  rt.step(0.016);
+  EXPECT_EQ(presses, 1);
+}
+
 TEST_F(WidgetTest, CodeListenersGoScenesStay) {
   int scene = 0, code = 0;
   PushButton& b = button(*canvas, "b", {0, 0}, {100, 100}, &scene);
