@@ -63,7 +63,10 @@ std::string GridManager::SizeTxt() const { return std::to_string(size.x) + "x" +
 
 std::string GridManager::progressKey() const {
   std::string k(TypeName(type));
-  if (type == Type::ST) k += "-" + std::string(STTypeName(stType));
+  if (type == Type::ST) {
+    k += '-';
+    k += STTypeName(stType);
+  }
   return k;
 }
 

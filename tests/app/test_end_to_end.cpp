@@ -73,7 +73,9 @@ TEST_F(EndToEnd, FirstLaunchSquaresWordLevelAndBackToTheQuitQuestion) {
     EXPECT_EQ(grid["type"], "Squares");
     EXPECT_EQ(grid["error"], 0);
     for (const json& cell : grid["cells"])
-      if (cell["value"].get<int>() > 0) EXPECT_EQ(tap("GameManagerScreen", cell["name"])["tapped"], cell["name"]);
+      if (cell["value"].get<int>() > 0) {
+        EXPECT_EQ(tap("GameManagerScreen", cell["name"])["tapped"], cell["name"]);
+      }
     ++stages;
     waitFor([&] { return isOpen("LevelComplete") || run("grid")["step"] != grid["step"]; }, 3);
   }
