@@ -2,6 +2,7 @@
 
 #include "grid/GridLinks.h"
 #include "grid/GridManager.h"
+#include "shell/UIController.h"
 
 namespace mg {
 
@@ -28,7 +29,7 @@ void ErrorPopup::OnWatchVideoButtonPressed() {
 
 void ErrorPopup::OnYesButtonPressed() {
   if (!gridlinks::canInput()) return;
-  gridlinks::activate(gridlinks::window("selectLevelPopup"));
+  gridlinks::activate(UIController::Instance().selectLevelPopup);
   gridlinks::deactivate(&object());
 }
 

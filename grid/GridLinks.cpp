@@ -27,45 +27,14 @@ void deactivate(SceneObject* window) {
   if (window) UIExtentions::Deactivate(window);
 }
 
-SceneObject* window(std::string_view field) {
-  UIController& ui = UIController::Instance();
-  struct Entry {
-    std::string_view name;
-    SceneObject* UIController::*field;
-  };
-  static const Entry table[] = {
-      {"homeScreen", &UIController::homeScreen},
-      {"gameScreen", &UIController::gameScreen},
-      {"levelCompleteScreen", &UIController::levelCompleteScreen},
-      {"getMoreCoinsPopup", &UIController::getMoreCoinsPopup},
-      {"rememberScreen", &UIController::rememberScreen},
-      {"puzzleScreen", &UIController::puzzleScreen},
-      {"schulteScreen", &UIController::schulteScreen},
-      {"gameManagerScreen", &UIController::gameManagerScreen},
-      {"refrashPopup", &UIController::refrashPopup},
-      {"searchPopup", &UIController::searchPopup},
-      {"viewPopup", &UIController::viewPopup},
-      {"errorPopup", &UIController::errorPopup},
-      {"errorNoStepPopup", &UIController::errorNoStepPopup},
-      {"selectLevelPopup", &UIController::selectLevelPopup},
-  };
-  for (const Entry& e : table)
-    if (e.name == field) {
-      if (!(ui.*e.field)) Log::error("grid: the screen controller has no window " + std::string(field));
-      return ui.*e.field;
-    }
-  Log::error("grid: no window field " + std::string(field));
-  return nullptr;
-}
-
 void openLevelCompleteForGrid() { UIController::Instance().OnGridLevelCompleted(); }
 
 void leaveHomeFor(const std::string& method) {
-  SceneObject* home = window("homeScreen");
+  SceneObject* home = UIController::Instance().homeScreen;
   HomeScreen* screen = home ? home->get<HomeScreen>() : nullptr;
   if (!screen) {
     Log::error("grid: no home screen to leave; the game screen opens at once");
-    activate(window("gameManagerScreen"));
+    activate(UIController::Instance().gameManagerScreen);
     return;
   }
   screen->DisableHomeScreen(method);
@@ -93,7 +62,7 @@ int price(CoinUsePurpose purpose) {
 SceneObject* walletObject() { return &CurrencyManager::Instance().object(); }
 
 void openGetMoreCoins(CoinUsePurpose purpose) {
-  SceneObject* popup = window("getMoreCoinsPopup");
+  SceneObject* popup = UIController::Instance().getMoreCoinsPopup;
   if (!popup) return;
   activate(popup);
   if (auto* offer = popup->get<GetMoreCoins>()) offer->SetCoinUsePurpose(purpose);

@@ -19,9 +19,6 @@ bool canInput();
 void activate(SceneObject* window);
 void deactivate(SceneObject* window);
 
-// Windows of the screen controller by its field name ("errorPopup", "homeScreen", ...).
-SceneObject* window(std::string_view field);
-
 // A grid win opens the level-complete screen without touching the word puzzle.
 void openLevelCompleteForGrid();
 void leaveHomeFor(const std::string& method);  // HomeScreen::DisableHomeScreen

@@ -12,6 +12,7 @@
 #include "grid/GridItem.h"
 #include "grid/GridLinks.h"
 #include "grid/LevelComplete.h"
+#include "shell/UIController.h"
 
 namespace mg {
 
@@ -320,10 +321,10 @@ bool GridManager::canOpenPopup(std::string_view what) const {
 }
 
 void GridManager::OnErrorNoStep() {
-  if (canOpenPopup("dead-end popup")) gridlinks::activate(gridlinks::window("errorNoStepPopup"));
+  if (canOpenPopup("dead-end popup")) gridlinks::activate(UIController::Instance().errorNoStepPopup);
 }
 void GridManager::OnError() {
-  if (canOpenPopup("error popup")) gridlinks::activate(gridlinks::window("errorPopup"));
+  if (canOpenPopup("error popup")) gridlinks::activate(UIController::Instance().errorPopup);
 }
 
 void GridManager::ItemValue(int32_t value) {
@@ -345,13 +346,13 @@ void GridManager::finishLevel() {
 // ---- Hints ----
 
 void GridManager::Refrash() {
-  if (gridlinks::canInput()) gridlinks::activate(gridlinks::window("refrashPopup"));
+  if (gridlinks::canInput()) gridlinks::activate(UIController::Instance().refrashPopup);
 }
 void GridManager::Searsh() {
-  if (gridlinks::canInput()) gridlinks::activate(gridlinks::window("searchPopup"));
+  if (gridlinks::canInput()) gridlinks::activate(UIController::Instance().searchPopup);
 }
 void GridManager::View() {
-  if (gridlinks::canInput()) gridlinks::activate(gridlinks::window("viewPopup"));
+  if (gridlinks::canInput()) gridlinks::activate(UIController::Instance().viewPopup);
 }
 void GridManager::RefrashGame() { callLater("LoadLevel", 1.0); }
 void GridManager::SearchItem() { callLater("OnSearchItem", 1.0); }
@@ -450,11 +451,12 @@ void GridManager::BackButtonPressed() {
 // The screen's popups go with it: one opened beneath another (the error popup over a
 // hint offer) would otherwise stay open under the home screen.
 void GridManager::ActivateHomeScreen() {
-  for (std::string_view popup : {"refrashPopup", "searchPopup", "viewPopup", "errorPopup", "errorNoStepPopup",
-                                 "selectLevelPopup", "getMoreCoinsPopup"})
-    gridlinks::deactivate(gridlinks::window(popup));
+  const UIController& ui = UIController::Instance();
+  for (SceneObject* popup : {ui.refrashPopup, ui.searchPopup, ui.viewPopup, ui.errorPopup, ui.errorNoStepPopup,
+                             ui.selectLevelPopup, ui.getMoreCoinsPopup})
+    gridlinks::deactivate(popup);
   gridlinks::deactivate(&object());
-  gridlinks::activate(gridlinks::window("homeScreen"));
+  gridlinks::activate(UIController::Instance().homeScreen);
 }
 
 void GridManager::OnSelectLevelButtonPressed() {
@@ -462,7 +464,7 @@ void GridManager::OnSelectLevelButtonPressed() {
 }
 
 void GridManager::SelectLevelPopup() {
-  if (canOpenPopup("level picker")) gridlinks::activate(gridlinks::window("selectLevelPopup"));
+  if (canOpenPopup("level picker")) gridlinks::activate(UIController::Instance().selectLevelPopup);
 }
 
 void GridManager::PickerClosed() {

@@ -6,6 +6,7 @@
 #include "grid/GridLinks.h"
 #include "grid/GridManager.h"
 #include "grid/SelectedLevelPopup.h"
+#include "shell/UIController.h"
 
 namespace mg {
 
@@ -45,7 +46,7 @@ void LevelUI::OnClick() {
   GridManager& gm = GridManager::Instance();
   gm.SetSize(key, 3, 1, 0);
   gm.LoadLevel();
-  gridlinks::deactivate(gridlinks::window("selectLevelPopup"));
+  gridlinks::deactivate(UIController::Instance().selectLevelPopup);
 }
 
 }  // namespace mg

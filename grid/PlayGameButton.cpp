@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/ui/PushButton.h"
 #include "grid/GridLinks.h"
+#include "shell/UIController.h"
 
 namespace mg {
 
@@ -16,7 +17,7 @@ void PlayGameButton::onDisable() {
 }
 
 void PlayGameButton::onClick() {
-  SceneObject* screen = gridlinks::window("gameManagerScreen");
+  SceneObject* screen = UIController::Instance().gameManagerScreen;
   GridManager* gm = screen ? screen->get<GridManager>() : nullptr;
   if (!gm) {
     Log::error("PlayGameButton: the grid screen has no GridManager");
