@@ -73,6 +73,7 @@ class DamagedAssetsGame : public ::testing::Test {
     store.setInt("HelpShown", 1);
     store.setString("currentLangCode", lang);
     start();
+    step(0.25);  // the home screen's header slides in from above the screen first
   }
   void start() {
     assets = std::make_unique<AssetLibrary>(root);

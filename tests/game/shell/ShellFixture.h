@@ -17,6 +17,7 @@ class ShellFixture : public GameFixture {
     store.setInt("DailyBonusFirstOpen", 1);
     store.setString("currentLangCode", "EN");
     start();
+    step(0.25);  // the home screen's header slides in from above the screen first
   }
   UIController& ui() { return UIController::Instance(); }
   std::vector<std::string> stack() { return ui().screenStack; }
