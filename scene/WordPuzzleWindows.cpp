@@ -155,13 +155,14 @@ Help& buildHelp(SceneObject& screen, InputPanel& tray) {
   SceneObject& window = build::filler(screen, "HelpPanel");
   auto& help = window.add<Help>();
   const char* tags[3] = {"txtHelpStep1", "txtHelpStep2", "txtHelpStep3"};
-  const float textY[3] = {760, 960, 960};
+  constexpr float textY = 960;  // over the dimmed pictures, clear of the slots and the tray
   SceneObject** contents[3] = {&help.helpContent_1, &help.helpContent_2, &help.helpContent_3};
   for (int i = 0; i < 3; ++i) {
     SceneObject& c = build::filler(window, "helpContent_" + std::to_string(i + 1));
     auto& dim = c.add<Picture>(theme::dim);
     dim.catchesTaps = true;
-    build::localized(c, "Text", build::bottom, {0, textY[i]}, {960, 160}, tags[i], 52, theme::text);
+    build::panel(c, "TextBack", build::bottom, {0, textY}, {1000, 190}, theme::panel.withAlpha(0.92f)).catchesTaps = false;
+    build::localized(c, "Text", build::bottom, {0, textY}, {960, 160}, tags[i], 52, theme::text);
     c.setActive(false);
     *contents[i] = &c;
   }

@@ -13,6 +13,8 @@ class PushButton : public Component {
  public:
   using Listener = std::function<void()>;
   bool interactable = true;
+  // How much of its alpha the button and its contents keep while not interactable (1: all).
+  float disabledAlpha = 1;
 
   void addSceneListener(Listener l) { sceneListeners_.push_back({std::move(l), nullptr, {}}); }
   // A listener set up with the scene that calls a named method of a component; cloning

@@ -19,8 +19,14 @@ namespace mg {
 
 float Visual::shownAlpha() const {
   float a = color.a;
-  for (const SceneObject* o = &object(); o; o = o->parent())
+  bool buttonSeen = false;
+  for (const SceneObject* o = &object(); o; o = o->parent()) {
     if (const auto* g = o->get<AlphaGroup>()) a *= g->alpha;
+    if (const auto* b = o->get<PushButton>(); b && !buttonSeen) {
+      buttonSeen = true;  // only the nearest button speaks for its contents
+      if (!b->interactable) a *= b->disabledAlpha;
+    }
+  }
   return a;
 }
 

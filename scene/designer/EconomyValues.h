@@ -17,6 +17,7 @@ inline constexpr std::array<int, 7> dailyBonusMoney{25, 50, 75, 100, 150, 200, 3
 
 // How long the coin burst of a counter stays on.
 inline constexpr float coinParticleSeconds = 1.0f;
+inline constexpr float spentButtonAlpha = 0.45f;
 
 // Pictures of the coin counters and the bonus tiles.
 inline constexpr const char* coinPicture = "Pictures/UI/coin";

@@ -128,6 +128,24 @@ TEST_F(WidgetTest, TapsOutsideTheCanvasReachNothing) {
   EXPECT_EQ(presses, 1);
 }
 
+TEST_F(WidgetTest, DisabledButtonFadesItsContentsByItsOwnShareOnly) {
+  int presses = 0;
+  PushButton& outer = button(*canvas, "outer", {0, 0}, {400, 400}, &presses);
+  PushButton& inner = button(outer.object(), "inner", {0, 0}, {100, 100}, &presses);
+  auto& group = canvas->add<AlphaGroup>();
+  group.alpha = 0.5f;
+  outer.disabledAlpha = 0.4f;
+  inner.disabledAlpha = 0.8f;
+  rt.load();
+  const Visual& innerPicture = *inner.object().get<Picture>();
+  EXPECT_FLOAT_EQ(innerPicture.shownAlpha(), 0.5f);
+  outer.interactable = false;  // the inner button is the nearest one: it still shows fully
+  EXPECT_FLOAT_EQ(innerPicture.shownAlpha(), 0.5f);
+  EXPECT_FLOAT_EQ(outer.object().get<Picture>()->shownAlpha(), 0.2f);
+  inner.interactable = false;
+  EXPECT_FLOAT_EQ(innerPicture.shownAlpha(), 0.4f);
+}
+
 TEST_F(WidgetTest, CodeListenersGoScenesStay) {
   int scene = 0, code = 0;
   PushButton& b = button(*canvas, "b", {0, 0}, {100, 100}, &scene);
