@@ -49,7 +49,7 @@ void buildHomeScreen(SceneContext& ctx) {
   // Header: coins on the left, settings on the right.
   SceneObject& header = leavingGroup(w, "Header", top, {0, -100}, {1020, 150}, 220);
   coinCounter(header, "CoinCounter", left, {170, 0}, {320, 110});
-  PushButton& btnSettings = button(header, "btnSettings", right, {-140, 0}, {280, 110}, theme::panel, "txtSettings", 40);
+  PushButton& btnSettings = button(header, "btnSettings", right, {-190, 0}, {380, 110}, theme::panel, "txtSettings", 40);
   btnSettings.addSceneCall(btnSettings.object().add<SettingsButton>(), "OnSettingsButttonPressed");
   btnSettings.object().add<ButtonAnimation>();
   home.header = &header;
