@@ -14,8 +14,11 @@ void UIExtentions::Activate(SceneObject* window) {
   }
   UIController& controller = UIController::Instance();
   const bool wasClosing = controller.isClosing(window);
-  controller.cancelClose(window);  // opened again while closing: it stays open
-  const bool wasOn = window->activeSelf() && !wasClosing;
+  controller.cancelClose(window);
+  // Opened again while closing: finish the close now, so the window opens afresh and its
+  // enable hooks set it up again (a screen that was leaving must become leavable again).
+  if (wasClosing) window->setActive(false);
+  const bool wasOn = window->activeSelf();
   // In front and on the stack before the enable hook runs, so that a window the hook opens
   // (the home screen's first-run picker) lands above this one and on top of the stack.
   window->moveToFront();

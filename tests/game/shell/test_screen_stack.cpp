@@ -91,6 +91,25 @@ TEST_F(ScreenStack, ReopeningDuringTheCloseKeepsTheWindowOpen) {
   EXPECT_EQ(stack(), (Stack{"HomeScreen", "Settings"}));
 }
 
+// A screen that was leaving and is opened again during its close can be left again: the
+// monkey once found the play screen stuck after a level pick reopened it mid-close.
+TEST_F(ScreenStack, AScreenReopenedDuringItsCloseCanBeLeftAgain) {
+  startReturning();
+  store.setInt("HelpShown", 1);
+  UIExtentions::Activate(windows.gameScreen);
+  step(1);
+  back();  // the play screen's leaving sequence
+  for (int i = 0; i < 600 && !ui().isClosing(windows.gameScreen); ++i) frames(1);
+  ASSERT_TRUE(ui().isClosing(windows.gameScreen));
+  UIExtentions::Activate(windows.gameScreen);
+  step(1);
+  ASSERT_EQ(ui().Peek(), "GameScreen");
+  back();
+  step(2);
+  EXPECT_FALSE(on(windows.gameScreen));
+  EXPECT_EQ(ui().Peek(), "HomeScreen");
+}
+
 TEST_F(ScreenStack, SpawnUIScreenBuildsARegisteredScreenAndRefusesAnUnknownOne) {
   startReturning();
   EXPECT_EQ(ui().SpawnUIScreen("NoSuchScreen"), nullptr);
