@@ -125,6 +125,9 @@ class Monkey : public GameFixture {
   void checkTopCanBeLeft() {
     const auto before = UIController::Instance().screenStack;
     if (before.empty() || before == std::vector<std::string>{"HomeScreen"}) return;
+    // A key pressed while the touch gate is shut is dropped, as a player's would be: let
+    // the gate open first so the probe asks the window, not the gate.
+    settle(kGateDelay + kFrame);
     note("probe: back on " + stackText());
     runtime.pressBack();
     settle(1.5);
