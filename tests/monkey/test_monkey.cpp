@@ -123,11 +123,11 @@ class Monkey : public GameFixture {
 
   // The window on top can be left: by the back key, else by one of its own buttons.
   void checkTopCanBeLeft() {
+    // A key pressed while the touch gate is shut is dropped, as a player's would be: let
+    // the gate open (and what the last taps started settle) so the probe asks the window.
+    settle(kGateDelay + kFrame);
     const auto before = UIController::Instance().screenStack;
     if (before.empty() || before == std::vector<std::string>{"HomeScreen"}) return;
-    // A key pressed while the touch gate is shut is dropped, as a player's would be: let
-    // the gate open first so the probe asks the window, not the gate.
-    settle(kGateDelay + kFrame);
     note("probe: back on " + stackText());
     runtime.pressBack();
     settle(1.5);
