@@ -4,25 +4,17 @@
 #include "engine/ClipPlayer.h"
 #include "engine/ui/Label.h"
 #include "scene/Build.h"
+#include "scene/HandlerButton.h"
 #include "scene/CoinCounter.h"
 #include "scene/Theme.h"
 #include "scene/Windows.h"
 #include "scene/designer/EconomyValues.h"
-#include "shell/ButtonAnimation.h"
 
 namespace mg {
 
 namespace {
 
 using namespace build;
-
-PushButton& handlerButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
-                          const std::string& tag, Component& target, const char* method, float fontSize = 52) {
-  PushButton& b = button(parent, std::move(name), anchor, pos, size, color, tag, fontSize);
-  b.addSceneCall(target, method);
-  b.object().add<ButtonAnimation>();
-  return b;
-}
 
 void buildGetMoreCoins(SceneContext& ctx) {
   SceneObject& w = window(ctx.canvas, "GetMoreCoins", true);

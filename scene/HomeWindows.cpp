@@ -2,6 +2,7 @@
 #include "engine/ui/AlphaGroup.h"
 #include "scene/AudioWidgets.h"
 #include "scene/Build.h"
+#include "scene/HandlerButton.h"
 #include "scene/CoinCounter.h"
 #include "scene/Theme.h"
 #include "scene/Windows.h"
@@ -16,15 +17,6 @@ namespace mg {
 namespace {
 
 using namespace build;
-
-// A button whose tap calls `method` of `target`, with the press animation and click sound.
-PushButton& handlerButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
-                          const std::string& tag, Component& target, const char* method, float fontSize = 56) {
-  PushButton& b = button(parent, std::move(name), anchor, pos, size, color, tag, fontSize);
-  b.addSceneCall(target, method);
-  b.object().add<ButtonAnimation>();
-  return b;
-}
 
 // A group that fades and slides out with "Exit" and back with "Enter".
 SceneObject& leavingGroup(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, float slide) {
@@ -67,14 +59,14 @@ void buildHomeScreen(SceneContext& ctx) {
   // The brain-training categories.
   localized(w, "BrainTrainingCaption", centre, {0, 60}, {800, 70}, "txtBrainTraining", 44, theme::accent);
   handlerButton(w, "btnRemember", centre, {0, -80}, {780, 160}, theme::secondary, "txtRemember", home,
-                "OnRememberButttonPressed");
+                "OnRememberButttonPressed", 56);
   handlerButton(w, "btnPuzzle", centre, {0, -270}, {780, 160}, theme::secondary, "txtPuzzle", home,
-                "OnPuzzleButttonPressed");
+                "OnPuzzleButttonPressed", 56);
   handlerButton(w, "btnSchulte", centre, {0, -460}, {780, 160}, theme::secondary, "txtSchulte", home,
-                "OnSchulteButttonPressed");
+                "OnSchulteButttonPressed", 56);
 
   handlerButton(w, "btnDailyBonus", bottom, {0, 170}, {780, 150}, theme::positive, "txtDailyBonus", home,
-                "OnDailyBonusButtonPressed");
+                "OnDailyBonusButtonPressed", 56);
   ctx.windows.homeScreen = &w;
 }
 
@@ -93,7 +85,7 @@ void buildSettings(SceneContext& ctx) {
   buildPreferenceToggles(toggles);
 
   handlerButton(box, "btnSelectLanguage", top, {0, -620}, {760, 140}, theme::secondary, "txtLanguage", settings,
-                "OnSelectLanguageButtonPressed");
+                "OnSelectLanguageButtonPressed", 56);
   handlerButton(box, "btnPrivacyPolicy", top, {0, -790}, {760, 140}, theme::secondary, "txtPrivacyPolicy", settings,
                 "OnPrivacyPolicyButtonPressed", 48);
   handlerButton(box, "btnSupport", top, {0, -960}, {760, 140}, theme::secondary, "txtSupport", settings,

@@ -1,7 +1,7 @@
 #include "scene/Build.h"
+#include "scene/HandlerButton.h"
 #include "scene/Theme.h"
 #include "scene/Windows.h"
-#include "shell/ButtonAnimation.h"
 #include "shell/CommonPopup.h"
 #include "shell/QuitGame.h"
 
@@ -10,15 +10,6 @@ namespace mg {
 namespace {
 
 using namespace build;
-
-// A button whose tap calls `method` of `target`, with the press animation and click sound.
-PushButton& handlerButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
-                          const std::string& tag, Component& target, const char* method) {
-  PushButton& b = button(parent, std::move(name), anchor, pos, size, color, tag, theme::buttonTextSize);
-  b.addSceneCall(target, method);
-  b.object().add<ButtonAnimation>();
-  return b;
-}
 
 void buildQuitGame(SceneContext& ctx) {
   SceneObject& w = window(ctx.canvas, "QuitGame", true);
