@@ -19,11 +19,13 @@ bool InputManager::canInput(float delay, bool disableOnAvailable) {
 void InputManager::DisableTouch() {
   // Shut until EnableTouch: a timer still running must not reopen it.
   stopSequence("EnableTouchAfterDelay");
+  ++closings_;
   isTouchAvailable = false;
   if (eventSystem) eventSystem->setActive(false);
 }
 
 void InputManager::DisableTouchForDelay(float delay) {
+  ++closings_;
   isTouchAvailable = false;
   if (eventSystem) eventSystem->setActive(false);
   restartTimer(delay);

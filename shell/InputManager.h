@@ -21,12 +21,16 @@ class InputManager : public Singleton<InputManager> {
   void DisableTouchForDelay(float delay);
   void EnableTouch();
   Sequence EnableTouchAfterDelay(float delay);
+  // How often the gate has been closed: a closing that follows its reopening within one
+  // frame leaves the gate shut at both frame ends, and only this count tells them apart.
+  unsigned long closings() const { return closings_; }
 
   void onCreate() override;
   std::string_view className() const override { return "InputManager"; }
 
  private:
   void restartTimer(float delay);
+  unsigned long closings_ = 0;
 };
 
 }  // namespace mg

@@ -57,14 +57,16 @@ class Monkey : public GameFixture {
       ASSERT_TRUE(w && w->activeInHierarchy()) << name << " is on the stack but not open; " << where();
     }
     // The touch gate: every closing is for 0.25 s, so it must be open again in the first
-    // frame at or after that; the dispatcher object follows the gate.
+    // frame at or after that; the dispatcher object follows the gate. A frame can reopen
+    // and close it again, so a new closing is told by the count, not by the gate's state.
     const bool open = InputManager::isTouchAvailable;
     ASSERT_EQ(open, runtime.inputEnabled()) << where();
+    const unsigned long closings = InputManager::Instance().closings();
+    if (closings != closings_) closedAt_ = now;
+    closings_ = closings;
     if (!open) {
-      if (gateOpen_) closedAt_ = now;
       ASSERT_LT(now, closedAt_ + kGateDelay - 1e-6) << "touch gate shut since " << closedAt_ << "; " << where();
     }
-    gateOpen_ = open;
     // Stored progress.
     for (const auto& e : store.entries()) {
       if (!e.isInt) continue;
@@ -160,7 +162,7 @@ class Monkey : public GameFixture {
 
   static constexpr double kGateDelay = 0.25;
   long event_ = 0;
-  bool gateOpen_ = true;
+  unsigned long closings_ = 0;
   double closedAt_ = 0;
   std::map<std::string, int> progress_;
   std::map<std::string, int> wordPlace_;

@@ -40,11 +40,15 @@ TEST_F(TouchGate, SwitchesTheDispatcherOffAndOnAgain) {
 TEST_F(TouchGate, AskingWithoutClosing) {
   startReturning();
   InputManager& gate = InputManager::Instance();
+  const unsigned long before = gate.closings();
   EXPECT_TRUE(gate.canInput(0.25f, false));
   EXPECT_TRUE(InputManager::isTouchAvailable);
+  EXPECT_EQ(gate.closings(), before);
   EXPECT_TRUE(gate.canInput(0.25f, true));
   EXPECT_FALSE(gate.canInput(0.25f, false));
   EXPECT_FALSE(gate.canInput(0.25f, true));
+  // Only the tap that found the gate open closed it.
+  EXPECT_EQ(gate.closings(), before + 1);
 }
 
 // A new delay restarts the timer with its own length; DisableTouch holds until EnableTouch.
