@@ -3,22 +3,14 @@
 // scene, headless, in virtual time.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/AssetLibrary.h"
-#include "engine/AudioDevice.h"
-#include "engine/FakePlatform.h"
-#include "engine/Log.h"
-#include "engine/MemoryStore.h"
-#include "engine/RandomSource.h"
-#include "engine/Runtime.h"
+#include "bench/HeadlessGame.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "grid/GridItem.h"
 #include "grid/GridManager.h"
-#include "scene/GameScene.h"
 #include "scene/designer/GridValues.h"
 #include "shell/UIExtentions.h"
 
@@ -26,41 +18,10 @@ namespace {
 
 using namespace mg;
 
-constexpr double kFrame = 1.0 / 60;
+using Game = bench::HeadlessGame;
+constexpr double kFrame = Game::kFrame;
 // Long enough that no fade ends while the benchmark runs.
 constexpr double kFadeSeconds = 1e7;
-
-struct Game {
-  MemoryStore store;
-  FakePlatform platform;
-  NullAudioDevice audio;
-  RandomSource random{7};
-  AssetLibrary assets{MINDGRID_SOURCE_ASSETS};
-  std::unique_ptr<Runtime> runtime;
-  Windows windows;
-
-  Game() {
-    Log::setQuiet(true);
-    Platform::setCurrent(&platform);
-    RandomSource::setCurrent(&random);
-    store.setInt("SelectLanguage", 1);
-    store.setInt("DailyBonusFirstOpen", 1);
-    runtime = std::make_unique<Runtime>();
-    runtime->setStore(&store);
-    runtime->setAudio(&audio);
-    windows = buildGameScene(*runtime, assets);
-    runtime->load();
-    runtime->step(kFrame);
-  }
-  ~Game() {
-    runtime.reset();
-    Platform::setCurrent(nullptr);
-    RandomSource::setCurrent(nullptr);
-  }
-  void step(double seconds) {
-    for (double t = 0; t + 1e-9 < seconds; t += kFrame) runtime->step(kFrame);
-  }
-};
 
 // A Schulte table of level `key` on the grid screen, its numbers fading in and its
 // found-marks fading on every cell at once.
@@ -71,7 +32,7 @@ void BM_SchulteFrameAllCellsFading(benchmark::State& state) {
   gm.SetType(GridManager::Type::ST, GridManager::STType::Numberal, 3, 1, 0);
   gm.SetSize(key, 3, 1, 0);
   UIExtentions::Activate(game.windows.gameManagerScreen);
-  game.step(0.5);  // the load (0.1 s) and the deal (0.1 s later), the window's entry
+  game.run(0.5);  // the load (0.1 s) and the deal (0.1 s later), the window's entry
   const auto cells = gm.cells();
   for (GridItem* c : cells) {
     c->uiValue->setAlpha(0);

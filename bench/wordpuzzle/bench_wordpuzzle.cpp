@@ -4,14 +4,7 @@
 
 #include <memory>
 
-#include "engine/AssetLibrary.h"
-#include "engine/AudioDevice.h"
-#include "engine/FakePlatform.h"
-#include "engine/Log.h"
-#include "engine/MemoryStore.h"
-#include "engine/RandomSource.h"
-#include "engine/Runtime.h"
-#include "scene/GameScene.h"
+#include "bench/HeadlessGame.h"
 #include "shell/UIController.h"
 #include "shell/UIExtentions.h"
 #include "wordpuzzle/EpisodeScreen.h"
@@ -22,37 +15,9 @@ namespace {
 
 using namespace mg;
 
-struct Game {
-  MemoryStore store;
-  FakePlatform platform;
-  NullAudioDevice audio;
-  RandomSource random{7};
-  AssetLibrary assets{MINDGRID_SOURCE_ASSETS};
-  std::unique_ptr<Runtime> runtime;
-  Windows windows;
-
-  Game() {
-    Log::setQuiet(true);
-    Platform::setCurrent(&platform);
-    RandomSource::setCurrent(&random);
-    store.setInt("SelectLanguage", 1);
-    store.setInt("DailyBonusFirstOpen", 1);
-    store.setInt("HelpShown", 1);
-    runtime = std::make_unique<Runtime>();
-    runtime->setStore(&store);
-    runtime->setAudio(&audio);
-    windows = buildGameScene(*runtime, assets);
-    runtime->load();
-    runtime->step(1.0 / 60);
-  }
-  ~Game() {
-    runtime.reset();
-    Platform::setCurrent(nullptr);
-    RandomSource::setCurrent(nullptr);
-  }
-  void run(double seconds) {
-    for (double t = 0; t + 1e-9 < seconds; t += 1.0 / 60) runtime->step(1.0 / 60);
-  }
+// The tutorial already seen, so a level deals without it.
+struct Game : bench::HeadlessGame {
+  Game() : HeadlessGame({{"HelpShown", 1}}) {}
 };
 
 // One level: the episode asset read and parsed (the cache emptied first), the pictures,
@@ -69,7 +34,7 @@ void LoadEpisodeAndDealLevel(benchmark::State& state) {
     GamePlay::Instance().LoadLevel();
     benchmark::DoNotOptimize(GamePlay::thisLevel.get());
     state.PauseTiming();
-    game.runtime->step(1.0 / 60);  // the replaced slots are removed
+    game.runtime->step(Game::kFrame);  // the replaced slots are removed
     state.ResumeTiming();
   }
 }
@@ -83,7 +48,7 @@ void DealCachedLevel(benchmark::State& state) {
   for (auto _ : state) {
     GamePlay::Instance().LoadLevel();
     state.PauseTiming();
-    game.runtime->step(1.0 / 60);
+    game.runtime->step(Game::kFrame);
     state.ResumeTiming();
   }
 }
