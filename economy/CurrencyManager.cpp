@@ -28,6 +28,18 @@ void CurrencyManager::onEnable() {
 
 void CurrencyManager::onDisable() { rewardedLink_.reset(); }
 
+int CurrencyManager::priceFor(CoinUsePurpose purpose) const {
+  switch (purpose) {
+    case CoinUsePurpose::REFRASH_GAME: return refrashGameCoinPrice;
+    case CoinUsePurpose::SEARCH_ITEM: return searchItemCoinPrice;
+    case CoinUsePurpose::VIEW_ITEM: return viewItemCoinPrice;
+    case CoinUsePurpose::REVEAL_LETTER: return revealLetterCoinPrice;
+    case CoinUsePurpose::REMOVE_LETTERS: return removeExtraLetterCoinPrice;
+    case CoinUsePurpose::NOT_SPECIFIED: return 0;
+  }
+  return 0;
+}
+
 void CurrencyManager::AddCoinBalance(int coinBalanceToIncrease) {
   if (coinBalanceToIncrease < 0) {
     Log::warning("AddCoinBalance ignores a negative amount: " + std::to_string(coinBalanceToIncrease));

@@ -1,4 +1,5 @@
 #pragma once
+#include "economy/CoinUsePurpose.h"
 #include "engine/Event.h"
 #include "engine/Singleton.h"
 
@@ -21,6 +22,8 @@ class CurrencyManager : public Singleton<CurrencyManager> {
   int viewItemCoinPrice = 150;
 
   int GetCoinBalance() const { return coinBalance; }
+  // The price of what `purpose` buys; 0 for NOT_SPECIFIED.
+  int priceFor(CoinUsePurpose purpose) const;
   void AddCoinBalance(int coinBalanceToIncrease);
   // Takes the coins only when there are enough; false (and no event) otherwise.
   bool deductBalance(int coinBalanceToDeduct);

@@ -1,42 +1,45 @@
 #include "grid/ErrorPopup.h"
 
-#include "grid/GridLinks.h"
+#include "economy/CurrencyManager.h"
 #include "grid/GridManager.h"
+#include "services/AdManager.h"
+#include "shell/InputManager.h"
 #include "shell/UIController.h"
+#include "shell/UIExtentions.h"
 
 namespace mg {
 
 void ErrorPopup::onEnable() {
   // The video here resets the errors; the wallet must not pay for it as well.
-  if (SceneObject* wallet = gridlinks::walletObject()) wallet->setActive(false);
-  rewardedLink_ = EventLink(gridlinks::rewardedFinished(), [this](bool done) { OnRewardedFinished(done); });
+  CurrencyManager::Instance().object().setActive(false);
+  rewardedLink_ = EventLink(AdManager::OnRewardedFinishedEvent, [this](bool done) { OnRewardedFinished(done); });
 }
 
 void ErrorPopup::onDisable() {
   rewardedLink_.reset();
-  if (SceneObject* wallet = gridlinks::walletObject()) wallet->setActive(true);
+  CurrencyManager::Instance().object().setActive(true);
 }
 
 void ErrorPopup::OnRewardedFinished(bool isCompleted) {
   if (!isCompleted) return;
   GridManager::Instance().ResetError();
-  gridlinks::deactivate(&object());
+  UIExtentions::Deactivate(&object());
 }
 
 void ErrorPopup::OnWatchVideoButtonPressed() {
-  if (gridlinks::canInput() && gridlinks::isRewardedAvailable()) gridlinks::showRewarded();
+  if (InputManager::Instance().canInput() && AdManager::Instance().isRewardedAvailable()) AdManager::Instance().ShowRewarded();
 }
 
 void ErrorPopup::OnYesButtonPressed() {
-  if (!gridlinks::canInput()) return;
-  gridlinks::activate(UIController::Instance().selectLevelPopup);
-  gridlinks::deactivate(&object());
+  if (!InputManager::Instance().canInput()) return;
+  UIExtentions::Activate(UIController::Instance().selectLevelPopup);
+  UIExtentions::Deactivate(&object());
 }
 
 void ErrorPopup::OnCloseButtonPressed() {
-  if (!gridlinks::canInput()) return;
+  if (!InputManager::Instance().canInput()) return;
   GridManager::Instance().BackButtonPressed();
-  gridlinks::deactivate(&object());
+  UIExtentions::Deactivate(&object());
 }
 
 const MethodTable& ErrorPopup::methods() const {

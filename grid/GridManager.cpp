@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/CurrencyManager.h"
 #include "engine/ClipPlayer.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -10,9 +11,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PushButton.h"
 #include "grid/GridItem.h"
-#include "grid/GridLinks.h"
 #include "grid/LevelComplete.h"
+#include "services/AnalyticManager.h"
+#include "shell/InputManager.h"
 #include "shell/UIController.h"
+#include "shell/UIExtentions.h"
 
 namespace mg {
 
@@ -234,7 +237,7 @@ void GridManager::LoadLevel() {
   const std::string name(TypeName(type));
   callLater("fill" + name, 0.1);
   callLater("randomUpdate" + name, 0.1);
-  gridlinks::levelStarted(type, size);
+  AnalyticManager::Instance().SetLog(name, {size.x, size.y});
 }
 
 GridItem* GridManager::createCell(Type kind, int32_t value, const PictureRef& sprite) {
@@ -321,10 +324,10 @@ bool GridManager::canOpenPopup(std::string_view what) const {
 }
 
 void GridManager::OnErrorNoStep() {
-  if (canOpenPopup("dead-end popup")) gridlinks::activate(UIController::Instance().errorNoStepPopup);
+  if (canOpenPopup("dead-end popup")) UIExtentions::Activate(UIController::Instance().errorNoStepPopup);
 }
 void GridManager::OnError() {
-  if (canOpenPopup("error popup")) gridlinks::activate(UIController::Instance().errorPopup);
+  if (canOpenPopup("error popup")) UIExtentions::Activate(UIController::Instance().errorPopup);
 }
 
 void GridManager::ItemValue(int32_t value) {
@@ -337,7 +340,7 @@ void GridManager::finishLevel() {
   finished_ = true;
   if (curKey == key()) {
     LevelComplete::gridWin = true;
-    gridlinks::openLevelCompleteForGrid();
+    UIController::Instance().OnGridLevelCompleted();
   } else {
     callLater("SelectLevelPopup", 0.2);
   }
@@ -346,13 +349,13 @@ void GridManager::finishLevel() {
 // ---- Hints ----
 
 void GridManager::Refrash() {
-  if (gridlinks::canInput()) gridlinks::activate(UIController::Instance().refrashPopup);
+  if (InputManager::Instance().canInput()) UIExtentions::Activate(UIController::Instance().refrashPopup);
 }
 void GridManager::Searsh() {
-  if (gridlinks::canInput()) gridlinks::activate(UIController::Instance().searchPopup);
+  if (InputManager::Instance().canInput()) UIExtentions::Activate(UIController::Instance().searchPopup);
 }
 void GridManager::View() {
-  if (gridlinks::canInput()) gridlinks::activate(UIController::Instance().viewPopup);
+  if (InputManager::Instance().canInput()) UIExtentions::Activate(UIController::Instance().viewPopup);
 }
 void GridManager::RefrashGame() { callLater("LoadLevel", 1.0); }
 void GridManager::SearchItem() { callLater("OnSearchItem", 1.0); }
@@ -360,7 +363,8 @@ void GridManager::ViewItem() { callLater("OnViewItem", 1.0); }
 
 void GridManager::refundSearch() {
   Log::info("GridManager: the search hint found nothing to act on; its price is returned");
-  gridlinks::addCoinBalance(gridlinks::price(CoinUsePurpose::SEARCH_ITEM));
+  CurrencyManager& wallet = CurrencyManager::Instance();
+  wallet.AddCoinBalance(wallet.priceFor(CoinUsePurpose::SEARCH_ITEM));
 }
 
 void GridManager::OnSearchItem() {
@@ -430,14 +434,15 @@ void GridManager::OnViewItem() {
   }
   if (!anyTarget) {
     Log::info("GridManager: the show-again hint found nothing to show; its price is returned");
-    gridlinks::addCoinBalance(gridlinks::price(CoinUsePurpose::VIEW_ITEM));
+    CurrencyManager& wallet = CurrencyManager::Instance();
+    wallet.AddCoinBalance(wallet.priceFor(CoinUsePurpose::VIEW_ITEM));
   }
 }
 
 // ---- Navigation ----
 
 void GridManager::OnBackButtonPressed() {
-  if (gridlinks::canInput()) BackButtonPressed();
+  if (InputManager::Instance().canInput()) BackButtonPressed();
 }
 
 void GridManager::BackButtonPressed() {
@@ -454,17 +459,17 @@ void GridManager::ActivateHomeScreen() {
   const UIController& ui = UIController::Instance();
   for (SceneObject* popup : {ui.refrashPopup, ui.searchPopup, ui.viewPopup, ui.errorPopup, ui.errorNoStepPopup,
                              ui.selectLevelPopup, ui.getMoreCoinsPopup})
-    gridlinks::deactivate(popup);
-  gridlinks::deactivate(&object());
-  gridlinks::activate(UIController::Instance().homeScreen);
+    UIExtentions::Deactivate(popup);
+  UIExtentions::Deactivate(&object());
+  UIExtentions::Activate(UIController::Instance().homeScreen);
 }
 
 void GridManager::OnSelectLevelButtonPressed() {
-  if (gridlinks::canInput()) callLater("SelectLevelPopup", 0.2);
+  if (InputManager::Instance().canInput()) callLater("SelectLevelPopup", 0.2);
 }
 
 void GridManager::SelectLevelPopup() {
-  if (canOpenPopup("level picker")) gridlinks::activate(UIController::Instance().selectLevelPopup);
+  if (canOpenPopup("level picker")) UIExtentions::Activate(UIController::Instance().selectLevelPopup);
 }
 
 void GridManager::PickerClosed() {

@@ -1,17 +1,34 @@
 #include "grid/HintPopup.h"
 
-#include "grid/GridLinks.h"
+#include "economy/CurrencyManager.h"
+#include "economy/GetMoreCoins.h"
+#include "shell/InputManager.h"
+#include "shell/UIController.h"
+#include "shell/UIExtentions.h"
 
 namespace mg {
 
+namespace {
+
+// The get-more-coins popup, told what the coins are for, so a video there gives the hint.
+void openGetMoreCoins(CoinUsePurpose purpose) {
+  SceneObject* popup = UIController::Instance().getMoreCoinsPopup;
+  if (!popup) return;
+  UIExtentions::Activate(popup);
+  if (auto* offer = popup->get<GetMoreCoins>()) offer->SetCoinUsePurpose(purpose);
+}
+
+}  // namespace
+
 void HintPopup::OnYesButtonPressed() {
-  if (!gridlinks::canInput()) return;
-  if (gridlinks::coinBalance() < price()) {
-    gridlinks::openGetMoreCoins(purpose());
-  } else if (gridlinks::deductBalance(price())) {
+  if (!InputManager::Instance().canInput()) return;
+  CurrencyManager& wallet = CurrencyManager::Instance();
+  if (wallet.GetCoinBalance() < price()) {
+    openGetMoreCoins(purpose());
+  } else if (wallet.deductBalance(price())) {
     giveHint();
   }
-  gridlinks::deactivate(&object());
+  UIExtentions::Deactivate(&object());
 }
 
 const MethodTable& HintPopup::methods() const {

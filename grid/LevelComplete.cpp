@@ -1,14 +1,36 @@
 #include "grid/LevelComplete.h"
 
+#include "audio/AudioController.h"
+#include "audio/BGMusic.h"
+#include "economy/CurrencyManager.h"
 #include "engine/ClipPlayer.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
-#include "grid/GridLinks.h"
 #include "grid/GridManager.h"
+#include "services/AdManager.h"
+#include "services/GoogleController.h"
+#include "shell/InputManager.h"
+#include "shell/UIController.h"
+#include "shell/UIExtentions.h"
+#include "wordpuzzle/AnswerPanel.h"
+#include "wordpuzzle/GamePlay.h"
 
 namespace mg {
+
+namespace {
+
+// The level-complete tiles: one per character of `text`, on the answer panel.
+void prepareTiles(AnswerPanel* panel, const std::string& text) {
+  if (panel)
+    panel->PrepareAnswerPanel(text);
+  else
+    Log::warning("grid: the level-complete screen has no tile row; the text is not shown");
+}
+
+}  // namespace
 
 float LevelComplete::progressShare(int key, int keyMax) {
   if (keyMax <= 0) return 0;
@@ -18,13 +40,14 @@ float LevelComplete::progressShare(int key, int keyMax) {
 std::string LevelComplete::percentText(float s) { return std::to_string(static_cast<int>(s * 100.0f)) + "%"; }
 
 float LevelComplete::share() const {
-  if (!forGrid_) return gridlinks::wordShare();
+  if (!forGrid_) return UIController::Instance().unlockedShare();
   const GridManager& gm = GridManager::Instance();
   return progressShare(gm.key(), gm.keyMax());
 }
 
 std::string LevelComplete::tilesText() const {
-  return forGrid_ ? GridManager::Instance().SizeTxt() : gridlinks::solvedWord();
+  if (forGrid_) return GridManager::Instance().SizeTxt();
+  return GamePlay::thisLevel ? GamePlay::thisLevel->answer : std::string();
 }
 
 void LevelComplete::onStart() {
@@ -34,27 +57,27 @@ void LevelComplete::onStart() {
 void LevelComplete::onEnable() {
   forGrid_ = gridWin;
   gridWin = false;
-  if (!gridlinks::isInterstitialAvailable()) gridlinks::loadInterstitial();
+  if (!AdManager::Instance().isInterstitialAvailable()) AdManager::Instance().LoadInterstitial();
   callLater("LevelCompleteAnimation", 0.1);
 }
 
 void LevelComplete::onDisable() {
   if (imgProgressCircle) imgProgressCircle->object().setActive(false);
   if (txtLevelProgress) txtLevelProgress->object().setActive(false);
-  gridlinks::resumeMusic();
+  BGMusic::Instance().ResumeBgMusic();
 }
 
 void LevelComplete::LevelCompleteAnimation() {
-  gridlinks::pauseMusic();
+  BGMusic::Instance().PauseBgMusic();
   if (header)
     if (auto* clips = header->get<ClipPlayer>()) clips->trigger("Enter");
-  gridlinks::prepareTiles(answerPanel, tilesText());
+  prepareTiles(answerPanel, tilesText());
   callLater("ActivateLevelCompleteContent", 0.2);
 }
 
 void LevelComplete::ActivateLevelCompleteContent() {
   if (levelcompleteContent) levelcompleteContent->setActive(true);
-  gridlinks::playLevelCompleteSound();
+  AudioController::Instance().PlayLevelCompleteSound();
   callLater("ShowLevelProgressAnimation", 0.7);
   callLater("AddCoinReward", 1.0);
   // A solved word level never moves a grid ladder.
@@ -79,22 +102,22 @@ Sequence LevelComplete::AnimateProgressCircle() {
 }
 
 void LevelComplete::AddCoinReward() {
-  gridlinks::addCoinBalance(kCoinReward);
+  CurrencyManager::Instance().AddCoinBalance(kCoinReward);
   callLater("CleanCache", 0.3);
 }
 
-void LevelComplete::CleanCache() { gridlinks::clearCache(); }
+void LevelComplete::CleanCache() { UIController::Instance().ClearCache(); }
 
 void LevelComplete::OnContinueButtonPressed() {
-  if (!gridlinks::canInput()) return;
-  gridlinks::clearTiles(answerPanel);
+  if (!InputManager::Instance().canInput()) return;
+  if (answerPanel) answerPanel->Clear();
   if (runtime().store().getInt("reviewShow", 0) == 0) {
-    gridlinks::requestReview();
-  } else if (gridlinks::isInterstitialAvailable()) {
+    GoogleController::Instance().ReviewManagerShow();
+  } else if (AdManager::Instance().isInterstitialAvailable()) {
     if (btnLevelComplete) btnLevelComplete->interactable = false;
     interstitialLink_ =
-        EventLink(gridlinks::interstitialFinished(), [this](bool obj) { AdManager_OnInterstitialFinishedEvent(obj); });
-    gridlinks::showInterstitial();
+        EventLink(AdManager::OnInterstitialFinishedEvent, [this](bool obj) { AdManager_OnInterstitialFinishedEvent(obj); });
+    AdManager::Instance().ShowInterstitial();
     return;
   }
   goOn();
@@ -116,9 +139,9 @@ void LevelComplete::goOn() {
     // Next() sends the player home when the ladder is finished; no board is dealt then.
     if (!gm.isCallPending("ActivateHomeScreen")) gm.LoadLevel();
   } else {
-    gridlinks::loadNextWordLevel();
+    GamePlay::Instance().LoadLevel();
   }
-  gridlinks::deactivate(&object());
+  UIExtentions::Deactivate(&object());
 }
 
 const MethodTable& LevelComplete::methods() const {

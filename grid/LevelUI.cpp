@@ -3,10 +3,11 @@
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PushButton.h"
-#include "grid/GridLinks.h"
 #include "grid/GridManager.h"
 #include "grid/SelectedLevelPopup.h"
+#include "services/AdManager.h"
 #include "shell/UIController.h"
+#include "shell/UIExtentions.h"
 
 namespace mg {
 
@@ -36,9 +37,9 @@ void LevelUI::onClick() {
     OnClick();
     return;
   }
-  if (gridlinks::isRewardedAvailable()) {
+  if (AdManager::Instance().isRewardedAvailable()) {
     SelectedLevelPopup::level = this;
-    gridlinks::showRewarded();
+    AdManager::Instance().ShowRewarded();
   }
 }
 
@@ -46,7 +47,7 @@ void LevelUI::OnClick() {
   GridManager& gm = GridManager::Instance();
   gm.SetSize(key, 3, 1, 0);
   gm.LoadLevel();
-  gridlinks::deactivate(UIController::Instance().selectLevelPopup);
+  UIExtentions::Deactivate(UIController::Instance().selectLevelPopup);
 }
 
 }  // namespace mg

@@ -1,21 +1,22 @@
 #include "grid/NoStepPopup.h"
 
-#include "grid/GridLinks.h"
 #include "grid/GridManager.h"
+#include "shell/InputManager.h"
+#include "shell/UIExtentions.h"
 
 namespace mg {
 
 // Yes: the same level again on a fresh board (the ride has no way back).
 void NoStepPopup::OnYesButtonPressed() {
-  if (!gridlinks::canInput()) return;
+  if (!InputManager::Instance().canInput()) return;
   GridManager::Instance().LoadLevel();
-  gridlinks::deactivate(&object());
+  UIExtentions::Deactivate(&object());
 }
 
 void NoStepPopup::OnCloseButtonPressed() {
-  if (!gridlinks::canInput()) return;
+  if (!InputManager::Instance().canInput()) return;
   GridManager::Instance().BackButtonPressed();
-  gridlinks::deactivate(&object());
+  UIExtentions::Deactivate(&object());
 }
 
 const MethodTable& NoStepPopup::methods() const {

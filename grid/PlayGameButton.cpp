@@ -2,10 +2,28 @@
 
 #include "engine/Log.h"
 #include "engine/ui/PushButton.h"
-#include "grid/GridLinks.h"
+#include "shell/HomeScreen.h"
 #include "shell/UIController.h"
+#include "shell/UIExtentions.h"
 
 namespace mg {
+
+namespace {
+
+// The home screen's leaving runs `method` when it is done; without a home screen the
+// grid screen opens at once.
+void leaveHomeFor(const std::string& method) {
+  UIController& ui = UIController::Instance();
+  HomeScreen* screen = ui.homeScreen ? ui.homeScreen->get<HomeScreen>() : nullptr;
+  if (!screen) {
+    Log::error("grid: no home screen to leave; the game screen opens at once");
+    UIExtentions::Activate(ui.gameManagerScreen);
+    return;
+  }
+  screen->DisableHomeScreen(method);
+}
+
+}  // namespace
 
 void PlayGameButton::onEnable() {
   button = object().get<PushButton>();
@@ -24,7 +42,7 @@ void PlayGameButton::onClick() {
     return;
   }
   gm->SetType(type, stType, 3, 1, 0);
-  gridlinks::leaveHomeFor("ActivateGameManager");
+  leaveHomeFor("ActivateGameManager");
 }
 
 }  // namespace mg

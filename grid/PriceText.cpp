@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "economy/CurrencyManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Label.h"
-#include "grid/GridLinks.h"
 #include "localization/LocalizationExtention.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextCase.h"
@@ -25,7 +25,7 @@ void PriceText::SetPriceText() {
   const std::string text = LocalizationManager::Instance().GetLocalizedTextForTag(txtTag).value_or("");
   if (!text.empty() && text.find(kPlaceholder) == std::string::npos)
     Log::warning(std::string("PriceText: the text of ").append(txtTag).append(" has no placeholder; the price is not shown"));
-  const std::string price = std::to_string(gridlinks::price(purpose));
+  const std::string price = std::to_string(CurrencyManager::Instance().priceFor(purpose));
   label->text = toUpperText(LocalizationExtention::replaceAll(text, kPlaceholder, price));
 }
 

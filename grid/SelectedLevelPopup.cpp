@@ -1,15 +1,16 @@
 #include "grid/SelectedLevelPopup.h"
 
-#include "grid/GridLinks.h"
+#include "economy/CurrencyManager.h"
 #include "grid/GridManager.h"
 #include "grid/LevelUI.h"
+#include "services/AdManager.h"
 
 namespace mg {
 
 void SelectedLevelPopup::onEnable() {
   // A video watched here unlocks a level; the wallet must not pay for it as well.
-  if (SceneObject* wallet = gridlinks::walletObject()) wallet->setActive(false);
-  rewardedLink_ = EventLink(gridlinks::rewardedFinished(), [this](bool done) { OnRewardedFinished(done); });
+  CurrencyManager::Instance().object().setActive(false);
+  rewardedLink_ = EventLink(AdManager::OnRewardedFinishedEvent, [this](bool done) { OnRewardedFinished(done); });
 
   if (!levelContentScroll || !levelUIPref) return;
   for (size_t i = 0; i < levelContentScroll->childCount(); ++i) levelContentScroll->child(i).destroy();
@@ -29,7 +30,7 @@ void SelectedLevelPopup::onEnable() {
 
 void SelectedLevelPopup::onDisable() {
   rewardedLink_.reset();
-  if (SceneObject* wallet = gridlinks::walletObject()) wallet->setActive(true);
+  CurrencyManager::Instance().object().setActive(true);
   GridManager::Instance().PickerClosed();
 }
 

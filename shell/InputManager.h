@@ -15,8 +15,8 @@ class InputManager : public Singleton<InputManager> {
   SceneObject* eventSystem = nullptr;
 
   // Returns whether the gate was open; when it was and disableOnAvailable is set, closes
-  // it for `delay` seconds.
-  bool canInput(float delay, bool disableOnAvailable);
+  // it for `delay` seconds. The defaults are the game's one setting for a button.
+  bool canInput(float delay = 0.25f, bool disableOnAvailable = true);
   void DisableTouch();
   void DisableTouchForDelay(float delay);
   void EnableTouch();

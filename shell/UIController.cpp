@@ -120,6 +120,13 @@ void UIController::showLevelComplete() {
   AudioController::Instance().PlayLevelUpSound();
 }
 
+float UIController::unlockedShare() const {
+  const int total = levelsPerEpisode * totalEpisodes;
+  if (total <= 0) return 0;
+  const int furthest = levelsPerEpisode * (currentProgressEpisode - 1) + currentProgressLevel;
+  return (1.0f / static_cast<float>(total)) * static_cast<float>(furthest);
+}
+
 void UIController::ShowMessage(const std::string& title, const std::string& message) {
   UIExtentions::Activate(commonPopup);
   if (CommonPopup* popup = commonPopup ? commonPopup->get<CommonPopup>() : nullptr)

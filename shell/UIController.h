@@ -34,6 +34,10 @@ class UIController : public Singleton<UIController>, public Windows {
   int currentPlayingLevel = 1;  // levelsPerEpisode * (currentEpisode - 1) + currentLevel
   int totalPlayedLevel = 1;     // overall number of the progress before the latest completion
 
+  // The share of all word-puzzle levels that the furthest progress has unlocked; 0 when
+  // there are no levels.
+  float unlockedShare() const;
+
   // The screen stack.
   void Push(const std::string& screenName);
   void Pop(const std::string& screenName);
