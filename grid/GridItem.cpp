@@ -10,9 +10,22 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
+#include "engine/ui/Visual.h"
 #include "grid/GridText.h"
 
 namespace mg {
+
+namespace {
+
+// Fade, hold, fade back: `target` to `to` over `fade`, kept there for `hold` (a fade to
+// the value it has only waits), back to `back` over `fade`, then `done`.
+void fadeHoldBack(Visual& target, float to, float back, double fade, double hold, std::function<void()> done = {}) {
+  fadeTo(target, to, fade, [&target, to, back, fade, hold, done] {
+    fadeTo(target, to, hold, [&target, back, fade, done] { fadeTo(target, back, fade, done); });
+  });
+}
+
+}  // namespace
 
 GridManager& GridItem::manager() const {
   if (auto* m = object().getInParents<GridManager>()) return *m;
@@ -36,13 +49,6 @@ void GridItem::Interactable(bool on) {
 }
 
 bool GridItem::isInteractable() const { return button && button->interactable; }
-
-void GridItem::flash(Picture& p, float to, float back, std::function<void()> done) {
-  const double d = duration;
-  fadeTo(p, to, d, [&p, to, back, d, done] {
-    fadeTo(p, to, d, [&p, back, d, done] { fadeTo(p, back, d, done); });
-  });
-}
 
 // ---- Initialisation and show ----
 
@@ -100,17 +106,11 @@ void GridItem::View() {
   switch (type) {
     case GridManager::Type::Squares:
     case GridManager::Type::Colors:
-      if (value > 0 && color) flash(*color, 1, 0);
-      if (background) flash(*background, 0, 1, [this] { startSequence("setIsClick", setIsClick()); });
+      if (value > 0 && color) fadeHoldBack(*color, 1, 0, d, d);
+      if (background) fadeHoldBack(*background, 0, 1, d, d, [this] { startSequence("setIsClick", setIsClick()); });
       break;
     case GridManager::Type::Numbers:
-      if (value > 0 && uiValue) {
-        fadeTo(*uiValue, 1, d, [this, d] {
-          fadeTo(*uiValue, 1, d, [this, d] {
-            fadeTo(*uiValue, 0, d, [this] { startSequence("setIsClick", setIsClick()); });
-          });
-        });
-      }
+      if (value > 0 && uiValue) fadeHoldBack(*uiValue, 1, 0, d, d, [this] { startSequence("setIsClick", setIsClick()); });
       break;
     case GridManager::Type::Fifteen: {
       const GridSize s = manager().size;
@@ -146,7 +146,7 @@ void GridItem::IconView() {
   GridManager& gm = manager();
   for (GridItem* c : gm.gridItems) c->Interactable(false);
   if (!icon) return;
-  flash(*icon, 1, 0, [this] {
+  fadeHoldBack(*icon, 1, 0, duration, duration, [this] {
     for (GridItem* c : manager().gridItems) c->Interactable(true);
   });
 }
@@ -157,10 +157,8 @@ void GridItem::IconHide() {
 
 void GridItem::OnError() {
   if (!error) return;
-  const double d = duration;
-  fadeTo(*error, 1, d, [this, d] {
-    fadeTo(*error, 1, 2 * d, [this, d] { fadeTo(*error, 0, d); });
-  });
+  // The mark stays twice as long as it takes to appear.
+  fadeHoldBack(*error, 1, 0, duration, 2.0 * duration);
 }
 
 // ---- Taps ----

@@ -60,8 +60,6 @@ class GridItem : public Component {
   Sequence setIsClick();
   void pairingStep();
   void slide();
-  // fade, hold, fade back: X to `to` (d), hold (d), X to `back` (d), then `done`.
-  void flash(Picture& p, float to, float back, std::function<void()> done = {});
   GridManager& manager() const;
 };
 
