@@ -92,7 +92,8 @@ TEST_F(WordProgress, LanguageSwitchReloadsTheProgressOfTheNewLanguage) {
   }
 }
 
-// Choosing a level to replay moves the position only.
+// Choosing a level to replay moves the position only; the unlocked share of the ladder
+// follows the furthest level (episode 3, level 2: 42 of 240).
 TEST_F(WordProgress, LoadSelectedLevelMovesThePositionOnly) {
   store.setInt("currentEpisode_EN", 3);
   store.setInt("currentLevel_EN", 2);
@@ -103,6 +104,7 @@ TEST_F(WordProgress, LoadSelectedLevelMovesThePositionOnly) {
   EXPECT_EQ(ui().currentPlayingLevel, 25);
   EXPECT_EQ(ui().currentProgressEpisode, 3);
   EXPECT_EQ(ui().totalPlayedLevel, 42);
+  EXPECT_FLOAT_EQ(ui().unlockedShare(), 42.0f / 240.0f);
 }
 
 }  // namespace
