@@ -172,11 +172,7 @@ void GridItem::onClick() {
       IsSuccess = value > 0;
       Interactable(!IsSuccess);
       gm.OnClick(IsSuccess);
-      if (!IsSuccess) {
-        OnError();
-      } else if (color) {
-        fadeTo(*color, 1, d, [this] { manager().IsSuccess(); });
-      }
+      showVerdict(color);
       break;
     case GridManager::Type::Numbers: {
       int32_t expected = -1;
@@ -185,11 +181,7 @@ void GridItem::onClick() {
       IsSuccess = value == expected;
       Interactable(!IsSuccess);
       gm.OnClick(IsSuccess);
-      if (!IsSuccess) {
-        OnError();
-      } else if (uiValue) {
-        fadeTo(*uiValue, 1, d, [this] { manager().IsSuccess(); });
-      }
+      showVerdict(uiValue);
       break;
     }
     case GridManager::Type::Colors:
@@ -238,11 +230,7 @@ void GridItem::onClick() {
       IsSuccess = !gm.number.empty() && gm.step >= 0 && gm.step < static_cast<int32_t>(gm.number.size()) &&
                   value == gm.number[static_cast<size_t>(gm.step)];
       gm.OnClick(IsSuccess);
-      if (!IsSuccess) {
-        OnError();
-      } else if (color) {
-        fadeTo(*color, 1, d, [this] { manager().IsSuccess(); });
-      }
+      showVerdict(color);
       break;
   }
 }
@@ -277,6 +265,13 @@ void GridItem::pairingStep() {
   }
 }
 
+void GridItem::showVerdict(Visual* mark) {
+  if (!IsSuccess)
+    OnError();
+  else if (mark)
+    fadeTo(*mark, 1, duration, [this] { manager().IsSuccess(); });
+}
+
 void GridItem::OnErrorFindPair() {
   GridManager& gm = manager();
   if (GridItem* prev = gm.PrevSelected.get()) prev->IconHide();
@@ -291,11 +286,7 @@ void GridItem::SetValue(int32_t v) {
   IsSuccess = v == value;
   Interactable(!IsSuccess);
   gm.OnClick(IsSuccess);
-  if (!IsSuccess) {
-    OnError();
-  } else if (color) {
-    fadeTo(*color, 1, duration, [this] { manager().IsSuccess(); });
-  }
+  showVerdict(color);
 }
 
 // Marks the unvisited cells one knight's move away from this one. Positions come from

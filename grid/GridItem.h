@@ -13,6 +13,7 @@ class Box;
 class Label;
 class Picture;
 class PushButton;
+class Visual;
 
 // One cell of a grid game: shows its content with timed fades, accepts or refuses taps,
 // judges a tap by the rules of its kind and reports to GridManager. Every change is a
@@ -59,6 +60,9 @@ class GridItem : public Component {
   void OnHorseRideNextStepVector();
   Sequence setIsClick();
   void pairingStep();
+  // After a judged tap: a wrong one shows the error mark; a right one fades `mark` in,
+  // then asks the board whether it is won.
+  void showVerdict(Visual* mark);
   void slide();
   GridManager& manager() const;
 };
