@@ -233,6 +233,8 @@ void GridManager::LoadLevel() {
     gridLayoutGroup->columns = x;
   }
   gridTemplate.assign(static_cast<size_t>(x), std::vector<int32_t>(static_cast<size_t>(y), 0));
+  dealtType_ = type;
+  dealtSize_ = size;
 
   const std::string name(TypeName(type));
   callLater("fill" + name, 0.1);
@@ -485,6 +487,17 @@ void GridManager::onEnable() {
   callLater("LoadLevel", 0.1);
 }
 
+template <void (GridManager::*Step)()>
+void GridManager::dealStep() {
+  if (type != dealtType_ || size != dealtSize_) {
+    Log::info("GridManager: the " + std::string(TypeName(type)) + " " + SizeTxt() +
+              " board was picked before the last one was dealt; dealing it afresh");
+    LoadLevel();
+    return;
+  }
+  (this->*Step)();
+}
+
 const MethodTable& GridManager::methods() const {
   static const MethodTable t = MethodTable()
                                    .call("LoadLevel", &GridManager::LoadLevel)
@@ -503,22 +516,22 @@ const MethodTable& GridManager::methods() const {
                                    .call("View", &GridManager::View)
                                    .call("OnBackButtonPressed", &GridManager::OnBackButtonPressed)
                                    .call("OnSelectLevelButtonPressed", &GridManager::OnSelectLevelButtonPressed)
-                                   .call("fillSquares", &GridManager::fillSquares)
-                                   .call("fillNumbers", &GridManager::fillNumbers)
-                                   .call("fillColors", &GridManager::fillColors)
-                                   .call("fillSequence", &GridManager::fillSequence)
-                                   .call("fillHorseRide", &GridManager::fillHorseRide)
-                                   .call("fillFifteen", &GridManager::fillFifteen)
-                                   .call("fillFindPair", &GridManager::fillFindPair)
-                                   .call("fillST", &GridManager::fillST)
-                                   .call("randomUpdateSquares", &GridManager::randomUpdateSquares)
-                                   .call("randomUpdateNumbers", &GridManager::randomUpdateNumbers)
-                                   .call("randomUpdateColors", &GridManager::randomUpdateColors)
-                                   .call("randomUpdateSequence", &GridManager::randomUpdateSequence)
-                                   .call("randomUpdateHorseRide", &GridManager::randomUpdateHorseRide)
-                                   .call("randomUpdateFifteen", &GridManager::randomUpdateFifteen)
-                                   .call("randomUpdateFindPair", &GridManager::randomUpdateFindPair)
-                                   .call("randomUpdateST", &GridManager::randomUpdateST)
+                                   .call("fillSquares", &GridManager::dealStep<&GridManager::fillSquares>)
+                                   .call("fillNumbers", &GridManager::dealStep<&GridManager::fillNumbers>)
+                                   .call("fillColors", &GridManager::dealStep<&GridManager::fillColors>)
+                                   .call("fillSequence", &GridManager::dealStep<&GridManager::fillSequence>)
+                                   .call("fillHorseRide", &GridManager::dealStep<&GridManager::fillHorseRide>)
+                                   .call("fillFifteen", &GridManager::dealStep<&GridManager::fillFifteen>)
+                                   .call("fillFindPair", &GridManager::dealStep<&GridManager::fillFindPair>)
+                                   .call("fillST", &GridManager::dealStep<&GridManager::fillST>)
+                                   .call("randomUpdateSquares", &GridManager::dealStep<&GridManager::randomUpdateSquares>)
+                                   .call("randomUpdateNumbers", &GridManager::dealStep<&GridManager::randomUpdateNumbers>)
+                                   .call("randomUpdateColors", &GridManager::dealStep<&GridManager::randomUpdateColors>)
+                                   .call("randomUpdateSequence", &GridManager::dealStep<&GridManager::randomUpdateSequence>)
+                                   .call("randomUpdateHorseRide", &GridManager::dealStep<&GridManager::randomUpdateHorseRide>)
+                                   .call("randomUpdateFifteen", &GridManager::dealStep<&GridManager::randomUpdateFifteen>)
+                                   .call("randomUpdateFindPair", &GridManager::dealStep<&GridManager::randomUpdateFindPair>)
+                                   .call("randomUpdateST", &GridManager::dealStep<&GridManager::randomUpdateST>)
                                    .call("isSuccessSquares", &GridManager::isSuccessSquares)
                                    .call("isSuccessNumbers", &GridManager::isSuccessNumbers)
                                    .call("isSuccessColors", &GridManager::isSuccessColors)

@@ -187,6 +187,13 @@ class GridManager : public Singleton<GridManager> {
   void makeSolvable();
   // Whether a popup of this screen may still open: not once the way home has begun.
   bool canOpenPopup(std::string_view what) const;
+  // A deal step runs 0.1 s after LoadLevel, on the board LoadLevel built. A kind or size
+  // picked in between (SetType, SetSize) makes that board stale: the step then deals
+  // the board afresh instead of filling cells that are not there.
+  template <void (GridManager::*Step)()>
+  void dealStep();
+  Type dealtType_ = Type::Squares;
+  GridSize dealtSize_;
   bool leaving_ = false;  // BackButtonPressed until the screen is next used
   bool finished_ = false;  // the board on screen was won
 };

@@ -2,6 +2,7 @@
 #include <map>
 #include <queue>
 
+#include "engine/Log.h"
 #include "engine/ui/Picture.h"
 #include "tests/game/grid/GridFixture.h"
 
@@ -164,6 +165,46 @@ TEST_F(GridPlay, EveryKindIsWonThroughTaps) {
     EXPECT_EQ(store.getInt(c.storeKey, -1), c.storedAfter);
     // Leave both screens for the next kind.
     windows.levelCompleteScreen->setActive(false);
+    windows.gameManagerScreen->setActive(false);
+    step(0.1);
+  }
+}
+
+// A kind or level picked in the 0.1 s between a load and its deal (an untimed level
+// button, a game button on the screen coming in) leaves the pending deal for a board
+// that is gone; the deal must build the board picked, not fill the old one.
+TEST_F(GridPlay, APickBeforeTheDealDealsThePickedBoard) {
+  struct Case {
+    const char* what;
+    Type from;
+    int fromKey;
+    Type to;
+    int toKey;
+  } cases[] = {
+      {"a larger Colors level", Type::Colors, 0, Type::Colors, 6},
+      {"a smaller Squares level", Type::Squares, 6, Type::Squares, 0},
+      {"Numbers picked over Colors", Type::Colors, 2, Type::Numbers, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(c.from, STType::None, c.fromKey);
+    gm().LoadLevel();
+    step(0.05);
+    std::vector<std::string> lines;
+    const int sink = Log::addSink([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+    gm().SetType(c.to, STType::None, 3, 1, 0);
+    gm().SetSize(c.toKey, 3, 1, 0);
+    step(0.3);  // the stale deal step, then the fresh load's own
+    Log::removeSink(sink);
+    const GridSize size = gm().size;
+    ASSERT_EQ(gm().gridTemplate.size(), static_cast<size_t>(size.x));
+    for (const auto& column : gm().gridTemplate) EXPECT_EQ(column.size(), static_cast<size_t>(size.y));
+    const auto dealt = cells();
+    EXPECT_EQ(dealt.size(), static_cast<size_t>(size.x * size.y));
+    for (GridItem* cell : dealt) EXPECT_EQ(cell->type, c.to);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("dealing it afresh") != std::string::npos;
+    }));
     windows.gameManagerScreen->setActive(false);
     step(0.1);
   }
