@@ -3,11 +3,16 @@
 // virtual time. After every event the game's invariants are checked; every so often the
 // window on top must be leavable by the back key or one of its own buttons.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
 #include <sstream>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "economy/CurrencyManager.h"
 #include "engine/Log.h"
@@ -33,8 +38,20 @@ bool isProgressKey(const std::string& key) {
 
 class Monkey : public GameFixture {
  protected:
-  Monkey() { Log::setQuiet(true); }
-  ~Monkey() override { Log::setQuiet(false); }
+  Monkey() {
+    Log::setQuiet(true);
+    current_ = this;
+#if defined(__SANITIZE_ADDRESS__)
+    // A memory fault ends the run at once; say where the monkey was, so it can be replayed.
+    __asan_set_death_callback([] {
+      if (current_) std::fprintf(stderr, "monkey: %s", current_->where().c_str());
+    });
+#endif
+  }
+  ~Monkey() override {
+    current_ = nullptr;
+    Log::setQuiet(false);
+  }
 
   void frame(double dt) {
     platform.advanceClock(dt);  // the device clock moves with the game, as on a phone
@@ -163,6 +180,7 @@ class Monkey : public GameFixture {
   static constexpr double kGateDelay = 0.25;
   long event_ = 0;
   unsigned long closings_ = 0;
+  static inline Monkey* current_ = nullptr;
   double closedAt_ = 0;
   std::map<std::string, int> progress_;
   std::map<std::string, int> wordPlace_;
