@@ -17,6 +17,7 @@
 #include "economy/CurrencyManager.h"
 #include "engine/Log.h"
 #include "engine/ui/PushButton.h"
+#include "grid/GridManager.h"
 #include "shell/InputManager.h"
 #include "shell/UIController.h"
 #include "tests/game/GameFixture.h"
@@ -29,11 +30,19 @@ long envNumber(const char* name, long fallback) {
   return v && *v ? std::strtol(v, nullptr, 10) : fallback;
 }
 
-// Ladders of the grid games and the word puzzle's place: a player never loses ground.
-bool isProgressKey(const std::string& key) {
-  static const std::set<std::string> ladders = {"Squares", "Numbers",  "Colors",  "Sequence",
-                                                "HorseRide", "Fifteen", "FindPair"};
-  return ladders.count(key) || key.starts_with("ST-");
+// The stored ladders of the grid games: a player never loses ground. Named here rather
+// than found by walking the store, which gains a session key for every day of the run.
+const std::vector<std::string>& ladderKeys() {
+  using Type = GridManager::Type;
+  using STType = GridManager::STType;
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k;
+    for (int t = 0; t < static_cast<int>(Type::ST); ++t) k.emplace_back(GridManager::TypeName(static_cast<Type>(t)));
+    for (STType st : {STType::Numberal, STType::Ru, STType::En})
+      k.push_back("ST-" + std::string(GridManager::STTypeName(st)));
+    return k;
+  }();
+  return keys;
 }
 
 class Monkey : public GameFixture {
@@ -85,13 +94,12 @@ class Monkey : public GameFixture {
       ASSERT_LT(now, closedAt_ + kGateDelay - 1e-6) << "touch gate shut since " << closedAt_ << "; " << where();
     }
     // Stored progress.
-    for (const auto& e : store.entries()) {
-      if (!e.isInt) continue;
-      if (isProgressKey(e.key)) {
-        auto [it, fresh] = progress_.try_emplace(e.key, e.intValue);
-        ASSERT_GE(e.intValue, it->second) << e.key << " went back; " << where();
-        it->second = e.intValue;
-      }
+    for (const std::string& key : ladderKeys()) {
+      if (!store.hasKey(key)) continue;
+      const int value = store.getInt(key, 0);
+      auto [it, fresh] = progress_.try_emplace(key, value);
+      ASSERT_GE(value, it->second) << key << " went back; " << where();
+      it->second = value;
     }
     for (const std::string code : {"EN", "FR", "DE", "IT", "ES", "SV"}) {
       const int episode = store.getInt(UIController::episodeKey(code), 1);
