@@ -15,7 +15,19 @@
 namespace mg {
 namespace {
 
-using GridPopups = GridFixture;
+class GridPopups : public GridFixture {
+ protected:
+  // A Squares board after its flash, with three wrong taps: the error limit reached.
+  void reachTheErrorLimit() {
+    open(Type::Squares);
+    step(5);
+    std::vector<GridItem*> blanks;
+    for (GridItem* c : cells())
+      if (c->value == 0) blanks.push_back(c);
+    ASSERT_GE(blanks.size(), 3u);
+    for (int i = 0; i < 3; ++i) tapCell(blanks[static_cast<size_t>(i)]);
+  }
+};
 
 TEST_F(GridPopups, HintsChargeTheirPriceOrOpenGetMoreCoins) {
   struct Case {
@@ -157,12 +169,7 @@ TEST_F(GridPopups, PickerLocksLevelsAboveTheProgressAndUnlocksOneByVideo) {
 }
 
 TEST_F(GridPopups, ErrorLimitOpensThePopupAndAVideoResetsTheErrors) {
-  open(Type::Squares);
-  step(5);
-  std::vector<GridItem*> blanks;
-  for (GridItem* c : cells())
-    if (c->value == 0) blanks.push_back(c);
-  for (int i = 0; i < 3; ++i) tapCell(blanks[i]);
+  reachTheErrorLimit();
   EXPECT_EQ(gm().uiError->text, "3/3");
   step(0.98);
   EXPECT_FALSE(isOn(windows.errorPopup));
@@ -227,21 +234,11 @@ TEST_F(GridPopups, AWordWinMovesNoGridLadder) {
   EXPECT_EQ(store.getInt("Squares", -1), 3);
 }
 
-}  // namespace
-}  // namespace mg
-
-namespace mg {
-namespace {
 
 // Leaving the grid screen: the error popup due a second after the third error does not
 // open over the home screen, and popups still open go with the screen.
 TEST_F(GridPopups, LeavingTakesTheScreensPopupsAlong) {
-  open(Type::Squares);
-  step(5);
-  std::vector<GridItem*> blanks;
-  for (GridItem* c : cells())
-    if (c->value == 0) blanks.push_back(c);
-  for (int i = 0; i < 3; ++i) tapCell(blanks[i]);
+  reachTheErrorLimit();
   ASSERT_TRUE(tapObject("btnBack"));
   step(1.5);
   EXPECT_TRUE(isOn(windows.homeScreen));
@@ -279,11 +276,6 @@ TEST_F(GridPopups, ClosingThePickerOverAWonBoardDealsItAgain) {
   EXPECT_EQ(gm().step, 0);
 }
 
-}  // namespace
-}  // namespace mg
-
-namespace mg {
-namespace {
 
 using GridPairs = GridFixture;
 
