@@ -25,9 +25,7 @@ void InputManager::DisableTouch() {
 }
 
 void InputManager::DisableTouchForDelay(float delay) {
-  ++closings_;
-  isTouchAvailable = false;
-  if (eventSystem) eventSystem->setActive(false);
+  DisableTouch();
   restartTimer(delay);
 }
 
