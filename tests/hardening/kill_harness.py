@@ -168,6 +168,19 @@ def kill_run(program, work, seed, commands, stores, startup_keys, delay, index, 
     return done, problems
 
 
+def copy_for_nobody(program, work):
+    """The program and its assets copied where nobody can reach them: a checkout may sit
+    in a folder only its owner can enter. The copy finds its assets beside itself."""
+    folder = work / "as-nobody"
+    if not folder.exists():
+        folder.mkdir()
+        shutil.copy2(program, folder / "mindgrid")
+        shutil.copytree(Path(__file__).resolve().parents[2] / "assets", folder / "assets")
+        for p in [folder, *folder.rglob("*")]:
+            os.chmod(p, 0o755 if p.is_dir() or p.name == "mindgrid" else 0o644)
+    return str(folder / "mindgrid")
+
+
 def damaged_save_runs(program, work, seed, reference_dir):
     """The save truncated, overwritten with garbage, or read-only: the game starts, logs
     it, and keeps playing."""
@@ -192,8 +205,9 @@ def damaged_save_runs(program, work, seed, reference_dir):
             if os.geteuid() == 0:  # root writes anywhere: play as nobody
                 os.chmod(work, 0o755)
                 preexec = lambda: (os.setgid(65534), os.setuid(65534))  # noqa: E731
+                run_as = copy_for_nobody(program, work)
         before = db.read_bytes()
-        d = drv.Driver(program, data, seed=seed, now=LATER, preexec=preexec)
+        d = drv.Driver(run_as if preexec else program, data, seed=seed, now=LATER, preexec=preexec)
         coins_at_start = d.state()["coins"]
         won, errors, state = keep_playing(d)
         status = d.quit()
