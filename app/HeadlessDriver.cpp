@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/SceneReport.h"
-#include "app/SceneRenderer.h"
+#include "render/SceneRenderer.h"
 #include "app/SoftwarePainter.h"
 #include "engine/CalendarTime.h"
 #include "engine/KeyValueStore.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/ImageLoader.h"
-#include "app/Shapes.h"
-#include "app/TextLayout.h"
+#include "render/Shapes.h"
+#include "render/TextLayout.h"
 
 namespace mg::app {
 

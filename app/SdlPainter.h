@@ -6,7 +6,7 @@
 
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
-#include "app/Painter.h"
+#include "render/Painter.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "app/ImageLoader.h"
-#include "app/Shapes.h"
-#include "app/TextLayout.h"
+#include "render/Shapes.h"
+#include "render/TextLayout.h"
 
 namespace mg::app {
 

@@ -8,7 +8,7 @@
 
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
-#include "app/Painter.h"
+#include "render/Painter.h"
 
 struct SDL_Surface;
 

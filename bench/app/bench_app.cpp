@@ -8,7 +8,7 @@
 #include "app/GameSession.h"
 #include <SDL.h>
 
-#include "app/SceneRenderer.h"
+#include "render/SceneRenderer.h"
 #include "app/SdlPainter.h"
 #include "app/SoftwarePainter.h"
 #include "engine/AudioDevice.h"

@@ -2,8 +2,8 @@
 
 #include "app/AppOptions.h"
 #include "app/AppPaths.h"
-#include "app/PointerGesture.h"
-#include "app/Viewport.h"
+#include "render/PointerGesture.h"
+#include "render/Viewport.h"
 #include "engine/CalendarTime.h"
 
 namespace mg::app {

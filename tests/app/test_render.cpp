@@ -2,9 +2,9 @@
 #include <filesystem>
 #include <map>
 
-#include "app/SceneRenderer.h"
+#include "render/SceneRenderer.h"
 #include "app/SoftwarePainter.h"
-#include "app/TextLayout.h"
+#include "render/TextLayout.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Box.h"
 #include "engine/ui/ScrollArea.h"

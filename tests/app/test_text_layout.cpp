@@ -2,8 +2,8 @@
 
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
-#include "app/RichText.h"
-#include "app/TextLayout.h"
+#include "render/RichText.h"
+#include "render/TextLayout.h"
 
 namespace mg::app {
 namespace {

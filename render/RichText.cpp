@@ -1,4 +1,4 @@
-#include "app/RichText.h"
+#include "render/RichText.h"
 
 #include <charconv>
 

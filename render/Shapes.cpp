@@ -1,4 +1,4 @@
-#include "app/Shapes.h"
+#include "render/Shapes.h"
 
 #include <algorithm>
 #include <cmath>

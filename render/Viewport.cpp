@@ -1,4 +1,4 @@
-#include "app/Viewport.h"
+#include "render/Viewport.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/Painter.h"
+#include "render/Painter.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/PointerGesture.h"
+#include "render/PointerGesture.h"
 
 #include <cmath>
 

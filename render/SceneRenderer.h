@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "app/Painter.h"
-#include "app/Viewport.h"
+#include "render/Painter.h"
+#include "render/Viewport.h"
 #include "engine/SceneObject.h"
 
 namespace mg::app {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Painter.h"
+#include "render/Painter.h"
 #include "engine/Geometry.h"
 
 namespace mg::app {

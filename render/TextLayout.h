@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Painter.h"
-#include "app/RichText.h"
+#include "render/Painter.h"
+#include "render/RichText.h"
 #include "engine/TextMeasurer.h"
 
 namespace mg::app {

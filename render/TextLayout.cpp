@@ -1,4 +1,4 @@
-#include "app/TextLayout.h"
+#include "render/TextLayout.h"
 
 namespace mg::app {
 

@@ -1,4 +1,4 @@
-#include "app/SceneRenderer.h"
+#include "render/SceneRenderer.h"
 
 #include <optional>
 
