@@ -203,7 +203,7 @@ Color SoftwarePainter::pixel(int x, int y) const {
 }
 
 bool SoftwarePainter::savePng(const std::filesystem::path& file) const {
-  return mg::app::savePng(file, rgba_.data(), width_, height_);
+  return app::savePng(file, rgba_.data(), width_, height_);
 }
 
 }  // namespace mg::app

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace mg::app {
+namespace mg {
 
 PixelRect PixelRect::intersect(const PixelRect& o) const {
   const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
@@ -10,4 +10,4 @@ PixelRect PixelRect::intersect(const PixelRect& o) const {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-}  // namespace mg::app
+}  // namespace mg

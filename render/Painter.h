@@ -6,7 +6,7 @@
 #include "engine/Geometry.h"
 #include "engine/ui/Label.h"
 
-namespace mg::app {
+namespace mg {
 
 // A rectangle in pixels: x, y of the top-left corner, y grows downwards.
 struct PixelRect {
@@ -64,4 +64,4 @@ class Painter {
   virtual void drawText(std::string_view text, const PixelRect& box, const TextStyle& style) = 0;
 };
 
-}  // namespace mg::app
+}  // namespace mg

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace mg::app {
+namespace mg {
 
 void PointerGesture::down(Vec2 p) {
   pressed_ = true;
@@ -30,4 +30,4 @@ std::optional<Vec2> PointerGesture::up(Vec2 p) {
   return p;
 }
 
-}  // namespace mg::app
+}  // namespace mg

@@ -3,7 +3,7 @@
 
 #include "engine/Geometry.h"
 
-namespace mg::app {
+namespace mg {
 
 // Tells a tap from a drag for one pointer (mouse button or finger), in canvas units: a
 // press released without moving further than the threshold is a tap at the release
@@ -32,4 +32,4 @@ class PointerGesture {
   Vec2 last_;
 };
 
-}  // namespace mg::app
+}  // namespace mg

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace mg::app {
+namespace mg {
 
 namespace {
 
@@ -75,4 +75,4 @@ Color RichText::colorAt(size_t offset) const {
   return spans.empty() ? Color{} : spans.back().color;
 }
 
-}  // namespace mg::app
+}  // namespace mg

@@ -5,7 +5,7 @@
 
 #include "engine/Geometry.h"
 
-namespace mg::app {
+namespace mg {
 
 // A text with its colour tags taken out: the plain text (the same as Label::plainText)
 // and, for each byte range of it, the colour it is drawn in.
@@ -25,4 +25,4 @@ struct RichText {
   Color colorAt(size_t offset) const;
 };
 
-}  // namespace mg::app
+}  // namespace mg

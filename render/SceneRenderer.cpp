@@ -8,7 +8,7 @@
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiTree.h"
 
-namespace mg::app {
+namespace mg {
 
 namespace {
 
@@ -102,4 +102,4 @@ std::vector<SceneRenderer::TextPlacement> SceneRenderer::texts(SceneObject& root
   return out;
 }
 
-}  // namespace mg::app
+}  // namespace mg

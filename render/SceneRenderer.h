@@ -5,7 +5,7 @@
 #include "render/Viewport.h"
 #include "engine/SceneObject.h"
 
-namespace mg::app {
+namespace mg {
 
 // Draws the switched-on widgets of a scene through a painter, back to front in the
 // engine's drawing order: pictures (a sprite, or a rounded panel without one) and labels
@@ -35,4 +35,4 @@ class SceneRenderer {
   float outlineWidth = 6;  // canvas units, for pictures drawn as rings
 };
 
-}  // namespace mg::app
+}  // namespace mg

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace mg::app {
+namespace mg {
 
 namespace {
 
@@ -49,4 +49,4 @@ PixelRect fitAspect(const PixelRect& r, int pw, int ph) {
   return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
 }
 
-}  // namespace mg::app
+}  // namespace mg

@@ -1,7 +1,7 @@
 #pragma once
 #include "render/Painter.h"
 
-namespace mg::app {
+namespace mg {
 
 // How much of the pixel whose centre is (px, py) a rounded rectangle covers, 0 to 1,
 // with one pixel of smoothing at the edge.
@@ -16,4 +16,4 @@ PixelRect fitAspect(const PixelRect& r, int pictureWidth, int pictureHeight);
 // The radius a panel can have in that rectangle.
 float clampRadius(const PixelRect& r, float radius);
 
-}  // namespace mg::app
+}  // namespace mg

@@ -1,6 +1,6 @@
 #include "render/TextLayout.h"
 
-namespace mg::app {
+namespace mg {
 
 namespace {
 
@@ -98,4 +98,4 @@ TextLayout TextLayout::make(std::string_view text, const TextStyle& style, float
   return out;
 }
 
-}  // namespace mg::app
+}  // namespace mg

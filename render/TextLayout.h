@@ -7,7 +7,7 @@
 #include "render/RichText.h"
 #include "engine/TextMeasurer.h"
 
-namespace mg::app {
+namespace mg {
 
 // A text broken into lines the way the label's auto-shrink counts them (greedy at spaces,
 // a word wider than the box on a line of its own, hard breaks at newlines) and placed in
@@ -31,4 +31,4 @@ struct TextLayout {
                          const TextMeasurer& measurer);
 };
 
-}  // namespace mg::app
+}  // namespace mg

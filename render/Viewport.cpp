@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace mg::app {
+namespace mg {
 
 Viewport Viewport::fit(int pixelWidth, int pixelHeight, Vec2 canvas) {
   Viewport v;
@@ -27,4 +27,4 @@ PixelRect Viewport::canvasArea() const { return {offsetX, offsetY, canvas.x * sc
 
 bool Viewport::insideCanvas(Vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x <= canvas.x && p.y <= canvas.y; }
 
-}  // namespace mg::app
+}  // namespace mg

@@ -2,7 +2,7 @@
 #include "render/Painter.h"
 #include "engine/Geometry.h"
 
-namespace mg::app {
+namespace mg {
 
 // Where the portrait canvas sits in a target of any shape: scaled to fit, centred, with
 // bars on the sides that are left over. Canvas units have y up; pixels have y down.
@@ -22,4 +22,4 @@ struct Viewport {
   bool insideCanvas(Vec2 canvasPoint) const;
 };
 
-}  // namespace mg::app
+}  // namespace mg
