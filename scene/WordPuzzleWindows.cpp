@@ -181,7 +181,7 @@ SceneObject& buildGameScreen(SceneContext& ctx) {
   auto& txtLevel = build::text(header, "txtLevel", centre, {0, 0}, {300, 110}, "1", 72, theme::text);
   txtLevel.bold = true;
   build::coinCounter(header, "CoinCounter", build::right, {-180, 0}, {320, 110});
-  auto& episodes = build::button(header, "btnEpisode", build::left, {330, 0}, {200, 100}, theme::secondary, "txtEpisode", 40);
+  auto& episodes = build::button(header, "btnEpisode", build::left, {330, 0}, {200, 100}, theme::secondary, "txtEpisodes", 40);
   auto& episodeButton = episodes.object().add<EpisodeButton>();
   episodes.addSceneListener([&episodeButton] { episodeButton.OnEpisodeButtonPressed(); });
 
@@ -262,7 +262,7 @@ SceneObject& buildEpisodeScreen(SceneContext& ctx) {
   SceneObject& window = build::window(ctx.canvas, "EpisodeScreen");
   auto& background = window.add<Picture>(theme::background);
   background.catchesTaps = true;
-  build::localized(window, "Title", build::top, {0, -90}, {700, 110}, "txtEpisode", theme::titleSize, theme::text);
+  build::localized(window, "Title", build::top, {0, -90}, {700, 110}, "txtEpisodes", theme::titleSize, theme::text);
   auto& screen = window.add<EpisodeScreen>();
   auto& close = build::button(window, "btnClose", build::topRight, {-90, -90}, {120, 120}, theme::negative, "X", 56);
   close.addSceneListener([&screen] { screen.OnCloseButtonPressed(); });
@@ -308,7 +308,7 @@ SceneObject& buildLevelScreen(SceneContext& ctx) {
   SceneObject& window = build::window(ctx.canvas, "LevelScreen");
   auto& background = window.add<Picture>(theme::background);
   background.catchesTaps = true;
-  build::localized(window, "Title", build::top, {0, -90}, {700, 110}, "txtLevel", theme::titleSize, theme::text);
+  build::localized(window, "Title", build::top, {0, -90}, {700, 110}, "txtLevels", theme::titleSize, theme::text);
   auto& screen = window.add<LevelScreen>();
   auto& close = build::button(window, "btnClose", build::topRight, {-90, -90}, {120, 120}, theme::negative, "X", 56);
   close.addSceneListener([&screen] { screen.OnCloseButtonPressed(); });
