@@ -3,6 +3,8 @@
 #include "economy/CurrencyManager.h"
 #include "economy/GetMoreCoins.h"
 #include "engine/Log.h"
+#include "localization/LocalizationExtention.h"
+#include "localization/LocalizationManager.h"
 #include "shell/UIController.h"
 #include "shell/UIExtentions.h"
 #include "wordpuzzle/GamePlay.h"
@@ -10,7 +12,18 @@
 
 namespace mg::hintoffer {
 
-std::string message(const char* start, int price) { return std::string(start) + std::to_string(price) + " coins</color>?"; }
+namespace {
+constexpr const char* kPricePlaceholder = "{0}";  // as in the grid games' offers
+}  // namespace
+
+std::string message(const char* tag, const char* englishStart, int price) {
+  const std::string priceText = std::to_string(price);
+  const std::string text = LocalizationManager::Instance().GetLocalizedTextForTag(tag).value_or("");
+  if (text.find(kPricePlaceholder) != std::string::npos)
+    return LocalizationExtention::replaceAll(text, kPricePlaceholder, priceText);
+  Log::warning(std::string("hint offer: no text with a price for ").append(tag).append("; showing the English offer"));
+  return std::string(englishStart) + priceText + " coins</color>?";
+}
 
 void confirm(SceneObject& offerWindow, int price, CoinUsePurpose purpose, void (InputPanel::*startHint)(float)) {
   CurrencyManager& wallet = CurrencyManager::Instance();

@@ -11,7 +11,7 @@
 namespace mg {
 
 void RemoveLetters::onEnable() {
-  if (txtMessage) txtMessage->text = hintoffer::message(kMessageStart, CurrencyManager::Instance().removeExtraLetterCoinPrice);
+  if (txtMessage) txtMessage->text = hintoffer::message(kMessageTag, kMessageStart, CurrencyManager::Instance().removeExtraLetterCoinPrice);
 }
 
 void RemoveLetters::OnCloseButtonPressed() {

@@ -10,6 +10,8 @@ class RemoveLetters : public Component {
  public:
   Label* txtMessage = nullptr;
 
+  static constexpr const char* kMessageTag = "txtRemoveLettersMessage";
+  // The English text before the price, used when the string table has no offer text.
   static constexpr const char* kMessageStart = "You want to remove extra letters for <color=#EEDC33>";
 
   void OnCloseButtonPressed();

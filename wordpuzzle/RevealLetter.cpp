@@ -11,7 +11,7 @@
 namespace mg {
 
 void RevealLetter::onEnable() {
-  if (txtMessage) txtMessage->text = hintoffer::message(kMessageStart, CurrencyManager::Instance().revealLetterCoinPrice);
+  if (txtMessage) txtMessage->text = hintoffer::message(kMessageTag, kMessageStart, CurrencyManager::Instance().revealLetterCoinPrice);
 }
 
 void RevealLetter::OnCloseButtonPressed() {

@@ -10,6 +10,8 @@ class RevealLetter : public Component {
  public:
   Label* txtMessage = nullptr;
 
+  static constexpr const char* kMessageTag = "txtRevealLetterMessage";
+  // The English text before the price, used when the string table has no offer text.
   static constexpr const char* kMessageStart = "You want to reveal a correct letter for <color=#EEDC33>";
 
   void OnCloseButtonPressed();

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <set>
 
 #include "economy/CurrencyManager.h"
 #include "economy/GetMoreCoins.h"
 #include "engine/ui/Layer.h"
+#include "localization/LocalizationManager.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
 #include "tests/game/wordpuzzle/WordFixture.h"
@@ -250,5 +252,42 @@ INSTANTIATE_TEST_SUITE_P(Balances, WordOffers,
                                            OfferCase{"RevealCharacterPopup", 120, 70, false},
                                            OfferCase{"RemoveLettersPopup", 40, 40, true},
                                            OfferCase{"RemoveLettersPopup", 120, 20, false}));
+
+}  // namespace mg
+
+namespace mg {
+
+// The offers speak the player's language; English keeps its wording, and the price stays
+// in the highlighted part in every language.
+TEST_F(WordFixture, OffersAreInThePlayersLanguage) {
+  startPlayer(true);
+  openPlay();
+  struct Case {
+    SceneObject* window;
+    int price;
+    const char* english;
+  } cases[] = {
+      {windows.revealLetterPopup, 50, "You want to reveal a correct letter for <color=#EEDC33>50 coins</color>?"},
+      {windows.removeLettersPopup, 100, "You want to remove extra letters for <color=#EEDC33>100 coins</color>?"},
+  };
+  auto& strings = LocalizationManager::Instance();
+  for (const auto& c : cases) {
+    std::set<std::string> seen;
+    for (const char* lang : {"EN", "FR", "DE", "IT", "ES", "SV"}) {
+      SCOPED_TRACE(std::string(c.window->name()) + " " + lang);
+      strings.SetLanguage(lang);
+      UIExtentions::Activate(c.window);
+      frames(1);
+      const std::string text = c.window->find("txtMessage")->get<Label>()->text;
+      if (std::string(lang) == "EN") {
+        EXPECT_EQ(text, c.english);
+      }
+      EXPECT_NE(text.find("<color=#EEDC33>" + std::to_string(c.price) + " "), std::string::npos) << text;
+      EXPECT_EQ(text.find("{0}"), std::string::npos) << text;
+      EXPECT_TRUE(seen.insert(text).second) << "the same text as another language: " << text;
+      c.window->setActive(false);
+    }
+  }
+}
 
 }  // namespace mg
