@@ -11,6 +11,7 @@
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PushButton.h"
+#include "localization/LocalizationManager.h"
 #include "localization/TextCase.h"
 #include "shell/InputManager.h"
 #include "shell/UIController.h"
@@ -19,6 +20,7 @@
 #include "wordpuzzle/AnswerPanel.h"
 #include "wordpuzzle/GamePlay.h"
 #include "wordpuzzle/InputChar.h"
+#include "wordpuzzle/TrayAlphabet.h"
 
 namespace mg {
 
@@ -32,12 +34,11 @@ void setRemoveButton(PushButton* button, bool usable) {
 
 }  // namespace
 
-InputPanel::InputPanel() {
-  for (char c = 'A'; c <= 'Z'; ++c) characterSet.emplace_back(1, c);
-}
+InputPanel::InputPanel() : characterSet(trayAlphabet("EN")) {}
 
 void InputPanel::PrepareInputPanel(const std::string& answer) {
   thisLevelAnswer = answer;
+  useAlphabetOf(LocalizationManager::Instance().getCurrentLanguageCode());
   UIExtentions::Shuffle(characterSet);
   std::vector<std::string> letters = splitLetters(answer);
   const size_t n = puzzleCharaterButtons.size();
@@ -58,6 +59,14 @@ void InputPanel::PrepareInputPanel(const std::string& answer) {
     button->Activate();
   }
   setRemoveButton(btnRemoveLetters, true);
+}
+
+// The fillers follow the language; the set is rebuilt only when the language changed, so
+// one language's deals keep drawing from the same, reshuffled list.
+void InputPanel::useAlphabetOf(const std::string& languageCode) {
+  if (languageCode == alphabetLanguage_) return;
+  alphabetLanguage_ = languageCode;
+  characterSet = trayAlphabet(languageCode);
 }
 
 InputChar* InputPanel::buttonWithId(int characterId) const {

@@ -11,7 +11,7 @@ class AnswerChar;
 class InputChar;
 class PushButton;
 
-// The letter tray: deals the answer's letters mixed with A-Z fillers, and runs the two
+// The letter tray: deals the answer's letters mixed with fillers from the language's alphabet, and runs the two
 // paid hints (reveal a letter, remove the extra letters).
 class InputPanel : public Component {
  public:
@@ -19,7 +19,7 @@ class InputPanel : public Component {
   Color textDefaultColor{1, 1, 1, 1};
   Color textHighlightColor{1, 0.85f, 0.2f, 1};
   PushButton* btnRemoveLetters = nullptr;
-  std::vector<std::string> characterSet;  // A..Z at construction; reordered by every deal
+  std::vector<std::string> characterSet;  // the language's alphabet (A..Z at construction); reordered by every deal
   std::string thisLevelAnswer;            // upper case
 
   InputPanel();
@@ -41,7 +41,9 @@ class InputPanel : public Component {
   std::string_view className() const override { return "InputPanel"; }
 
  private:
+  std::string alphabetLanguage_ = "EN";
   void setTrayColour(Color colour);
+  void useAlphabetOf(const std::string& languageCode);
   InputChar* buttonToReveal(const std::string& letter, const AnswerChar* target) const;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Box.h"
 #include "engine/ui/PushButton.h"
+#include "localization/LocalizationManager.h"
 #include "localization/TextCase.h"
 #include "tests/game/wordpuzzle/WordFixture.h"
 
@@ -203,6 +204,50 @@ TEST_F(WordPanels, UnknownTrayIdGivesNothingBack) {
   put(0);
   tray().ResetInputChar(99);
   EXPECT_TRUE(button(0).isEmpty());
+}
+
+}  // namespace mg
+
+namespace mg {
+
+// The fillers come from the player's own alphabet, accented letters included, so an
+// accented letter in the tray does not give the answer away; English keeps A-Z.
+TEST_F(WordPanels, FillersComeFromTheLanguagesAlphabet) {
+  struct Case {
+    const char* lang;
+    std::vector<std::string> accented;
+  } cases[] = {
+      {"EN", {}},
+      {"FR", {"À", "Â", "Æ", "Ç", "É", "È", "Ê", "Ë", "Î", "Ï", "Ô", "Œ", "Ù", "Û", "Ü", "Ÿ"}},
+      {"DE", {"Ä", "Ö", "Ü"}},
+      {"IT", {"À", "È", "É", "Ì", "Ò", "Ó", "Ù"}},
+      {"ES", {"Á", "É", "Í", "Ñ", "Ó", "Ú", "Ü"}},
+      {"SV", {"Å", "Ä", "Ö"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    LocalizationManager::Instance().SetLanguage(c.lang);
+    std::set<std::string> alphabet(c.accented.begin(), c.accented.end());
+    for (char l = 'A'; l <= 'Z'; ++l) alphabet.insert(std::string(1, l));
+    std::set<std::string> fillers;
+    // A one-letter answer, as Swedish "Ö": every other tray letter is a filler.
+    const std::string answer = c.accented.empty() ? "Q" : c.accented.back();
+    for (int deal = 0; deal < 60; ++deal) {
+      tray().PrepareInputPanel(answer);
+      bool answerSeen = false;
+      for (InputChar* b : tray().puzzleCharaterButtons) {
+        const std::string letter = b->txtChar->text;
+        if (letter == answer && !answerSeen) {
+          answerSeen = true;
+          continue;
+        }
+        EXPECT_TRUE(alphabet.count(letter)) << "not of the alphabet: " << letter;
+        fillers.insert(letter);
+      }
+      EXPECT_TRUE(answerSeen);
+    }
+    for (const auto& a : c.accented) EXPECT_TRUE(fillers.count(a)) << a << " never drawn as a filler";
+  }
 }
 
 }  // namespace mg
