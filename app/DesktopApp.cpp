@@ -16,7 +16,7 @@
 #include "app/AppServices.h"
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
-#include "app/GameSession.h"
+#include "driver/GameSession.h"
 #include "app/MixerAudioDevice.h"
 #include "render/PointerGesture.h"
 #include "render/SceneRenderer.h"

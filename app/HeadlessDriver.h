@@ -7,17 +7,19 @@
 #include <nlohmann/json.hpp>
 
 #include "app/FontLibrary.h"
-#include "app/GameSession.h"
+#include "driver/Driver.h"
+#include "driver/GameSession.h"
 #include "engine/Platform.h"
+#include "render/Viewport.h"
 
 namespace mg::app {
 
-// Plays the real scene without a window from text commands, one a line, and answers each
-// with one line of JSON (see the driver's table in the design notes). Frames are exactly
-// 1/60 s of virtual time; the device clock moves with them.
-class HeadlessDriver {
+// The driver on the desktop without a window: frames are exactly 1/60 s of virtual time
+// and run at once, the device clock moves with them, shots are drawn in software into a
+// PNG file, and the screen is the canvas at one pixel per unit.
+class HeadlessDriver final : private DriverHost {
  public:
-  static constexpr double kFrame = 1.0 / 60;
+  static constexpr double kFrame = Driver::kFrame;
 
   // The session must have been started; fonts may be null (shots then have no text).
   HeadlessDriver(GameSession& session, Platform& platform, const FontLibrary* fonts);
@@ -29,17 +31,18 @@ class HeadlessDriver {
   bool finished() const { return finished_; }
 
  private:
-  nlohmann::ordered_json timeNow();
-  void frames(long n);
-  nlohmann::ordered_json tap(const std::string& window, const std::string& object);
-  nlohmann::ordered_json call(const std::string& className, const std::string& method);
-  nlohmann::ordered_json text(const std::string& window, const std::string& object);
-  nlohmann::ordered_json shot(const std::string& file);
+  Viewport viewport() const;
+  PixelRect toScreen(const Rect& canvasRect) const override;
+  json shot(const std::string& file) override;
+  json restart() override;
+  json quit() override;
+  void showRedraw(bool on) override { showRedraw_ = on; }
 
   GameSession& session_;
-  Platform& platform_;
   const FontLibrary* fonts_;
+  Driver driver_;
   bool finished_ = false;
+  bool showRedraw_ = false;
 };
 
 }  // namespace mg::app

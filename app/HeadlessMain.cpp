@@ -7,7 +7,7 @@
 #include "app/AppServices.h"
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
-#include "app/GameSession.h"
+#include "driver/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "engine/AudioDevice.h"
 #include "engine/CalendarTime.h"

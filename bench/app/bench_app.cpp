@@ -5,7 +5,7 @@
 
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
-#include "app/GameSession.h"
+#include "driver/GameSession.h"
 #include <SDL.h>
 
 #include "render/SceneRenderer.h"

@@ -8,7 +8,7 @@
 
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
-#include "app/GameSession.h"
+#include "driver/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "engine/AssetLibrary.h"
 #include "engine/AudioDevice.h"

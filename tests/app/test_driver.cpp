@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/SceneReport.h"
+#include "driver/SceneReport.h"
 #include "engine/ui/Box.h"
 #include "engine/ui/Label.h"
 #include "tests/app/AppFixture.h"
@@ -107,6 +107,31 @@ TEST_F(Driver, TapReportsTheButtonTheTapReachesAndRunsAFrame) {
   EXPECT_EQ(runtime().frameCount(), before + 1);
   ASSERT_TRUE(answer.contains("tapped"));
   EXPECT_TRUE(answer["tapped"].is_string() || answer["tapped"].is_null());
+}
+
+TEST_F(Driver, RectGivesTheWidgetsBoxOnTheScreenYDown) {
+  start();
+  SceneObject* settings = session->windows().homeScreen->find("btnSettings");
+  ASSERT_NE(settings, nullptr);
+  const Rect r = settings->get<Box>()->worldRect();
+  const json answer = run("rect HomeScreen btnSettings");
+  ASSERT_TRUE(answer.contains("x")) << answer.dump();
+  // Without a window the screen is the canvas at one pixel per unit, y down.
+  EXPECT_NEAR(answer["x"].get<double>(), r.x, 0.01);
+  EXPECT_NEAR(answer["y"].get<double>(), 1920 - r.y - r.h, 0.01);
+  EXPECT_NEAR(answer["w"].get<double>(), r.w, 0.01);
+  EXPECT_NEAR(answer["h"].get<double>(), r.h, 0.01);
+  EXPECT_EQ(answer["shown"], true);
+  // Its centre is where the button is hit.
+  const float cx = answer["x"].get<float>() + answer["w"].get<float>() / 2;
+  const float cy = answer["y"].get<float>() + answer["h"].get<float>() / 2;
+  SceneObject* hit = runtime().hitTest({cx, 1920 - cy});
+  while (hit && hit != settings) hit = hit->parent();
+  EXPECT_EQ(hit, settings);
+
+  EXPECT_TRUE(run("rect HomeScreen noSuchThing").contains("error"));
+  EXPECT_TRUE(run("rect NoSuchWindow btnSettings").contains("error"));
+  EXPECT_TRUE(run("rect HomeScreen").contains("error"));
 }
 
 TEST_F(Driver, CallFindsTheFirstActiveComponentOfTheClassByItsTable) {

@@ -1,4 +1,4 @@
-#include "app/SceneReport.h"
+#include "driver/SceneReport.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,7 +17,7 @@
 #include "wordpuzzle/InputChar.h"
 #include "wordpuzzle/InputPanel.h"
 
-namespace mg::app::report {
+namespace mg::report {
 
 using json = nlohmann::ordered_json;
 
@@ -160,4 +160,4 @@ json word(Runtime& rt) {
   return out;
 }
 
-}  // namespace mg::app::report
+}  // namespace mg::report

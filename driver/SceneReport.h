@@ -6,7 +6,7 @@
 #include "engine/Runtime.h"
 #include "scene/SceneContext.h"
 
-namespace mg::app {
+namespace mg {
 
 // What the headless driver prints about the running game.
 namespace report {
@@ -23,4 +23,4 @@ nlohmann::ordered_json grid(Runtime& runtime);
 nlohmann::ordered_json word(Runtime& runtime);
 
 }  // namespace report
-}  // namespace mg::app
+}  // namespace mg

@@ -9,7 +9,7 @@
 #include "engine/TextMeasurer.h"
 #include "scene/SceneContext.h"
 
-namespace mg::app {
+namespace mg {
 
 // One run of the game: a runtime with the whole scene built on the given services. The
 // desktop program and the headless driver both play through it; restart() throws the
@@ -54,4 +54,4 @@ class GameSession {
   bool quitDone_ = false;
 };
 
-}  // namespace mg::app
+}  // namespace mg

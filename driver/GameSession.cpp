@@ -1,8 +1,8 @@
-#include "app/GameSession.h"
+#include "driver/GameSession.h"
 
 #include "scene/GameScene.h"
 
-namespace mg::app {
+namespace mg {
 
 GameSession::GameSession(Services services, Configure configure, Teardown teardown)
     : services_(services), configure_(std::move(configure)), teardown_(std::move(teardown)) {}
@@ -41,4 +41,4 @@ void GameSession::restart() {
   start();
 }
 
-}  // namespace mg::app
+}  // namespace mg

@@ -1,0 +1,248 @@
+#include "driver/Driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <variant>
+#include <vector>
+
+#include "driver/SceneReport.h"
+#include "engine/CalendarTime.h"
+#include "engine/KeyValueStore.h"
+#include "engine/ui/Box.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PushButton.h"
+#include "engine/ui/TapCatcher.h"
+
+namespace mg {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// Words of a line up to a comment: '#' at the start of a word starts one.
+std::vector<std::string> words(std::string_view line) {
+  std::vector<std::string> out;
+  std::istringstream in{std::string(line)};
+  std::string w;
+  while (in >> w) {
+    if (w.starts_with('#')) break;
+    out.push_back(w);
+  }
+  return out;
+}
+
+// The text after the first `n` words (store-str values may hold spaces).
+std::string restAfter(std::string_view line, size_t n) {
+  size_t i = 0;
+  for (size_t k = 0; k < n; ++k) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+  }
+  while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+  std::string rest(line.substr(i));
+  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.pop_back();
+  return rest;
+}
+
+std::optional<double> number(const std::string& s) {
+  double v = 0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<long> whole(const std::string& s) {
+  long v = 0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+json error(std::string message) { return {{"error", std::move(message)}}; }
+
+// Seconds rounded to the microsecond, so that 60 frames read 1 and not 0.9999999.
+double rounded(double t) { return std::round(t * 1e6) / 1e6; }
+
+// The button or tap catcher a tap at the point would reach, or null.
+SceneObject* tapTarget(Runtime& rt, Vec2 p) {
+  if (!rt.inputEnabled()) return nullptr;
+  for (SceneObject* o = rt.hitTest(p); o; o = o->parent()) {
+    if (auto* b = o->get<PushButton>()) return b->canBePressed() ? o : nullptr;
+    if (auto* c = o->get<TapCatcher>(); c && c->isActive()) return o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Driver::Driver(GameSession& session, Platform& platform, DriverHost& host)
+    : session_(session), platform_(platform), host_(host) {}
+
+json Driver::timeNow() const { return {{"t", rounded(session_.runtime().time())}}; }
+
+long Driver::framesFor(double seconds) { return static_cast<long>(std::ceil(seconds / kFrame - 1e-6)); }
+
+std::optional<Driver::Step> Driver::parse(std::string_view line) {
+  const auto w = words(line);
+  if (w.empty()) return std::nullopt;
+  const std::string& cmd = w[0];
+  const size_t args = w.size() - 1;
+  Runtime& rt = session_.runtime();
+  KeyValueStore& store = rt.store();
+  Step step;
+  auto now = [&](json answer) {
+    step.answer = [a = std::move(answer)] { return a; };
+    return step;
+  };
+  auto afterwards = [&](long frames, double seconds = 0) {
+    step.frames = frames;
+    step.seconds = seconds;
+    step.answer = [this] { return timeNow(); };
+    return step;
+  };
+
+  if (cmd == "wait" && args == 1) {
+    const auto s = number(w[1]);
+    if (!s || *s < 0) return now(error("wait takes a number of seconds, not \"" + w[1] + "\""));
+    return afterwards(0, *s);
+  }
+  if (cmd == "frames" && args == 1) {
+    const auto n = whole(w[1]);
+    if (!n || *n < 0) return now(error("frames takes a whole number, not \"" + w[1] + "\""));
+    return afterwards(*n);
+  }
+  if (cmd == "tap" && (args == 1 || args == 2)) {
+    json answer = tap(w[1], args == 2 ? w[2] : std::string(), step);
+    if (!step.answer) step.answer = [a = std::move(answer)] { return a; };
+    return step;
+  }
+  if (cmd == "rect" && args == 2) return now(rect(w[1], w[2]));
+  if (cmd == "back" && args == 0) {
+    rt.pressBack();
+    return afterwards(1);
+  }
+  if ((cmd == "pause" || cmd == "resume") && args == 0) {
+    rt.pause(cmd == "pause");
+    return now(timeNow());
+  }
+  if (cmd == "clock" && args == 1) {
+    const auto s = number(w[1]);
+    if (!s) return now(error("clock takes a number of seconds, not \"" + w[1] + "\""));
+    platform_.advanceClock(*s);
+    return now(json{{"now", formatIso(platform_.localNowTicks())}});
+  }
+  if (cmd == "restart" && args == 0) return now(host_.restart());
+  if (cmd == "call" && args == 2) return now(call(w[1], w[2]));
+  if (cmd == "store-int" && args == 2) {
+    const auto v = whole(w[2]);
+    if (!v || *v < INT32_MIN || *v > INT32_MAX)
+      return now(error("store-int takes a 32-bit whole number, not \"" + w[2] + "\""));
+    store.setInt(w[1], static_cast<int>(*v));
+    return now(json{{"ok", true}});
+  }
+  if (cmd == "store-str" && args >= 1) {
+    store.setString(w[1], restAfter(line, 2));
+    return now(json{{"ok", true}});
+  }
+  if (cmd == "store-del" && args == 1) {
+    store.deleteKey(w[1]);
+    return now(json{{"ok", true}});
+  }
+  if (cmd == "state" && args == 0) {
+    json out = timeNow();
+    out.update(report::state(rt, session_.windows()));
+    return now(std::move(out));
+  }
+  if (cmd == "grid" && args == 0) return now(report::grid(rt));
+  if (cmd == "word" && args == 0) return now(report::word(rt));
+  if (cmd == "text" && args == 2) return now(text(w[1], w[2]));
+  if (cmd == "shot" && args == 1) return now(host_.shot(w[1]));
+  if (cmd == "redraw" && args == 1 && (w[1] == "on" || w[1] == "off")) {
+    host_.showRedraw(w[1] == "on");
+    return now(json{{"redraw", w[1] == "on"}});
+  }
+  if (cmd == "quit" && args == 0) return now(host_.quit());
+  static const char* known[] = {"wait",      "frames",    "tap",       "rect",  "back", "pause", "resume",
+                                "clock",     "restart",   "call",      "store-int", "store-str", "store-del",
+                                "state",     "grid",      "word",      "text",  "shot", "redraw", "quit"};
+  for (const char* k : known)
+    if (cmd == k) return now(error("wrong arguments for \"" + cmd + "\""));
+  return now(error("unknown command \"" + cmd + "\""));
+}
+
+namespace {
+
+// The object OBJECT under WINDOW (or the window itself when OBJECT is empty), or an error.
+std::variant<SceneObject*, json> findTarget(Runtime& rt, const std::string& windowName, const std::string& objectName) {
+  SceneObject* window = rt.findObject(windowName);
+  if (!window) return error("no object named \"" + windowName + "\"");
+  SceneObject* target = objectName.empty() ? window : window->find(objectName);
+  if (!target) return error("no object named \"" + objectName + "\" in \"" + windowName + "\"");
+  return target;
+}
+
+}  // namespace
+
+json Driver::tap(const std::string& windowName, const std::string& objectName, Step& step) {
+  Runtime& rt = session_.runtime();
+  auto found = findTarget(rt, windowName, objectName);
+  if (auto* e = std::get_if<json>(&found)) return *e;
+  SceneObject* target = std::get<SceneObject*>(found);
+  const Box* box = target->get<Box>();
+  if (!box) return error("\"" + target->name() + "\" has no box to tap");
+  const Vec2 p = box->worldRect().centre();
+  SceneObject* reached = tapTarget(rt, p);
+  json answer{{"tapped", reached ? json(reached->name()) : json(nullptr)}};
+  rt.tap(p);
+  step.frames = 1;
+  step.answer = [a = std::move(answer)] { return a; };
+  return {};
+}
+
+json Driver::rect(const std::string& windowName, const std::string& objectName) {
+  Runtime& rt = session_.runtime();
+  auto found = findTarget(rt, windowName, objectName);
+  if (auto* e = std::get_if<json>(&found)) return *e;
+  SceneObject* target = std::get<SceneObject*>(found);
+  const Box* box = target->get<Box>();
+  if (!box) return error("\"" + target->name() + "\" has no box");
+  const PixelRect r = host_.toScreen(box->worldRect());
+  auto round2 = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
+  return json{{"x", round2(r.x)}, {"y", round2(r.y)}, {"w", round2(r.w)}, {"h", round2(r.h)},
+              {"shown", target->activeInHierarchy()}};
+}
+
+json Driver::call(const std::string& className, const std::string& method) {
+  Runtime& rt = session_.runtime();
+  std::vector<Component*> all;
+  rt.root().collect(all, false);
+  for (Component* c : all) {
+    if (c->className() != className || !c->isActive()) continue;
+    if (const auto* fn = c->methods().findCall(method)) {
+      (*fn)(*c);
+      return json{{"called", true}};
+    }
+    if (c->methods().findSequence(method)) {
+      c->startSequence(method);
+      return json{{"called", true}};
+    }
+    return json{{"called", false}};
+  }
+  return json{{"called", false}};
+}
+
+json Driver::text(const std::string& windowName, const std::string& objectName) {
+  Runtime& rt = session_.runtime();
+  auto found = findTarget(rt, windowName, objectName);
+  if (auto* e = std::get_if<json>(&found)) return *e;
+  SceneObject* target = std::get<SceneObject*>(found);
+  const Label* label = target->get<Label>();
+  if (!label) label = target->getInChildren<Label>(true);
+  if (!label) return error("\"" + objectName + "\" shows no text");
+  return json{{"text", label->text}};
+}
+
+}  // namespace mg
