@@ -17,7 +17,12 @@ void CoinBalance::onDisable() { balanceLink_.reset(); }
 
 void CoinBalance::UpdateCoinBalance() { show(CurrencyManager::Instance().GetCoinBalance()); }
 
-void CoinBalance::OnCoinBalanceUpdated(int balance) { startSequence("CountUp", CountUp(balance)); }
+void CoinBalance::OnCoinBalanceUpdated(int balance) {
+  // A newer balance replaces a count-up still running, which would otherwise land on the
+  // balance it was started for and leave the counter showing a sum the wallet no longer has.
+  stopSequence("CountUp");
+  startSequence("CountUp", CountUp(balance));
+}
 
 Sequence CoinBalance::CountUp(int target) {
   const CoinFormat f = format();

@@ -1,5 +1,6 @@
 #include "economy/DailyBonus.h"
 
+#include "economy/BonusLadder.h"
 #include "economy/CurrencyManager.h"
 #include "economy/DailyBonusDay.h"
 #include "engine/ClipPlayer.h"
@@ -13,14 +14,8 @@
 
 namespace mg {
 
-namespace {
-int offeredDay(const KeyValueStore& s) { return s.getInt("DailyBonusDay", 1); }
-int claimedDay(const KeyValueStore& s) { return s.getInt("DailyBonusDayComplited", 0); }
-}  // namespace
-
 void DailyBonus::onEnable() {
-  const KeyValueStore& store = runtime().store();
-  setButtons(claimedDay(store) != offeredDay(store));
+  setButtons(BonusLadder::claimable(runtime().store()));
   // This popup's video pays the doubled day, not the wallet's video reward.
   CurrencyManager::Instance().object().setActive(false);
   rewardedLink_ = EventLink(AdManager::OnRewardedFinishedEvent, [this](bool done) { OnRewardedFinished(done); });
@@ -28,6 +23,18 @@ void DailyBonus::onEnable() {
   if (claim2x)
     if (auto* clips = claim2x->object().get<ClipPlayer>(); clips && clips->enabled() && clips->hasClip("Pulse"))
       clips->play("Pulse");
+}
+
+void DailyBonus::onPause(bool paused) {
+  if (paused) return;
+  // Back from the background with the popup open (a phone that kept the game overnight):
+  // the day may have moved on. The roll-over is the same one the session records run on
+  // return, and running it twice changes nothing more.
+  KeyValueStore& store = runtime().store();
+  BonusLadder::rollOver(store);
+  setButtons(BonusLadder::claimable(store));
+  for (DailyBonusDay* tile : days)
+    if (tile) tile->draw();
 }
 
 void DailyBonus::onDisable() {
@@ -57,8 +64,7 @@ void DailyBonus::OnRewardedFinished(bool isCompleted) {
     setButtons(true);
     return;
   }
-  const KeyValueStore& store = runtime().store();
-  if (claimedDay(store) == offeredDay(store)) {
+  if (!BonusLadder::claimable(runtime().store())) {
     // A second result for one request must not pay the day twice.
     Log::warning("DailyBonus: a video finished after the day on offer was claimed; nothing paid");
     return;
@@ -76,7 +82,7 @@ void DailyBonus::setButtons(bool interactable) {
 }
 
 DailyBonusDay* DailyBonus::dayOnOffer() const {
-  const int d = offeredDay(runtime().store());
+  const int d = BonusLadder::offeredDay(runtime().store());
   if (d < 1 || d > static_cast<int>(days.size()) || !days[static_cast<size_t>(d - 1)]) {
     Log::error("DailyBonus: the day on offer (" + std::to_string(d) + ") has no tile; nothing claimed");
     return nullptr;

@@ -24,6 +24,7 @@ class DailyBonus : public Popup {
 
   void onEnable() override;
   void onDisable() override;
+  void onPause(bool paused) override;
   const MethodTable& methods() const override;
   std::string_view className() const override { return "DailyBonus"; }
 

@@ -1,9 +1,8 @@
 #include "economy/DailyBonusDay.h"
 
+#include "economy/BonusLadder.h"
 #include "economy/CurrencyManager.h"
-#include "economy/StoredMoment.h"
 #include "engine/KeyValueStore.h"
-#include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
@@ -14,18 +13,18 @@
 namespace mg {
 
 void DailyBonusDay::Claim(bool x2) {
-  KeyValueStore& store = runtime().store();
-  store.setInt("DailyBonusDayComplited", day);
-  store.setString("DailyBonusDayComplitedDate", localTicksText(Platform::current().localNowTicks()));
+  BonusLadder::recordClaim(runtime().store(), day);
   CurrencyManager::Instance().AddCoinBalance(x2 ? 2 * money : money);
   if (icon) icon->sprite = complited;
   AnalyticManager::Instance().DailyBonus(day, x2);
 }
 
-void DailyBonusDay::onEnable() {
+void DailyBonusDay::onEnable() { draw(); }
+
+void DailyBonusDay::draw() {
   const KeyValueStore& store = runtime().store();
-  const int offered = store.getInt("DailyBonusDay", 1);
-  const int claimed = store.getInt("DailyBonusDayComplited", 0);
+  const int offered = BonusLadder::offeredDay(store);
+  const int claimed = BonusLadder::claimedDay(store);
   today = object().get<Picture>();
   if (today) today->setAlpha(day == offered ? 1.f : 0.f);
   if (icon) {

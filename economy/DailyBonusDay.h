@@ -20,6 +20,8 @@ class DailyBonusDay : public Component {
   int Money() const { return money; }
   // Records the claim, pays money (twice with x2) and reports it.
   void Claim(bool x2);
+  // Shows the tile for the day on offer and the days claimed (at every opening).
+  void draw();
 
   void onEnable() override;
   std::string_view className() const override { return "DailyBonusDay"; }

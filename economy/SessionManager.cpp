@@ -1,5 +1,6 @@
 #include "economy/SessionManager.h"
 
+#include "economy/BonusLadder.h"
 #include "economy/StoredMoment.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -40,6 +41,9 @@ void SessionManager::onPause(bool paused) {
     store.setString(kLastAccessed, now);
     return;
   }
+  // A game kept open in the background overnight offers the new bonus day on return, as a
+  // relaunch would.
+  BonusLadder::rollOver(store);
   if (isFreshLauched) return;  // the resume that comes with the launch itself
   if (auto pausedAt = readMoment(store, kLastPause)) {
     if (TimeSpan(nowUtc() - *pausedAt) < backgroundThreshHoldTimeSpan) return;  // the session goes on

@@ -31,8 +31,8 @@ class HomeScreen : public Component {
   std::string_view className() const override { return "HomeScreen"; }
 
  private:
-  void rollOverBonusDay();
   void firstRunStep();
+  void setTakesTaps(bool on);
 };
 
 }  // namespace mg

@@ -1,4 +1,5 @@
 #include "EconomyFixture.h"
+#include "engine/CalendarTime.h"
 #include "economy/DailyBonus.h"
 #include "economy/DailyBonusDay.h"
 #include "engine/ClipPlayer.h"
@@ -134,6 +135,160 @@ TEST_F(DailyBonusTest, ARestartedLadderShowsNoClaimedTile) {
   reopen();
   for (int day = 1; day <= 7; ++day) EXPECT_NE(tile(day).icon->sprite.path, tile(day).complited.path) << day;
   EXPECT_TRUE(claimable());
+}
+
+// The bonus button pressed while the home screen is leaving for a game (after the touch
+// gate has opened again, before the game's screen comes) opens nothing: a bonus hidden
+// under the game would keep the wallet off.
+TEST_F(DailyBonusTest, NothingOpensFromTheHomeScreenOnceThePlayerHasLeftIt) {
+  const struct {
+    const char* what;
+    const char* category;  // null: the word puzzle's Play button
+    const char* button;
+    SceneObject* Windows::*game;
+  } cases[] = {
+      {"word puzzle", nullptr, "btnPlay", &Windows::gameScreen},
+      {"grid game", "btnRemember", "btnGame-Squares", &Windows::gameManagerScreen},
+  };
+  start();
+  step(0.5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.category) {
+      ASSERT_TRUE(tapObject(c.category, windows.homeScreen));
+      step(0.5);
+    }
+    ASSERT_TRUE(tapObject(c.button));
+    step(0.3);
+    tapObject("btnDailyBonus", windows.homeScreen);
+    step(1);
+    EXPECT_TRUE((windows.*c.game)->activeSelf());
+    EXPECT_FALSE(windows.dailyBonusPopup->activeSelf());
+    EXPECT_TRUE(wallet().object().activeSelf());
+    // Back home: its buttons work again.
+    UIExtentions::Deactivate(windows.*c.game);
+    UIExtentions::Activate(windows.homeScreen);
+    step(0.5);
+    ASSERT_TRUE(tapObject("btnDailyBonus", windows.homeScreen));
+    EXPECT_TRUE(windows.dailyBonusPopup->activeSelf());
+    UIExtentions::Deactivate(windows.dailyBonusPopup);
+    step(0.5);
+  }
+}
+
+// A damaged save must not lock the bonus: a day outside 1..7 or a claim moment that is not
+// a number reads as a ladder started over, checked up to 10 days later, and the next claim
+// writes sound keys.
+TEST_F(DailyBonusTest, DamagedBonusKeysOfferDayOneAndTheNextClaimRepairsThem) {
+  const struct {
+    const char* what;
+    int offered, claimed;
+    const char* date;  // null: a sound claim moment an hour ago
+  } cases[] = {
+      {"day 0", 0, 0, nullptr},          {"day 8, claimed", 8, 8, nullptr},
+      {"day -3", -3, 0, nullptr},        {"day 99, claimed 3", 99, 3, nullptr},
+      {"date not a number", 3, 3, "yesterday"},
+      {"date empty", 5, 5, ""},
+  };
+  start();
+  for (const auto& c : cases) {
+    for (double days : {0.0, 1.5, 10.0}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(days) + " days later");
+      store.setInt("DailyBonusDay", c.offered);
+      store.setInt("DailyBonusDayComplited", c.claimed);
+      store.setString("DailyBonusDayComplitedDate",
+                      c.date ? c.date : std::to_string(platform.localNowTicks() - ticksFromSeconds(3600)));
+      platform.advanceClock(days * 86400);
+      UIExtentions::Deactivate(windows.homeScreen);
+      step(0.5);
+      UIExtentions::Activate(windows.homeScreen);
+      step(0.5);
+      openBonus();
+      const int before = wallet().GetCoinBalance();
+      EXPECT_TRUE(claimable());
+      EXPECT_FLOAT_EQ(tile(1).today->alpha(), 1.f);
+      ASSERT_TRUE(tapObject("btnClaim", windows.dailyBonusPopup));
+      EXPECT_EQ(wallet().GetCoinBalance(), before + tile(1).Money());
+      EXPECT_EQ(store.getInt("DailyBonusDay"), 1);
+      EXPECT_EQ(store.getInt("DailyBonusDayComplited"), 1);
+      EXPECT_EQ(store.getString("DailyBonusDayComplitedDate"), std::to_string(platform.localNowTicks()));
+      UIExtentions::Deactivate(windows.dailyBonusPopup);
+      step(0.5);
+    }
+  }
+}
+
+// Moving the device clock back and forth opens no new claims: a claim moment later than
+// now means the clock went back, and the next day opens only once the clock has passed the
+// claim by a day. Each move is followed by a return to the home screen and a claim try.
+TEST_F(DailyBonusTest, MovingTheClockBackOpensNoNewClaims) {
+  const struct {
+    const char* what;
+    std::vector<double> hours;  // clock moves, one after another
+    int paid;                   // claims after the first one
+  } cases[] = {
+      {"+25 h, -25 h, ...", {25, -25, 25, -25, 25, -25, 25, -25}, 1},
+      {"+1.5 d, -1.5 d, ...", {36, -36, 36, -36, 36, -36}, 1},
+      {"back three days, then on past the claim by a day", {-72, 72 + 25}, 1},
+      {"back three days, then on to just short of the day", {-72, 72 + 23}, 0},
+      {"a day at a time, as it should be", {25, 25, 25}, 3},
+  };
+  start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    store.deleteKey("DailyBonusDay");
+    store.deleteKey("DailyBonusDayComplited");
+    store.deleteKey("DailyBonusDayComplitedDate");
+    auto tryClaim = [&] {
+      UIExtentions::Deactivate(windows.homeScreen);
+      step(0.5);
+      UIExtentions::Activate(windows.homeScreen);
+      step(0.5);
+      openBonus();
+      const bool paid = claimable() && tapObject("btnClaim", windows.dailyBonusPopup);
+      UIExtentions::Deactivate(windows.dailyBonusPopup);
+      step(0.5);
+      return paid;
+    };
+    ASSERT_TRUE(tryClaim());
+    int paid = 0;
+    for (double h : c.hours) {
+      platform.advanceClock(h * 3600);
+      paid += tryClaim() ? 1 : 0;
+    }
+    EXPECT_EQ(paid, c.paid);
+  }
+}
+
+// A game kept in the background for a day offers the new day when it comes back, without
+// a relaunch, also on a bonus popup left open.
+TEST_F(DailyBonusTest, ReturningFromTheBackgroundRollsTheDayOver) {
+  start();
+  openBonus();
+  ASSERT_TRUE(tapObject("btnClaim", windows.dailyBonusPopup));
+  ASSERT_FALSE(claimable());
+  runtime.pause(true);
+  platform.advanceClock(25 * 3600);
+  runtime.pause(false);
+  step(0.1);
+  EXPECT_EQ(store.getInt("DailyBonusDay"), 2);
+  EXPECT_TRUE(claimable());
+  EXPECT_FLOAT_EQ(tile(2).today->alpha(), 1.f);
+  EXPECT_FLOAT_EQ(tile(1).today->alpha(), 0.f);
+  settle();
+  ASSERT_TRUE(tapObject("btnClaim", windows.dailyBonusPopup));
+  EXPECT_EQ(store.getInt("DailyBonusDayComplited"), 2);
+
+  // The same with the popup closed and a grid game on screen.
+  UIExtentions::Deactivate(windows.dailyBonusPopup);
+  UIExtentions::Deactivate(windows.homeScreen);
+  UIExtentions::Activate(windows.gameManagerScreen);
+  step(1);
+  runtime.pause(true);
+  platform.advanceClock(25 * 3600);
+  runtime.pause(false);
+  step(0.1);
+  EXPECT_EQ(store.getInt("DailyBonusDay"), 3);
 }
 
 }  // namespace

@@ -170,6 +170,48 @@ TEST_F(CoinCounterTest, SmallRisesCountByOneAndDecreasesShowAtOnce) {
   EXPECT_EQ(counterText().text, "0");
 }
 
+// However the changes overlap, the counter comes to rest on the balance: a video that pays
+// 50 and a hint that takes 100 at once (the get-more-coins flow) must not end on 110.
+TEST_F(CoinCounterTest, ComesToRestOnTheBalanceHoweverCountUpsOverlap) {
+  struct Change {
+    int frame;  // frames after the previous change
+    int amount; // added when positive, deducted when negative
+  };
+  const struct {
+    const char* what;
+    int start;
+    std::vector<Change> changes;
+  } cases[] = {
+      {"video pays, hint takes at once", 60, {{0, 50}, {0, -100}}},
+      {"hint taken during the count-up", 60, {{0, 50}, {10, -100}}},
+      {"a second rise during the first", 1200, {{0, 100}, {20, 100}}},
+      {"a small rise during a large one", 1200, {{0, 300}, {5, 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    store.setInt("coinBalance", c.start);
+    if (!runtime.loaded()) start();
+    UIExtentions::Deactivate(windows.getMoreCoinsPopup);
+    step(0.5);
+    // The wallet loaded its balance at creation; bring it to the case's start.
+    const int now = wallet().GetCoinBalance();
+    if (now > c.start) wallet().deductBalance(now - c.start);
+    if (now < c.start) wallet().AddCoinBalance(c.start - now);
+    open(windows.getMoreCoinsPopup);
+    step(0.2);
+    ASSERT_EQ(counterText().text, CoinFormat().format(c.start));
+    for (const Change& change : c.changes) {
+      frames(change.frame);
+      if (change.amount >= 0)
+        wallet().AddCoinBalance(change.amount);
+      else
+        ASSERT_TRUE(wallet().deductBalance(-change.amount));
+    }
+    frames(120);
+    EXPECT_EQ(counterText().text, CoinFormat().format(wallet().GetCoinBalance()));
+  }
+}
+
 TEST_F(CoinCounterTest, CountsFromZeroWhenTheShownTextIsUnreadable) {
   store.setInt("coinBalance", 1000);
   start();

@@ -61,7 +61,9 @@ TEST_F(HomeScreenFlow, BonusDayRollOver) {
       {"30 h: next day", 3, 3, 30, 4},
       {"50 h: back to day 1", 3, 3, 50, 0},
       {"after day 7: back to day 1", 7, 7, 26, 0},
-      {"clock moved back a day and a half", 3, 3, -36, 4},
+      // A claim ahead of the clock: the clock went back. No day opens, none is lost.
+      {"clock moved back a day and a half", 3, 3, -36, 3},
+      {"clock moved back three days", 3, 3, -72, 3},
       {"offered day not claimed: stays", 3, 4, 30, 4},
       {"damaged day 0 read as a claimed day 1", 1, 0, 30, 2},
       {"damaged day 99 read as day 1, not claimed", 3, 99, 30, 99},

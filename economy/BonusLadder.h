@@ -1,0 +1,33 @@
+#pragma once
+
+namespace mg {
+
+class KeyValueStore;
+
+// The daily bonus's three keys, read soundly: the day on offer ("DailyBonusDay"), the last
+// day claimed ("DailyBonusDayComplited") and the moment of that claim
+// ("DailyBonusDayComplitedDate", local ticks). A damaged value (a day outside 1..7, a claim
+// moment that is not a number) reads as a ladder started over, so the bonus offers day 1
+// again instead of locking up; the next claim writes sound values over it.
+namespace BonusLadder {
+
+constexpr int kDays = 7;
+
+// The day on offer, 1..7.
+int offeredDay(const KeyValueStore& store);
+// The last day claimed, 0 (none) to 7.
+int claimedDay(const KeyValueStore& store);
+bool claimable(const KeyValueStore& store);
+
+// Moves the day on offer on by the time since the last claim: a day after a claim the
+// next day opens, after two days the ladder starts over, after day 7 too. A claim moment
+// later than now means the device clock went back: no day opens until the clock has passed
+// the claim moment by the normal day, so moving the clock back and forth pays nothing.
+void rollOver(KeyValueStore& store);
+
+// Records a claim of `day` now. It writes the day on offer as well, which repairs a
+// damaged one.
+void recordClaim(KeyValueStore& store, int day);
+
+}  // namespace BonusLadder
+}  // namespace mg
