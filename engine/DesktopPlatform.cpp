@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/CalendarTime.h"
+#include "engine/LanguageNames.h"
 #include "engine/Log.h"
 
 #ifndef MINDGRID_VERSION
@@ -20,30 +21,6 @@ extern char** environ;
 
 namespace mg {
 namespace {
-
-std::string lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return result;
-}
-
-struct LanguageName {
-  const char* code;
-  const char* name;
-};
-
-constexpr LanguageName kLanguages[] = {
-    {"af", "Afrikaans"},  {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},  {"bg", "Bulgarian"},
-    {"ca", "Catalan"},    {"cs", "Czech"},      {"da", "Danish"},     {"nl", "Dutch"},       {"en", "English"},
-    {"et", "Estonian"},   {"fo", "Faroese"},    {"fi", "Finnish"},    {"fr", "French"},      {"de", "German"},
-    {"el", "Greek"},      {"he", "Hebrew"},     {"iw", "Hebrew"},     {"hi", "Hindi"},       {"hu", "Hungarian"},
-    {"is", "Icelandic"},  {"id", "Indonesian"}, {"it", "Italian"},    {"ja", "Japanese"},    {"ko", "Korean"},
-    {"lv", "Latvian"},    {"lt", "Lithuanian"}, {"nb", "Norwegian"},  {"nn", "Norwegian"},   {"no", "Norwegian"},
-    {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},     {"sr", "SerboCroatian"},
-    {"hr", "SerboCroatian"}, {"bs", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"}, {"es", "Spanish"},
-    {"sv", "Swedish"},    {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},   {"vi", "Vietnamese"},
-};
 
 bool isSchemeChar(char c, bool first) {
   const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -68,7 +45,7 @@ std::optional<std::vector<std::string>> DesktopPlatform::openerArguments(std::st
   if (colon == std::string_view::npos || colon == 0) return std::nullopt;
   for (size_t i = 0; i < colon; ++i)
     if (!isSchemeChar(url[i], i == 0)) return std::nullopt;
-  const std::string scheme = lower(url.substr(0, colon));
+  const std::string scheme = asciiLower(url.substr(0, colon));
   const std::string_view rest = url.substr(colon + 1);
   if (scheme == "http" || scheme == "https") {
     if (rest.size() <= 2 || rest.substr(0, 2) != "//") return std::nullopt;
@@ -117,21 +94,7 @@ void DesktopPlatform::releaseUnusedAssets() {
 
 void DesktopPlatform::collectGarbage() { Log::debug("garbage collection requested; memory is freed as it goes"); }
 
-std::string DesktopPlatform::languageNameFromLocale(std::string_view locale) {
-  const size_t cut = locale.find_first_of(".@");
-  if (cut != std::string_view::npos) locale = locale.substr(0, cut);
-  const size_t separator = locale.find_first_of("_-");
-  const std::string code = lower(locale.substr(0, separator));
-  const std::string region = separator == std::string_view::npos ? "" : lower(locale.substr(separator + 1));
-  if (code.empty() || code == "c" || code == "posix") return "English";
-  if (code == "zh") {
-    if (region == "tw" || region == "hk" || region == "mo" || region.starts_with("hant")) return "ChineseTraditional";
-    return "ChineseSimplified";
-  }
-  for (const LanguageName& entry : kLanguages)
-    if (code == entry.code) return entry.name;
-  return "Unknown";
-}
+std::string DesktopPlatform::languageNameFromLocale(std::string_view locale) { return mg::languageNameFromLocale(locale); }
 
 std::string DesktopPlatform::languageNameFromEnvironment(const LocaleVariables& vars) {
   std::string_view first = vars.language;

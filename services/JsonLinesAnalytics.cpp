@@ -57,6 +57,7 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& folder) : fi
 }
 
 void JsonLinesAnalytics::writeLine(const std::string& line) {
+  if (sink_) return sink_(line);
   if (!out_) return;
   out_ << line << '\n';
   out_.flush();  // one line per report, complete even if the game stops right after

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "services/AnalyticsServices.h"
 
@@ -8,10 +10,12 @@ namespace mg {
 
 // The desktop's analytics: every report of the three services as one JSON line
 // {"service", "name", "params": [{"name", "type", "value"}]} appended to
-// analytics.jsonl in the given folder.
+// analytics.jsonl in the given folder, or handed to a line sink (the browser's console).
 class JsonLinesAnalytics final : public SocialEventLogger, public AppAnalyticsService, public EngineAnalytics {
  public:
   explicit JsonLinesAnalytics(const std::filesystem::path& folder);
+  using LineSink = std::function<void(const std::string& line)>;
+  explicit JsonLinesAnalytics(LineSink sink) : sink_(std::move(sink)) {}
 
   void logAppEvent(const std::string& name, std::optional<double> valueToSum,
                    const AnalyticsDictionary* parameters) override;
@@ -26,6 +30,7 @@ class JsonLinesAnalytics final : public SocialEventLogger, public AppAnalyticsSe
   void writeLine(const std::string& line);
   std::filesystem::path file_;
   std::ofstream out_;
+  LineSink sink_;
 };
 
 }  // namespace mg

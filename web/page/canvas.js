@@ -1,0 +1,210 @@
+'use strict';
+// The game's painter on a 2D canvas: panels as paths, pictures the browser decodes, text
+// in the game's own font. Coordinates are device pixels; colours come as 0..1.
+window.MG = window.MG || {};
+
+MG.CanvasBridge = class {
+  constructor(canvas, onPictureArrived) {
+    this.element = canvas;
+    this.ctx = canvas.getContext('2d', { alpha: false });
+    this.pictures = new Map(); // path -> { image, failed }
+    this.tinted = new Map(); // path|tint -> canvas
+    this.onPictureArrived = onPictureArrived;
+    this.fontFamily = 'MindgridGame';
+    this.fonts = new Map();
+    this.fontLineHeight = 1.2;
+    this.fontAscent = 0.9;
+    this.drawnFrames = 0;
+    this.clipped = false;
+  }
+
+  // The game's two faces as web fonts; their metrics once loaded.
+  async loadFonts(regularUrl, boldUrl) {
+    const faces = [new FontFace(this.fontFamily, `url(${regularUrl})`, { weight: '400' }),
+                   new FontFace(this.fontFamily, `url(${boldUrl})`, { weight: '700' })];
+    for (const face of faces) {
+      try {
+        document.fonts.add(await face.load());
+      } catch (e) {
+        console.error(`font ${face.family} cannot be loaded (${e}); text falls back to the browser's sans-serif`);
+      }
+    }
+    const m = this.measure('Hg', 100, false);
+    if (m.fontBoundingBoxAscent > 0) {
+      this.fontAscent = m.fontBoundingBoxAscent / 100;
+      this.fontLineHeight = (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) / 100;
+    }
+  }
+
+  font(size, bold) {
+    const key = (bold ? 'b' : 'r') + size;
+    let f = this.fonts.get(key);
+    if (!f) {
+      f = `${bold ? 700 : 400} ${size}px ${this.fontFamily}, sans-serif`;
+      this.fonts.set(key, f);
+    }
+    return f;
+  }
+
+  measure(text, size, bold) {
+    this.ctx.font = this.font(size, bold);
+    return this.ctx.measureText(text);
+  }
+
+  textWidth(text, size, bold) { return this.measure(text, size, bold).width; }
+
+  static css(r, g, b, a) {
+    return `rgba(${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)},${a})`;
+  }
+
+  begin(x, y, w, h, letterbox, canvas) {
+    const c = this.ctx;
+    if (this.clipped) c.restore();
+    this.clipped = false;
+    c.globalAlpha = 1;
+    c.fillStyle = MG.CanvasBridge.css(...letterbox, 1);
+    c.fillRect(0, 0, this.element.width, this.element.height);
+    c.fillStyle = MG.CanvasBridge.css(...canvas, 1);
+    c.fillRect(x, y, w, h);
+    this.drawnFrames++;
+    if (this.drawnFrames === 1) performance.mark('mindgrid-first-frame');
+  }
+
+  clip(on, x, y, w, h) {
+    const c = this.ctx;
+    if (this.clipped) c.restore();
+    this.clipped = !!on;
+    if (!on) return;
+    c.save();
+    c.beginPath();
+    c.rect(x, y, w, h);
+    c.clip();
+  }
+
+  path(x, y, w, h, radius) {
+    const c = this.ctx;
+    c.beginPath();
+    if (radius <= 0) {
+      c.rect(x, y, w, h);
+      return;
+    }
+    const r = Math.min(radius, w / 2, h / 2);
+    c.moveTo(x + r, y);
+    c.arcTo(x + w, y, x + w, y + h, r);
+    c.arcTo(x + w, y + h, x, y + h, r);
+    c.arcTo(x, y + h, x, y, r);
+    c.arcTo(x, y, x + w, y, r);
+    c.closePath();
+  }
+
+  fillRoundedRect(x, y, w, h, radius, r, g, b, a) {
+    this.ctx.fillStyle = MG.CanvasBridge.css(r, g, b, a);
+    this.path(x, y, w, h, radius);
+    this.ctx.fill();
+  }
+
+  strokeRoundedRect(x, y, w, h, radius, thickness, r, g, b, a) {
+    const c = this.ctx;
+    c.fillStyle = MG.CanvasBridge.css(r, g, b, a);
+    // The ring: the outer shape less the inner one.
+    this.path(x, y, w, h, radius);
+    const t = Math.min(thickness, w / 2, h / 2);
+    const inner = Math.max(0, radius - t);
+    const ix = x + t, iy = y + t, iw = w - 2 * t, ih = h - 2 * t;
+    if (iw > 0 && ih > 0) {
+      const ir = Math.min(inner, iw / 2, ih / 2);
+      c.moveTo(ix + ir, iy);
+      c.arcTo(ix, iy, ix, iy + ih, ir);
+      c.arcTo(ix, iy + ih, ix + iw, iy + ih, ir);
+      c.arcTo(ix + iw, iy + ih, ix + iw, iy, ir);
+      c.arcTo(ix + iw, iy, ix, iy, ir);
+      c.closePath();
+    }
+    c.fill('evenodd');
+  }
+
+  // A wedge of `amount` of a full turn, clockwise from twelve o'clock, as the clip.
+  wedge(x, y, w, h, amount) {
+    const c = this.ctx;
+    const cx = x + w / 2, cy = y + h / 2, reach = Math.hypot(w, h);
+    c.beginPath();
+    c.moveTo(cx, cy);
+    c.arc(cx, cy, reach, -Math.PI / 2, -Math.PI / 2 + amount * 2 * Math.PI);
+    c.closePath();
+    c.clip();
+  }
+
+  fillRoundedRectRadial(x, y, w, h, radius, r, g, b, a, amount) {
+    const c = this.ctx;
+    c.save();
+    this.wedge(x, y, w, h, amount);
+    this.fillRoundedRect(x, y, w, h, radius, r, g, b, a);
+    c.restore();
+  }
+
+  picture(path) {
+    let p = this.pictures.get(path);
+    if (p) return p;
+    p = { image: new Image(), ready: false, failed: false };
+    p.image.decoding = 'async';
+    p.image.onload = () => {
+      p.ready = true;
+      this.onPictureArrived();
+    };
+    p.image.onerror = () => {
+      p.failed = true;
+      console.error(`picture "${path}" cannot be loaded; a panel stands in`);
+      this.onPictureArrived();
+    };
+    p.image.src = `assets/${path}.png`;
+    this.pictures.set(path, p);
+    return p;
+  }
+
+  // The picture multiplied by the tint, kept per colour.
+  tint(path, image, r, g, b) {
+    const key = `${path}|${r}|${g}|${b}`;
+    let t = this.tinted.get(key);
+    if (t) return t;
+    t = document.createElement('canvas');
+    t.width = image.naturalWidth;
+    t.height = image.naturalHeight;
+    const c = t.getContext('2d');
+    c.drawImage(image, 0, 0);
+    c.globalCompositeOperation = 'multiply';
+    c.fillStyle = MG.CanvasBridge.css(r, g, b, 1);
+    c.fillRect(0, 0, t.width, t.height);
+    c.globalCompositeOperation = 'destination-in';
+    c.drawImage(image, 0, 0);
+    this.tinted.set(key, t);
+    return t;
+  }
+
+  drawPicture(path, x, y, w, h, tr, tg, tb, alpha, radial, amount) {
+    const p = this.picture(path);
+    if (p.failed) return 0;
+    if (!p.ready) return 1; // drawn when it arrives
+    const white = tr >= 0.999 && tg >= 0.999 && tb >= 0.999;
+    const source = white ? p.image : this.tint(path, p.image, tr, tg, tb);
+    const c = this.ctx;
+    c.globalAlpha = alpha;
+    if (radial) {
+      c.save();
+      this.wedge(x, y, w, h, amount);
+      c.drawImage(source, x, y, w, h);
+      c.restore();
+    } else {
+      c.drawImage(source, x, y, w, h);
+    }
+    c.globalAlpha = 1;
+    return 1;
+  }
+
+  drawText(text, x, y, size, bold, r, g, b, a) {
+    const c = this.ctx;
+    c.font = this.font(size, bold);
+    c.textBaseline = 'alphabetic';
+    c.fillStyle = MG.CanvasBridge.css(r, g, b, a);
+    c.fillText(text, x, y);
+  }
+};

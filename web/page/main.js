@@ -1,0 +1,341 @@
+'use strict';
+// The page around the game: loads the program with a progress bar, opens the save, hands
+// the game its taps, drags, wheel, back key, size and visibility, and wakes it only when
+// something is due (an animation frame while anything moves, a timer for the next delayed
+// call, nothing while all is still). window.mindgrid.run(line) is the driver.
+window.MG = window.MG || {};
+
+(() => {
+  const query = new URLSearchParams(location.search);
+  const splash = document.getElementById('splash');
+  const fill = splash.querySelector('.fill');
+  const canvasElement = document.getElementById('canvas');
+  const holder = document.getElementById('game');
+  const noticeBox = document.getElementById('notice');
+
+  let module = null;
+  let site = null;
+  let rafPending = false;
+  let timer = 0;
+  let frameWaiters = []; // { left, resolve }
+  let forced = 0;
+
+  const page = { canvas: null, saves: new MG.Saves(), sound: null };
+  window.mindgrid = { ready: null, page, run: null, frames: 0 };
+
+  function progress(share) {
+    fill.style.transform = `scaleX(${Math.max(0, Math.min(1, share))})`;
+    splash.setAttribute('aria-valuenow', String(Math.round(share * 100)));
+  }
+
+  function notice(text) {
+    noticeBox.textContent = text;
+    noticeBox.hidden = false;
+    setTimeout(() => { noticeBox.hidden = true; }, 6000);
+  }
+
+  // Fetches the files with one progress bar over their known sizes.
+  async function download(files) {
+    const total = files.reduce((n, f) => n + (f.size || 0), 0) || 1;
+    let done = 0;
+    return Promise.all(files.map(async (f) => {
+      const response = await fetch(f.url);
+      if (!response.ok) throw new Error(`${f.url}: HTTP ${response.status}`);
+      if (!response.body || !response.body.getReader) {
+        const data = await response.arrayBuffer();
+        done += data.byteLength;
+        progress(done / total);
+        return data;
+      }
+      const reader = response.body.getReader();
+      const parts = [];
+      let length = 0;
+      for (;;) {
+        const { done: end, value } = await reader.read();
+        if (end) break;
+        parts.push(value);
+        length += value.length;
+        done += value.length;
+        progress(done / total);
+      }
+      const data = new Uint8Array(length);
+      let at = 0;
+      for (const p of parts) {
+        data.set(p, at);
+        at += p.length;
+      }
+      return data.buffer;
+    }));
+  }
+
+  // --- the loop --------------------------------------------------------------------
+  function now() { return performance.now() / 1000; }
+
+  function wake() {
+    if (rafPending) return;
+    rafPending = true;
+    clearTimeout(timer);
+    requestAnimationFrame(tick);
+  }
+
+  function tick() {
+    rafPending = false;
+    if (!module) return;
+    const force = forced > 0 || frameWaiters.length > 0;
+    const next = module._mgFrame(now(), force ? 1 : 0);
+    window.mindgrid.frames++;
+    if (frameWaiters.length) {
+      frameWaiters.forEach((w) => w.left--);
+      const ready = frameWaiters.filter((w) => w.left <= 0);
+      frameWaiters = frameWaiters.filter((w) => w.left > 0);
+      ready.forEach((w) => w.resolve());
+    }
+    if (frameWaiters.length || next === 0) wake();
+    else if (next > 0) timer = setTimeout(wake, Math.max(1, next * 1000));
+  }
+
+  // --- input -----------------------------------------------------------------------
+  let pointerId = null;
+  function pointer(phase, e) {
+    if (!module) return;
+    if (phase === 0) {
+      if (pointerId !== null) return; // one finger at a time
+      pointerId = e.pointerId;
+      page.sound.unlock();
+    } else if (e.pointerId !== pointerId) {
+      return;
+    }
+    const r = canvasElement.getBoundingClientRect();
+    module._mgPointer(phase, e.clientX - r.left, e.clientY - r.top);
+    if (phase >= 2) pointerId = null;
+    e.preventDefault();
+    wake();
+  }
+  canvasElement.addEventListener('pointerdown', (e) => {
+    if (e.button !== 0) return;
+    canvasElement.setPointerCapture && canvasElement.setPointerCapture(e.pointerId);
+    pointer(0, e);
+  });
+  canvasElement.addEventListener('pointermove', (e) => pointer(1, e));
+  canvasElement.addEventListener('pointerup', (e) => pointer(2, e));
+  canvasElement.addEventListener('pointercancel', (e) => pointer(3, e));
+  // Touch events would otherwise scroll, zoom or pull the page in browsers that ignore
+  // touch-action; the game has all it needs from the pointer events.
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick', 'contextmenu'])
+    document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
+  document.addEventListener('keydown', () => page.sound && page.sound.unlock());
+  canvasElement.addEventListener('wheel', (e) => {
+    if (!module) return;
+    e.preventDefault();
+    const lines = e.deltaMode === 1 ? e.deltaY / 3 : e.deltaMode === 2 ? e.deltaY * 3 : e.deltaY / 100;
+    const r = canvasElement.getBoundingClientRect();
+    module._mgWheel(e.clientX - r.left, e.clientY - r.top, lines);
+    wake();
+  }, { passive: false });
+  document.addEventListener('keydown', (e) => {
+    if (module && e.key === 'Escape') {
+      module._mgBack();
+      wake();
+    }
+  });
+
+  // The browser's back is the game's back key. The page keeps one entry of its own above
+  // the one it was opened with; back takes that entry away, the game hears its back key,
+  // and the entry is put back, so back never leaves the game by surprise.
+  function armBack() {
+    if (!history.state || history.state.mindgrid !== 'game') history.pushState({ mindgrid: 'game' }, '');
+  }
+  window.addEventListener('popstate', () => {
+    if (leaving) return;
+    if (module) {
+      module._mgBack();
+      wake();
+    }
+    armBack();
+  });
+  let leaving = false;
+  page.leave = () => {
+    // An installed app closes; a tab goes back out of the game's history.
+    leaving = true;
+    if (matchMedia('(display-mode: standalone)').matches) window.close();
+    history.go(-2);
+  };
+
+  page.openUrl = (url) => window.open(url, '_blank', 'noopener');
+
+  page.notify = (title, text, delay) => {
+    if (!('Notification' in window) || Notification.permission !== 'granted') {
+      console.log(`notification not shown (not allowed): ${title}`);
+      return;
+    }
+    setTimeout(() => {
+      navigator.serviceWorker && navigator.serviceWorker.ready
+        .then((reg) => reg.showNotification(title, { body: text, icon: 'icon-192.png' }))
+        .catch(() => new Notification(title, { body: text }));
+    }, Math.max(0, delay * 1000));
+  };
+  page.askNotificationPermission = () => {
+    if (!('Notification' in window) || Notification.permission !== 'default') return;
+    Notification.requestPermission().then((p) => console.log(`notifications: ${p}`));
+  };
+
+  // --- size and visibility ---------------------------------------------------------
+  function resize() {
+    if (!module) return;
+    const ratio = window.devicePixelRatio || 1;
+    const w = holder.clientWidth, h = holder.clientHeight;
+    const pw = Math.max(1, Math.round(w * ratio)), ph = Math.max(1, Math.round(h * ratio));
+    if (canvasElement.width !== pw || canvasElement.height !== ph) {
+      canvasElement.width = pw;
+      canvasElement.height = ph;
+    }
+    module._mgResize(pw, ph, ratio);
+    module._mgRedraw();
+    wake();
+  }
+  window.addEventListener('resize', resize);
+  document.addEventListener('visibilitychange', () => {
+    if (!module) return;
+    const hidden = document.visibilityState === 'hidden';
+    module._mgPause(hidden ? 1 : 0, now());
+    page.sound.suspend(hidden);
+    if (!hidden) wake();
+  });
+
+  // --- the driver ------------------------------------------------------------------
+  function command(line) {
+    return JSON.parse(module.UTF8ToString(module.ccall('mgCommand', 'number', ['string'], [line])));
+  }
+  function framesPassed(n) {
+    return new Promise((resolve) => {
+      if (n <= 0) return resolve();
+      frameWaiters.push({ left: n, resolve });
+      wake();
+    });
+  }
+  window.mindgrid.run = async (line) => {
+    await window.mindgrid.ready;
+    const answer = command(String(line));
+    wake();
+    if (!answer.later) {
+      await framesPassed(1); // the game acts on a command in its next frame
+      return JSON.stringify(answer);
+    }
+    if (answer.later === 'wait') {
+      await new Promise((resolve) => setTimeout(resolve, answer.seconds * 1000));
+      return JSON.stringify(command('time'));
+    }
+    if (answer.later === 'frames') {
+      await framesPassed(answer.frames);
+      return JSON.stringify(command('time'));
+    }
+    if (answer.later === 'restart') {
+      await page.saves.saved();
+      setTimeout(() => location.reload(), 0);
+      return JSON.stringify({ restart: true });
+    }
+    if (answer.later === 'shot') {
+      module._mgDraw();
+      return JSON.stringify({ shot: canvasElement.toDataURL('image/png') });
+    }
+    return JSON.stringify({ error: `unknown answer ${JSON.stringify(answer)}` });
+  };
+  window.mindgrid.saved = () => page.saves.saved();
+
+  // --- start -------------------------------------------------------------------------
+  async function start() {
+    if ('serviceWorker' in navigator && window.isSecureContext && query.get('sw') !== 'off') {
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`offline play is off: ${e}`));
+      // Installed, the game keeps every episode's pictures for offline play.
+      if (matchMedia('(display-mode: standalone)').matches || query.get('keep') === 'all')
+        navigator.serviceWorker.ready.then((reg) => reg.active && reg.active.postMessage('keep-all'));
+    }
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().then((granted) => {
+        if (!granted) console.log('storage: not persistent; installing the game keeps its saves');
+      });
+    }
+    site = await (await fetch('site.json')).json();
+    page.canvas = new MG.CanvasBridge(canvasElement, () => {
+      if (module) module._mgRedraw();
+      wake();
+    });
+    page.sound = new MG.Sound(site.sounds, (id) => module && module._mgTrackEnded(id));
+    page.saves.onRefused = () => notice(site.storageNotice || 'Progress cannot be saved in this browser.');
+    const [records, [program, pack]] = await Promise.all([
+      page.saves.open(),
+      download([site.program.wasm, site.pack]),
+      page.canvas.loadFonts(site.fonts.regular, site.fonts.bold),
+    ]);
+    progress(1);
+    const createMindgrid = await new Promise((resolve, reject) => {
+      const s = document.createElement('script');
+      s.src = site.program.js.url;
+      s.onload = () => resolve(window.createMindgrid);
+      s.onerror = () => reject(new Error(`${site.program.js.url} cannot be loaded`));
+      document.head.appendChild(s);
+    });
+    const files = JSON.parse(new TextDecoder().decode(pack));
+    module = await createMindgrid({
+      wasmBinary: program,
+      page,
+      print: (t) => console.log(t),
+      printErr: (t) => console.warn(t),
+      preRun: [(m) => writeAssets(m, files)],
+    });
+    window.mindgrid.module = module;
+    const analytics = query.get('analytics') !== 'off' && localStorage.getItem('mindgrid.analytics') !== 'off';
+    module.ccall('mgStart', 'number', ['string', 'string', 'string', 'number', 'string', 'number', 'number'],
+      [query.get('seed') || '', query.get('now') || '', query.get('ads') || '', analytics ? 1 : 0,
+       navigator.language || 'en', Date.now(), -new Date().getTimezoneOffset() * 60]);
+    for (const [key, value] of records) {
+      if ('i' in value) module.ccall('mgLoadEntry', null, ['string', 'number', 'number', 'string'], [key, 1, value.i, '']);
+      else module.ccall('mgLoadEntry', null, ['string', 'number', 'number', 'string'], [key, 0, 0, value.s]);
+    }
+    history.replaceState({ mindgrid: 'base' }, '');
+    armBack();
+    resize();
+    tick();
+    splash.classList.add('done');
+    setTimeout(() => splash.remove(), 300);
+  }
+
+  // The game reads its content as files: texts whole, and for each picture only the
+  // header that gives its size (the browser fetches and decodes the picture itself).
+  function writeAssets(m, files) {
+    const made = new Set();
+    const dirOf = (path) => {
+      const parts = path.split('/').slice(0, -1);
+      let at = '';
+      for (const p of parts) {
+        at += '/' + p;
+        if (!made.has(at)) {
+          try { m.FS.mkdir(at); } catch (e) { /* there already */ }
+          made.add(at);
+        }
+      }
+    };
+    for (const [path, text] of Object.entries(files.texts)) {
+      dirOf('assets/' + path);
+      m.FS.writeFile('/assets/' + path, text);
+    }
+    for (const [path, [w, h]] of Object.entries(files.pictures)) {
+      dirOf('assets/' + path);
+      const head = new Uint8Array(24);
+      head.set([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 0x49, 0x48, 0x44, 0x52]);
+      new DataView(head.buffer).setUint32(16, w);
+      new DataView(head.buffer).setUint32(20, h);
+      m.FS.writeFile('/assets/' + path, head);
+    }
+    for (const path of files.sounds) {
+      dirOf('assets/' + path);
+      m.FS.writeFile('/assets/' + path, new Uint8Array(0));
+    }
+  }
+
+  window.mindgrid.ready = start().catch((e) => {
+    console.error(`the game cannot start: ${e && e.stack ? e.stack : e}`);
+    splash.querySelector('.title').textContent = 'Mindgrid could not start. Reload to try again.';
+    throw e;
+  });
+})();

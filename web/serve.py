@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Serves the browser version: http://127.0.0.1:8080 by default, or on every address of
+the machine with --lan so a phone on the same network can open it. Compresses what
+compresses (the program, texts) as a web server would."""
+import argparse
+import gzip
+import http.server
+import os
+import socket
+from functools import lru_cache
+from pathlib import Path
+
+COMPRESSED = {".wasm", ".js", ".json", ".html", ".css", ".svg", ".webmanifest", ".ttf", ".wav"}
+TYPES = {".wasm": "application/wasm", ".webmanifest": "application/manifest+json", ".mp3": "audio/mpeg",
+         ".ttf": "font/ttf", ".js": "text/javascript", ".json": "application/json"}
+
+
+@lru_cache(maxsize=4096)
+def packed(path: str, mtime: float) -> bytes:
+    return gzip.compress(Path(path).read_bytes(), 6, mtime=0)
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+
+    def log_message(self, fmt, *args):
+        if os.environ.get("MINDGRID_SERVE_LOG"):
+            super().log_message(fmt, *args)
+
+    def end_headers(self):
+        # Every response is checked again; the service worker keeps the offline copy.
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def send_head(self):
+        path = Path(self.translate_path(self.path))
+        if path.is_dir():
+            path = path / "index.html"
+        if (path.suffix in COMPRESSED and path.is_file() and "gzip" in self.headers.get("Accept-Encoding", "")):
+            body = packed(str(path), path.stat().st_mtime)
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(str(path)))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            return _Body(body)
+        return super().send_head()
+
+
+class _Body:
+    def __init__(self, data):
+        self.data = data
+
+    def read(self, *_):
+        data, self.data = self.data, b""
+        return data
+
+    def close(self):
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("folder", type=Path)
+    parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--lan", action="store_true", help="listen on every address, not only 127.0.0.1")
+    args = parser.parse_args()
+    host = "0.0.0.0" if args.lan else "127.0.0.1"
+    handler = lambda *a, **k: Handler(*a, directory=str(args.folder), **k)
+    server = http.server.ThreadingHTTPServer((host, args.port), handler)
+    print(f"Mindgrid on http://127.0.0.1:{args.port}/", flush=True)
+    if args.lan:
+        try:
+            with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+                s.connect(("192.0.2.1", 9))
+                print(f"on the local network: http://{s.getsockname()[0]}:{args.port}/ "
+                      "(plays, but installing and offline play need HTTPS)", flush=True)
+        except OSError:
+            pass
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,43 @@
+#pragma once
+// The page's side of the web build: functions written in JavaScript (bridge.js) that the
+// game calls. Coordinates are device pixels of the canvas; colours are 0..1.
+extern "C" {
+// Drawing.
+void mgBeginFrame(double x, double y, double w, double h, double lr, double lg, double lb, double cr, double cg,
+                  double cb);
+void mgSetClip(int on, double x, double y, double w, double h);
+void mgFillRoundedRect(double x, double y, double w, double h, double radius, double r, double g, double b,
+                       double a);
+void mgStrokeRoundedRect(double x, double y, double w, double h, double radius, double thickness, double r, double g,
+                         double b, double a);
+void mgFillRoundedRectRadial(double x, double y, double w, double h, double radius, double r, double g, double b,
+                             double a, double amount);
+// 1: drawn, or loading (a redraw follows when it arrives); 0: the picture cannot be had.
+int mgDrawPicture(const char* path, double x, double y, double w, double h, double tr, double tg, double tb,
+                  double alpha, int radial, double amount);
+void mgDrawText(const char* text, double x, double y, double size, int bold, double r, double g, double b, double a);
+double mgTextWidth(const char* text, double size, int bold);
+// Line height and ascent of the game's font per pixel of size.
+double mgFontLineHeight();
+double mgFontAscent();
+
+// Saves: each change joins the transaction the next commit sends.
+void mgStorePut(const char* key, int isInt, int intValue, const char* stringValue);
+void mgStoreDelete(const char* key);
+void mgStoreClear();
+// Writes what was added since the last commit as one transaction.
+void mgStoreCommit();
+
+// Sound.
+void mgPlaySound(const char* path, double volume, int track, int loop);
+void mgStopTrack(int track);
+void mgPauseTrack(int track, int paused);
+void mgSetTrackVolume(int track, double volume);
+
+// The browser's services.
+void mgOpenUrl(const char* url);
+void mgNotify(const char* title, const char* text, double delaySeconds);
+void mgAskNotificationPermission();
+void mgLeaveGame();
+void mgConsole(int level, const char* line);
+}

@@ -1,0 +1,65 @@
+#include "web/src/CanvasPainter.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/Shapes.h"
+#include "app/TextLayout.h"
+#include "web/src/Bridge.h"
+
+namespace mg::web {
+
+using app::PixelRect;
+
+float CanvasTextMeasurer::width(std::string_view utf8, float size, bool bold) const {
+  return static_cast<float>(mgTextWidth(std::string(utf8).c_str(), size, bold ? 1 : 0));
+}
+
+float CanvasTextMeasurer::lineHeight(float size) const { return static_cast<float>(mgFontLineHeight()) * size; }
+
+void CanvasPainter::begin(const PixelRect& a, Color letterbox, Color canvas) {
+  mgBeginFrame(a.x, a.y, a.w, a.h, letterbox.r, letterbox.g, letterbox.b, canvas.r, canvas.g, canvas.b);
+}
+
+void CanvasPainter::setClip(std::optional<PixelRect> clip) {
+  if (clip)
+    mgSetClip(1, clip->x, clip->y, clip->w, clip->h);
+  else
+    mgSetClip(0, 0, 0, 0, 0);
+}
+
+void CanvasPainter::fillRoundedRect(const PixelRect& r, float radius, Color c, float alpha) {
+  mgFillRoundedRect(r.x, r.y, r.w, r.h, app::clampRadius(r, radius), c.r, c.g, c.b, c.a * alpha);
+}
+
+void CanvasPainter::strokeRoundedRect(const PixelRect& r, float radius, float thickness, Color c, float alpha) {
+  mgStrokeRoundedRect(r.x, r.y, r.w, r.h, app::clampRadius(r, radius), thickness, c.r, c.g, c.b, c.a * alpha);
+}
+
+void CanvasPainter::fillRoundedRectRadial(const PixelRect& r, float radius, Color c, float alpha, float amount) {
+  mgFillRoundedRectRadial(r.x, r.y, r.w, r.h, app::clampRadius(r, radius), c.r, c.g, c.b, c.a * alpha, amount);
+}
+
+bool CanvasPainter::drawPicture(const PictureRef& picture, const PixelRect& r, const app::PictureStyle& style) {
+  if (!picture) return false;
+  const PixelRect dst = style.preserveAspect ? app::fitAspect(r, picture.width, picture.height) : r;
+  const bool radial = style.radial && style.fillAmount < 1;
+  if (radial && style.fillAmount <= 0) return true;
+  return mgDrawPicture(picture.path.c_str(), dst.x, dst.y, dst.w, dst.h, style.tint.r, style.tint.g, style.tint.b,
+                       style.alpha, radial ? 1 : 0, style.fillAmount) != 0;
+}
+
+void CanvasPainter::drawText(std::string_view text, const PixelRect& box, const app::TextStyle& style) {
+  if (style.alpha <= 0 || text.empty() || style.pixelSize < 1) return;
+  const app::TextLayout layout = app::TextLayout::make(text, style, box.w, box.h, measurer_);
+  const float ascent = static_cast<float>(mgFontAscent()) * style.pixelSize;
+  const float height = measurer_.lineHeight(style.pixelSize);
+  for (const auto& line : layout.lines)
+    for (const auto& run : line.runs) {
+      const float baseline = box.y + line.top + (layout.lineHeight - height) / 2 + ascent;
+      mgDrawText(run.text.c_str(), box.x + line.left + run.x, baseline, style.pixelSize, style.bold ? 1 : 0,
+                 run.color.r, run.color.g, run.color.b, run.color.a * style.alpha);
+    }
+}
+
+}  // namespace mg::web

@@ -1,0 +1,330 @@
+// The game in a browser tab. The page (web/page/game.js) owns the event loop: it hands the
+// game its events and the real time, asks for a frame only while something moves, and
+// sleeps on a timer until the next due call when all is still.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/PointerGesture.h"
+#include "app/SceneRenderer.h"
+#include "app/Viewport.h"
+#include "audio/ProfileManager.h"
+#include "engine/CalendarTime.h"
+#include "engine/Event.h"
+#include "engine/LanguageNames.h"
+#include "engine/Log.h"
+#include "engine/RandomSource.h"
+#include "scene/Theme.h"
+#include "services/AdNetwork.h"
+#include "services/AnalyticManager.h"
+#include "services/DevelopmentHostAds.h"
+#include "services/JsonLinesAnalytics.h"
+#include "services/LoggingSocialSdk.h"
+#include "services/ReviewFlow.h"
+#include "services/SimulatedAdNetwork.h"
+#include "services/SimulatedReviewFlow.h"
+#include "services/SocialSdk.h"
+#include "web/src/Bridge.h"
+#include "web/src/CanvasPainter.h"
+#include "web/src/IndexedDbStore.h"
+#include "web/src/WebAudioDevice.h"
+#include "web/src/WebCommands.h"
+#include "web/src/WebPlatform.h"
+
+namespace mg::web {
+namespace {
+
+constexpr double kMaxFrame = 0.1;     // a longer gap (a stall) is not played as one frame
+constexpr float kDragThreshold = 24;  // canvas units before a press becomes a drag
+constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+
+struct Options {
+  std::optional<uint64_t> seed;
+  std::optional<int64_t> nowLocalTicks;
+  bool simulatedAds = false;
+  bool analytics = true;
+};
+
+class WebGame {
+ public:
+  WebGame(const Options& options, double unixMs, int utcOffsetSeconds, std::string language);
+  ~WebGame();
+
+  double frame(double now, bool force);
+  void resize(int pixelWidth, int pixelHeight, double pixelRatio);
+  void pointer(int phase, double cssX, double cssY);
+  void wheel(double cssX, double cssY, double notches);
+  void back();
+  void pause(bool paused, double now);
+  void redraw() { dirty_ = true; }
+  std::string command(const std::string& line);
+  void draw();
+  WebAudioDevice& audio() { return audio_; }
+  IndexedDbStore& store() { return store_; }
+
+ private:
+  Vec2 toCanvas(double cssX, double cssY) const {
+    return viewport_.toCanvas(static_cast<float>(cssX * ratio_), static_cast<float>(cssY * ratio_));
+  }
+  void attachServices(Runtime& rt);
+
+  Options options_;
+  WebPlatform platform_;
+  RandomSource random_;
+  IndexedDbStore store_;
+  AssetLibrary assets_{"/assets"};
+  WebAudioDevice audio_;
+  CanvasTextMeasurer measurer_;
+  CanvasPainter painter_;
+  app::SceneRenderer renderer_;
+  app::Viewport viewport_;
+  double ratio_ = 1;
+  std::unique_ptr<JsonLinesAnalytics> analytics_;
+  std::unique_ptr<AdNetwork> ads_;
+  LoggingSocialSdk social_;
+  SimulatedReviewFlow review_;
+  EventLink notificationLink_;
+  std::unique_ptr<app::GameSession> session_;
+  std::unique_ptr<WebCommands> commands_;
+  app::PointerGesture gesture_{kDragThreshold};
+  double last_ = -1;
+  bool paused_ = false;
+  bool dirty_ = true;
+  bool input_ = false;
+
+};
+
+WebGame::WebGame(const Options& o, double unixMs, int offsetSeconds, std::string language)
+    : options_(o),
+      platform_(kUnixEpochTicks + static_cast<int64_t>(unixMs) * 10'000, offsetSeconds, std::move(language)),
+      random_(o.seed ? RandomSource(*o.seed) : RandomSource::fromOperatingSystem()) {
+  if (o.nowLocalTicks) platform_.setClockLocal(*o.nowLocalTicks);
+  Platform::setCurrent(&platform_);
+  RandomSource::setCurrent(&random_);
+  if (o.analytics) {
+    analytics_ = std::make_unique<JsonLinesAnalytics>([](const std::string& line) { mgConsole(0, ("analytics " + line).c_str()); });
+    AnalyticManager::setServices(analytics_.get(), analytics_.get(), analytics_.get());
+  } else {
+    AnalyticManager::setServices(nullptr, nullptr, nullptr);
+  }
+  SocialSdk::setCurrent(&social_);
+  ReviewFlow::setCurrent(&review_);
+  // Browsers ask the player for notifications only from a tap: the switch's tap is one.
+  notificationLink_ = EventLink(ProfileManager::OnNotificationStatusChangedEvent, [](bool on) {
+    if (on) mgAskNotificationPermission();
+  });
+  renderer_.canvas = theme::background;
+  renderer_.letterbox = theme::background;
+}
+
+WebGame::~WebGame() {
+  if (session_) session_->quit();
+  session_.reset();
+  AdNetwork::setCurrent(nullptr);
+  AnalyticManager::setServices(nullptr, nullptr, nullptr);
+  SocialSdk::setCurrent(nullptr);
+  ReviewFlow::setCurrent(nullptr);
+  RandomSource::setCurrent(nullptr);
+  Platform::setCurrent(nullptr);
+}
+
+void WebGame::attachServices(Runtime& rt) {
+  AdNetwork::setCurrent(nullptr);
+  if (options_.simulatedAds)
+    ads_ = std::make_unique<SimulatedAdNetwork>(rt);
+  else
+    ads_ = std::make_unique<DevelopmentHostAds>();
+  AdNetwork::setCurrent(ads_.get());
+}
+
+void WebGame::resize(int pw, int ph, double ratio) {
+  ratio_ = ratio > 0 ? ratio : 1;
+  if (!session_) {
+    session_ = std::make_unique<app::GameSession>(
+        app::GameSession::Services{&store_, &assets_, &audio_, &measurer_},
+        [this](Runtime& rt, Windows&) {
+          attachServices(rt);
+          rt.setScreenSize({static_cast<float>(viewport_.pixelWidth), static_cast<float>(viewport_.pixelHeight)});
+        },
+        [] { AdNetwork::setCurrent(nullptr); });
+    viewport_ = app::Viewport::fit(pw, ph);
+    session_->start();
+    commands_ = std::make_unique<WebCommands>(*session_, platform_, [this] { return viewport_; }, [this] { return ratio_; });
+  }
+  viewport_ = app::Viewport::fit(pw, ph, session_->runtime().canvasSize());
+  session_->runtime().setScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+  dirty_ = true;
+}
+
+void WebGame::draw() {
+  renderer_.render(session_->runtime().root(), viewport_, painter_);
+  dirty_ = false;
+}
+
+// One wake of the page: plays the time since the last frame when something is due, draws
+// when anything changed, and answers when to wake next: 0 at the next animation frame,
+// a number of seconds, or -1 for never (until an event).
+double WebGame::frame(double now, bool force) {
+  if (!session_) return -1;
+  Runtime& rt = session_->runtime();
+  if (last_ < 0) last_ = now;
+  const double elapsed = std::max(0.0, now - last_);
+  if (paused_) {
+    last_ = now;
+    platform_.advanceClock(elapsed);  // the device clock keeps real time in the background
+    if (dirty_) draw();
+    return -1;
+  }
+  const double due = rt.nextDueTime() - rt.time();
+  if (force || dirty_ || input_ || due <= elapsed + 0.0005) {
+    last_ = now;
+    // Step straight to a due moment after a sleep, but never play a stall as one frame;
+    // real time not played still moves the device clock.
+    double dt = std::min(elapsed, kMaxFrame);
+    if (std::isfinite(due) && due > kMaxFrame) dt = std::min(elapsed, due);
+    if (elapsed > dt) platform_.advanceClock(elapsed - dt);
+    input_ = false;
+    rt.step(dt);
+    draw();
+  }
+  const double gap = rt.nextDueTime() - rt.time() - (now - last_);
+  if (dirty_ || gap <= 0) return 0;
+  return std::isfinite(gap) ? gap : -1;
+}
+
+void WebGame::pointer(int phase, double x, double y) {
+  if (!session_ || paused_) return;
+  Runtime& rt = session_->runtime();
+  const Vec2 p = toCanvas(x, y);
+  switch (phase) {
+    case 0:
+      gesture_.down(p);
+      break;
+    case 1:
+      if (auto dy = gesture_.move(p)) {
+        rt.scroll(gesture_.start(), *dy);
+        input_ = true;
+      }
+      break;
+    case 2:
+      if (auto tapAt = gesture_.up(p)) {
+        rt.tap(*tapAt);
+        input_ = true;
+      }
+      break;
+    default:
+      gesture_.cancel();
+      break;
+  }
+}
+
+void WebGame::wheel(double x, double y, double notches) {
+  if (!session_ || paused_) return;
+  constexpr float kWheelStep = 96;  // canvas units per notch, as on the desktop
+  session_->runtime().scroll(toCanvas(x, y), static_cast<float>(notches) * kWheelStep);
+  input_ = true;
+}
+
+void WebGame::back() {
+  if (!session_ || paused_) return;
+  session_->runtime().pressBack();
+  input_ = true;
+}
+
+void WebGame::pause(bool paused, double now) {
+  if (!session_ || paused == paused_) return;
+  if (paused) frame(now, false);  // play up to the moment the page hides
+  Log::info(paused ? "the page is hidden: the game pauses" : "the page is visible again: the game resumes");
+  if (!paused) {
+    platform_.advanceClock(std::max(0.0, now - last_));
+    last_ = now;
+  }
+  paused_ = paused;
+  gesture_.cancel();
+  session_->runtime().pause(paused);
+  dirty_ = true;
+  input_ = true;
+}
+
+std::string WebGame::command(const std::string& line) {
+  if (!commands_) return R"({"error":"the game has not started"})";
+  const std::string answer = commands_->execute(line);
+  input_ = true;
+  return answer;
+}
+
+std::unique_ptr<WebGame> game;
+
+}  // namespace
+}  // namespace mg::web
+
+using mg::web::game;
+
+extern "C" {
+
+// The page makes the game, hands it the saved values, then gives it its canvas size,
+// which builds and starts the scene.
+EMSCRIPTEN_KEEPALIVE int mgStart(const char* seed, const char* now, const char* ads, int analytics, const char* locale,
+                                 double unixMs, int utcOffsetSeconds) {
+  mg::Log::setQuiet(true);
+  mg::Log::addSink([](mg::LogLevel level, std::string_view line) {
+    const int l = level == mg::LogLevel::Error ? 2 : level == mg::LogLevel::Warning ? 1 : 0;
+    if (level != mg::LogLevel::Debug) mgConsole(l, std::string(line).c_str());
+  });
+  mg::web::Options o;
+  if (*seed) {
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(seed, &end, 10);
+    if (end && !*end) o.seed = v;
+    else mg::Log::error(std::string("seed takes a whole number, not \"") + seed + "\"");
+  }
+  if (*now) {
+    o.nowLocalTicks = mg::parseIso(now);
+    if (!o.nowLocalTicks) mg::Log::error(std::string("now takes YYYY-MM-DDTHH:MM:SS, not \"") + now + "\"");
+  }
+  o.simulatedAds = std::string(ads) == "simulated";
+  o.analytics = analytics != 0;
+  game = std::make_unique<mg::web::WebGame>(o, unixMs, utcOffsetSeconds, mg::languageNameFromLocale(locale));
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void mgLoadEntry(const char* key, int isInt, int intValue, const char* stringValue) {
+  if (game) game->store().load(key, isInt != 0, intValue, stringValue);
+}
+
+EMSCRIPTEN_KEEPALIVE void mgResize(int pixelWidth, int pixelHeight, double ratio) {
+  if (game) game->resize(pixelWidth, pixelHeight, ratio);
+}
+EMSCRIPTEN_KEEPALIVE double mgFrame(double now, int force) { return game ? game->frame(now, force != 0) : -1; }
+EMSCRIPTEN_KEEPALIVE void mgPointer(int phase, double x, double y) {
+  if (game) game->pointer(phase, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void mgWheel(double x, double y, double notches) {
+  if (game) game->wheel(x, y, notches);
+}
+EMSCRIPTEN_KEEPALIVE void mgBack() {
+  if (game) game->back();
+}
+EMSCRIPTEN_KEEPALIVE void mgPause(int paused, double now) {
+  if (game) game->pause(paused != 0, now);
+}
+EMSCRIPTEN_KEEPALIVE void mgRedraw() {
+  if (game) game->redraw();
+}
+EMSCRIPTEN_KEEPALIVE void mgDraw() {
+  if (game) game->draw();
+}
+EMSCRIPTEN_KEEPALIVE void mgTrackEnded(int track) {
+  if (game) game->audio().trackEnded(track);
+}
+// The answer lives until the next command.
+EMSCRIPTEN_KEEPALIVE const char* mgCommand(const char* line) {
+  static std::string answer;
+  answer = game ? game->command(line) : R"({"error":"the game has not started"})";
+  return answer.c_str();
+}
+}

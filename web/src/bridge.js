@@ -1,0 +1,76 @@
+// The game's calls into the page (see Bridge.h). Module.page is the page's object
+// (web/page/game.js); these functions only unpack arguments and hand them over.
+mergeInto(LibraryManager.library, {
+  mgBeginFrame: function (x, y, w, h, lr, lg, lb, cr, cg, cb) {
+    Module.page.canvas.begin(x, y, w, h, [lr, lg, lb], [cr, cg, cb]);
+  },
+  mgSetClip: function (on, x, y, w, h) {
+    Module.page.canvas.clip(on, x, y, w, h);
+  },
+  mgFillRoundedRect: function (x, y, w, h, radius, r, g, b, a) {
+    Module.page.canvas.fillRoundedRect(x, y, w, h, radius, r, g, b, a);
+  },
+  mgStrokeRoundedRect: function (x, y, w, h, radius, thickness, r, g, b, a) {
+    Module.page.canvas.strokeRoundedRect(x, y, w, h, radius, thickness, r, g, b, a);
+  },
+  mgFillRoundedRectRadial: function (x, y, w, h, radius, r, g, b, a, amount) {
+    Module.page.canvas.fillRoundedRectRadial(x, y, w, h, radius, r, g, b, a, amount);
+  },
+  mgDrawPicture: function (path, x, y, w, h, tr, tg, tb, alpha, radial, amount) {
+    return Module.page.canvas.drawPicture(UTF8ToString(path), x, y, w, h, tr, tg, tb, alpha, radial, amount);
+  },
+  mgDrawText: function (text, x, y, size, bold, r, g, b, a) {
+    Module.page.canvas.drawText(UTF8ToString(text), x, y, size, bold, r, g, b, a);
+  },
+  mgTextWidth: function (text, size, bold) {
+    return Module.page.canvas.textWidth(UTF8ToString(text), size, bold);
+  },
+  mgFontLineHeight: function () {
+    return Module.page.canvas.fontLineHeight;
+  },
+  mgFontAscent: function () {
+    return Module.page.canvas.fontAscent;
+  },
+  mgStorePut: function (key, isInt, intValue, stringValue) {
+    Module.page.saves.put(UTF8ToString(key), isInt ? intValue : UTF8ToString(stringValue), !!isInt);
+  },
+  mgStoreDelete: function (key) {
+    Module.page.saves.remove(UTF8ToString(key));
+  },
+  mgStoreClear: function () {
+    Module.page.saves.clear();
+  },
+  mgStoreCommit: function () {
+    Module.page.saves.commit();
+  },
+  mgPlaySound: function (path, volume, track, loop) {
+    Module.page.sound.play(UTF8ToString(path), volume, track, !!loop);
+  },
+  mgStopTrack: function (track) {
+    Module.page.sound.stop(track);
+  },
+  mgPauseTrack: function (track, paused) {
+    Module.page.sound.pause(track, !!paused);
+  },
+  mgSetTrackVolume: function (track, volume) {
+    Module.page.sound.volume(track, volume);
+  },
+  mgOpenUrl: function (url) {
+    Module.page.openUrl(UTF8ToString(url));
+  },
+  mgNotify: function (title, text, delay) {
+    Module.page.notify(UTF8ToString(title), UTF8ToString(text), delay);
+  },
+  mgAskNotificationPermission: function () {
+    Module.page.askNotificationPermission();
+  },
+  mgLeaveGame: function () {
+    Module.page.leave();
+  },
+  mgConsole: function (level, line) {
+    const text = UTF8ToString(line);
+    if (level === 2) console.error(text);
+    else if (level === 1) console.warn(text);
+    else console.log(text);
+  },
+});
