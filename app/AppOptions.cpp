@@ -106,7 +106,8 @@ Brain-training grids and a picture-word puzzle.
                           else ~/.local/share/mindgrid)
   --assets DIR            the game's content folder (default: found next to the
                           program, in the install prefix, or in the source tree)
-  --window WxH            window size in pixels (default: 85% of the display height)
+  --window WxH            window size in pixels (default: 85% of the display height);
+                          headless: the screen shots and rect answers are for (1080x1920)
   --fullscreen            fill the display
   --ads development|simulated
                           test ads that always fill, or ones that sometimes fail

@@ -129,8 +129,8 @@ Vec2 Desktop::toCanvas(float wx, float wy) const {
 void Desktop::updateViewport() {
   int pw = 0, ph = 0;
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-  viewport_ = Viewport::fit(pw, ph, session_ ? session_->runtime().canvasSize() : Vec2{1080, 1920});
-  if (session_ && session_->running()) session_->runtime().setScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+  session_->setScreen(pw, ph);
+  viewport_ = session_->viewport();
   dirty_ = true;
 }
 
@@ -342,13 +342,9 @@ int Desktop::run() {
   {
     AppServices services(options_, dataDir_);
     session_ = std::make_unique<GameSession>(GameSession::Services{store.get(), &assets, audio_.get(), &measurer},
-                                             [&](Runtime& rt, Windows&) {
-                                               services.attach(rt);
-                                               int pw = 0, ph = 0;
-                                               SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-                                               rt.setScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
-                                             },
+                                             [&](Runtime& rt, Windows&) { services.attach(rt); },
                                              [&] { services.detach(); });
+    updateViewport();  // the scene learns the window's size before it loads
     session_->start();
     updateViewport();
 

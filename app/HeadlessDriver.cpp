@@ -22,15 +22,10 @@ std::optional<json> HeadlessDriver::execute(std::string_view line) {
   return step->answer();
 }
 
-Viewport HeadlessDriver::viewport() const {
-  const Vec2 canvas = session_.runtime().canvasSize();
-  return Viewport::fit(static_cast<int>(canvas.x), static_cast<int>(canvas.y), canvas);
-}
-
-PixelRect HeadlessDriver::toScreen(const Rect& canvasRect) const { return viewport().toPixels(canvasRect); }
+PixelRect HeadlessDriver::toScreen(const Rect& canvasRect) const { return session_.viewport().toPixels(canvasRect); }
 
 json HeadlessDriver::shot(const std::string& file) {
-  const Viewport vp = viewport();
+  const Viewport& vp = session_.viewport();
   SoftwarePainter painter(vp.pixelWidth, vp.pixelHeight, fonts_);
   SceneRenderer renderer;
   renderer.canvas = theme::background;

@@ -10,13 +10,12 @@
 #include "driver/Driver.h"
 #include "driver/GameSession.h"
 #include "engine/Platform.h"
-#include "render/Viewport.h"
 
 namespace mg::app {
 
 // The driver on the desktop without a window: frames are exactly 1/60 s of virtual time
 // and run at once, the device clock moves with them, shots are drawn in software into a
-// PNG file, and the screen is the canvas at one pixel per unit.
+// PNG file the size of the session's screen.
 class HeadlessDriver final : private DriverHost {
  public:
   static constexpr double kFrame = Driver::kFrame;
@@ -31,7 +30,6 @@ class HeadlessDriver final : private DriverHost {
   bool finished() const { return finished_; }
 
  private:
-  Viewport viewport() const;
   PixelRect toScreen(const Rect& canvasRect) const override;
   json shot(const std::string& file) override;
   json restart() override;

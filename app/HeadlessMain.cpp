@@ -83,6 +83,7 @@ int runHeadless(const AppOptions& options, std::istream& in, std::ostream& out, 
     AppServices services(options, options.dataDir);
     GameSession session({store.get(), &assets, &audio, &measurer},
                         [&](Runtime& rt, Windows&) { services.attach(rt); }, [&] { services.detach(); });
+    if (options.windowWidth > 0) session.setScreen(options.windowWidth, options.windowHeight);
     session.start();
     HeadlessDriver driver(session, platform, fonts.get());
     status = driver.run(options.script.empty() ? in : scriptFile, out);

@@ -1,5 +1,8 @@
 #include "driver/GameSession.h"
 
+#include <algorithm>
+
+#include "render/CanvasFit.h"
 #include "scene/GameScene.h"
 
 namespace mg {
@@ -25,9 +28,18 @@ void GameSession::start() {
   if (services_.audio) rt.setAudio(services_.audio);
   if (services_.measurer) rt.setTextMeasurer(services_.measurer);
   windows_ = buildGameScene(rt, *services_.assets);
+  viewport_ = fitCanvas(rt, screenWidth_, screenHeight_);
   if (configure_) configure_(rt, windows_);
   rt.load();
   rt.step(0);
+  // The start hooks have chosen how the canvas scales to this screen.
+  viewport_ = fitCanvas(rt, screenWidth_, screenHeight_);
+}
+
+void GameSession::setScreen(int pixelWidth, int pixelHeight) {
+  screenWidth_ = std::max(1, pixelWidth);
+  screenHeight_ = std::max(1, pixelHeight);
+  if (runtime_) viewport_ = fitCanvas(*runtime_, screenWidth_, screenHeight_);
 }
 
 void GameSession::quit() {

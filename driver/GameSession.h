@@ -7,6 +7,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
 #include "engine/TextMeasurer.h"
+#include "render/Viewport.h"
 #include "scene/SceneContext.h"
 
 namespace mg {
@@ -39,6 +40,13 @@ class GameSession {
   void quit();
   void restart();
 
+  // The screen (or window) in pixels, 1080 x 1920 until told. The scene learns it before it
+  // loads, and the canvas takes its shape from it once the scene has started; a change
+  // while running reshapes the canvas at once.
+  void setScreen(int pixelWidth, int pixelHeight);
+  // Where the canvas lies on the screen.
+  const Viewport& viewport() const { return viewport_; }
+
   bool running() const { return runtime_ != nullptr; }
   Runtime& runtime() { return *runtime_; }
   Windows& windows() { return windows_; }
@@ -52,6 +60,8 @@ class GameSession {
   std::unique_ptr<Runtime> runtime_;
   Windows windows_;
   bool quitDone_ = false;
+  int screenWidth_ = 1080, screenHeight_ = 1920;
+  Viewport viewport_;
 };
 
 }  // namespace mg

@@ -72,7 +72,9 @@ class Runtime {
 
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   int targetFrameRate() const { return targetFrameRate_; }
+  // The layout canvas in canvas units; the front end shapes it to the screen.
   Vec2 canvasSize() const { return canvasSize_; }
+  void setCanvasSize(Vec2 units) { canvasSize_ = units; }
   // The device screen (or window) in pixels; the desktop sets it when the window changes.
   Vec2 screenSize() const { return screenSize_; }
   void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }

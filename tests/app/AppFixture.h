@@ -35,9 +35,11 @@ class AppFixture : public ::testing::Test {
     RandomSource::setCurrent(nullptr);
   }
 
-  void start() {
+  // On a screen of that many pixels; 0 keeps the session's 1080 x 1920.
+  void start(int screenWidth = 0, int screenHeight = 0) {
     ASSERT_TRUE(fonts) << "no font for the tests";
     session = std::make_unique<GameSession>(GameSession::Services{&store, &assets, &audio, measurer.get()});
+    if (screenWidth > 0) session->setScreen(screenWidth, screenHeight);
     session->start();
     driver = std::make_unique<HeadlessDriver>(*session, platform, fonts.get());
   }
