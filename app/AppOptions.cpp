@@ -110,7 +110,8 @@ Brain-training grids and a picture-word puzzle.
                           headless: the screen shots and rect answers are for (1080x1920)
   --fullscreen            fill the display
   --ads development|simulated
-                          test ads that always fill, or ones that sometimes fail
+                          test ads that always fill, or stand-in videos with a
+                          countdown, one request in five finding no video
   --no-analytics          send no analytics events
   --system-language NAME  the device language as the system names it (e.g. German)
   --seed N                make the game's randomness repeatable

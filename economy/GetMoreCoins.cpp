@@ -42,12 +42,12 @@ void GetMoreCoins::OnRewardedFinished(bool isCompleted) {
     case CoinUsePurpose::REMOVE_LETTERS: {
       const bool reveal = purpose == CoinUsePurpose::REVEAL_LETTER;
       if (balance < (reveal ? wallet.revealLetterCoinPrice : wallet.removeExtraLetterCoinPrice)) return;
-      // The tray's handler opens its offer again; the price is taken there.
+      // The tray opens its offer again; the price is taken there.
       if (InputPanel* tray = GamePlay::HasInstance() ? GamePlay::Instance().inputPanel : nullptr) {
         if (reveal)
-          tray->OnRevealLetterButtonPressed();
+          tray->OpenRevealLetterOffer();
         else
-          tray->OnRemoveExtraLetterButtonPressed();
+          tray->OpenRemoveLettersOffer();
       }
       close();
       return;

@@ -44,11 +44,14 @@ bool BaseAdManager::isRewardedAvailable() {
 void BaseAdManager::ShowRewarded() { callLater("StartRewardedWithDelay", kShowRewardedDelay); }
 
 void BaseAdManager::StartRewardedWithDelay() {
+  rewardedShowing_ = false;
   if (network().isDevelopmentHost()) {
     // No video on the development host: the reward comes without one, and unreported.
     startResult("OnRewardedFinished", OnRewardedFinished(true));
     return;
   }
+  rewardedShowing_ = true;
+  rewardedEarned_ = false;
   network().showRewardedVideo();
 }
 
@@ -86,8 +89,24 @@ void BaseAdManager::onInterstitialClosed() {
 }
 
 void BaseAdManager::onRewardedEarned(const std::string&) {
+  rewardedEarned_ = true;
   AnalyticManager::Instance().Rewarded();
   startResult("OnRewardedFinished", OnRewardedFinished(true));
+}
+
+// A video that ends without its reward (closed early, or never shown) is a result too:
+// the window that asked for it gets its buttons back instead of waiting for good.
+void BaseAdManager::onRewardedClosed() {
+  if (!rewardedShowing_) return;
+  rewardedShowing_ = false;
+  if (!rewardedEarned_) startResult("OnRewardedFinished", OnRewardedFinished(false));
+}
+
+void BaseAdManager::onRewardedShowFailed(const std::string& error) {
+  Log::info("rewarded video show failed: " + error);
+  if (!rewardedShowing_) return;
+  rewardedShowing_ = false;
+  startResult("OnRewardedFinished", OnRewardedFinished(false));
 }
 
 const MethodTable& BaseAdManager::methods() const {

@@ -50,17 +50,19 @@ class BaseAdManager : public Singleton<BaseAdManager>, public AdNetworkListener 
   void onInterstitialClosed() override;
   void onRewardedOpened() override {}
   void onRewardedClicked() override {}
-  void onRewardedClosed() override {}
+  void onRewardedClosed() override;
   void onRewardedAvailabilityChanged(bool) override {}
   void onRewardedStarted() override {}
   void onRewardedEnded() override {}
   void onRewardedEarned(const std::string& placement) override;
-  void onRewardedShowFailed(const std::string&) override {}
+  void onRewardedShowFailed(const std::string& error) override;
 
  private:
   AdNetwork& network() const;
   void startResult(const char* name, Sequence sequence);
   AdNetwork* listeningTo_ = nullptr;
+  bool rewardedShowing_ = false;  // a video asked of the network has not ended yet
+  bool rewardedEarned_ = false;   // ... and it has paid its reward
 };
 
 }  // namespace mg

@@ -1,5 +1,6 @@
 #include "services/SimulatedAdNetwork.h"
 
+#include "engine/RandomSource.h"
 #include "engine/Runtime.h"
 #include "services/AdNetworkListener.h"
 #include "services/SimulatedAdScreen.h"
@@ -59,9 +60,20 @@ void SimulatedAdNetwork::showInterstitial() {
   }
 }
 
+bool SimulatedAdNetwork::isRewardedVideoAvailable() const {
+  if (failLoads) return false;
+  const double now = runtime_.time();
+  if (nextVideo_ && !*nextVideo_ && now - drawnAt_ + Runtime::kEpsilon >= loadSeconds) nextVideo_.reset();
+  if (!nextVideo_) {
+    nextVideo_ = rewardedNoFillOneIn <= 0 || RandomSource::current().range(0, rewardedNoFillOneIn) != 0;
+    drawnAt_ = now;
+  }
+  return *nextVideo_;
+}
+
 void SimulatedAdNetwork::showRewardedVideo() {
   SimulatedAdScreen& s = screen();
-  if (failLoads || failShows || s.isOpen()) {
+  if (!isRewardedVideoAvailable() || failShows || s.isOpen()) {
     if (listener_) listener_->onRewardedShowFailed("simulated: show failed");
     return;
   }
@@ -73,6 +85,7 @@ void SimulatedAdNetwork::showRewardedVideo() {
 }
 
 void SimulatedAdNetwork::adClosed(bool rewarded) {
+  if (rewarded) nextVideo_.reset();
   if (!listener_) return;
   if (rewarded) {
     listener_->onRewardedClosed();

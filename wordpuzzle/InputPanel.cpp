@@ -95,6 +95,15 @@ void InputPanel::ResetHelp() { setTrayColour(textDefaultColor); }
 
 void InputPanel::OnRevealLetterButtonPressed() {
   if (!InputManager::Instance().canInput(0.25f, true)) return;
+  OpenRevealLetterOffer();
+}
+
+void InputPanel::OnRemoveExtraLetterButtonPressed() {
+  if (!InputManager::Instance().canInput(0.25f, true)) return;
+  OpenRemoveLettersOffer();
+}
+
+void InputPanel::OpenRevealLetterOffer() {
   if (!GamePlay::thisLevel) {
     Log::warning("InputPanel: no level is being played; the reveal offer stays closed");
     return;
@@ -102,8 +111,7 @@ void InputPanel::OnRevealLetterButtonPressed() {
   UIExtentions::Activate(UIController::Instance().revealLetterPopup);
 }
 
-void InputPanel::OnRemoveExtraLetterButtonPressed() {
-  if (!InputManager::Instance().canInput(0.25f, true)) return;
+void InputPanel::OpenRemoveLettersOffer() {
   if (!GamePlay::thisLevel) {
     Log::warning("InputPanel: no level is being played; the remove offer stays closed");
     return;

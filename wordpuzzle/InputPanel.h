@@ -30,6 +30,11 @@ class InputPanel : public Component {
   void ResetHelp();
   void OnRevealLetterButtonPressed();
   void OnRemoveExtraLetterButtonPressed();
+  // The offers without the touch gate, for a caller that is not a tap: the get-more-coins
+  // popup reopens the offer when its video pays, which may come (on the development host
+  // 0.15 s after the tap on its button) while the gate is still shut.
+  void OpenRevealLetterOffer();
+  void OpenRemoveLettersOffer();
   void RevealLetterAfterDelay(float delay);
   void RemoveExtraLettersAfterDelay(float delay);
   void RevealLetter();

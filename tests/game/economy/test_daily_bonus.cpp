@@ -106,22 +106,34 @@ TEST_F(DailyBonusTest, NoVideoShowsTheMessageAndLeavesBothButtonsUsable) {
   EXPECT_EQ(wallet().GetCoinBalance(), 100);
 }
 
+// However the video ends without its reward, the claim buttons come back with its end,
+// and a plain claim still works.
 TEST_F(DailyBonusTest, AnUnfinishedVideoPaysNothingAndReenablesTheButtons) {
   SimulatedAdNetwork network(runtime);
+  network.rewardedNoFillOneIn = 0;
   AdNetwork::setCurrent(&network);
   start();
+  for (bool failShow : {false, true}) {
+    SCOPED_TRACE(failShow ? "show failed" : "closed early");
+    network.failShows = failShow;
+    openBonus();
+    ASSERT_TRUE(tapObject("btnClaimX2", windows.dailyBonusPopup));
+    step(0.3);  // the touch gate holds every tap for 0.25 s, the ad's close too
+    if (!failShow) {
+      ASSERT_NE(network.adWindow(), nullptr);
+      ASSERT_TRUE(tapObject("btnCloseAd", network.adWindow()));  // closed before the reward
+      ASSERT_EQ(network.adWindow(), nullptr);
+    }
+    step(0.5);
+    EXPECT_EQ(store.getInt("DailyBonusDayComplited"), 0);
+    EXPECT_EQ(wallet().GetCoinBalance(), 100);
+    EXPECT_TRUE(claimable());
+    UIExtentions::Deactivate(windows.dailyBonusPopup);
+    step(0.5);
+  }
   openBonus();
-  ASSERT_TRUE(tapObject("btnClaimX2", windows.dailyBonusPopup));
-  step(0.1);
-  ASSERT_NE(network.adWindow(), nullptr);
-  ASSERT_TRUE(tapObject("btnCloseAd", network.adWindow()));  // closed before the reward
-  step(0.5);
-  EXPECT_EQ(store.getInt("DailyBonusDayComplited"), 0);
-  EXPECT_EQ(wallet().GetCoinBalance(), 100);
-  // An early close is no result: the buttons wait until the popup is opened again.
-  EXPECT_FALSE(claimable());
-  reopen();
-  EXPECT_TRUE(claimable());
+  ASSERT_TRUE(tapObject("btnClaim", windows.dailyBonusPopup));
+  EXPECT_EQ(store.getInt("DailyBonusDayComplited"), 1);
 }
 
 TEST_F(DailyBonusTest, ARestartedLadderShowsNoClaimedTile) {

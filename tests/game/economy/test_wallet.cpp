@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "grid/GridManager.h"
 #include "services/AdManager.h"
+#include "services/SimulatedAdNetwork.h"
 
 namespace mg {
 namespace {
@@ -128,6 +129,56 @@ TEST_F(WalletTest, AnUnfinishedVideoLeavesThePopupAsItWas) {
   step(0.5);
   EXPECT_EQ(popup->purpose, CoinUsePurpose::NOT_SPECIFIED);
 }
+
+// A word hint bought through a video: when the video pays, the offer comes back for the
+// player to confirm, with the development host's reward (0.15 s after the tap, inside the
+// touch gate) as with a simulated network's (seconds later).
+class WordHintVideoTest : public WalletTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WordHintVideoTest, TheOfferComesBackWhenTheVideoPays) {
+  const bool simulatedAds = GetParam();
+  SimulatedAdNetwork simulated(runtime);
+  simulated.rewardedNoFillOneIn = 0;
+  if (simulatedAds) AdNetwork::setCurrent(&simulated);
+  store.setInt("HelpShown", 1);
+  const struct {
+    const char* button;
+    SceneObject* Windows::*offer;
+    int coins;  // one video short of the price
+  } cases[] = {
+      {"btnRevealLetter", &Windows::revealLetterPopup, 0},
+      {"btnRemoveExtraLetter", &Windows::removeLettersPopup, 50},
+  };
+  start();
+  UIExtentions::Activate(windows.gameScreen);
+  step(0.5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    wallet().deductBalance(wallet().GetCoinBalance());
+    wallet().AddCoinBalance(c.coins);
+    ASSERT_TRUE(tapObject(c.button, windows.gameScreen));
+    settle();
+    ASSERT_TRUE((windows.*c.offer)->activeSelf());
+    ASSERT_TRUE(tapObject("btnYes", windows.*c.offer));  // too few coins: the video popup
+    settle();
+    ASSERT_TRUE(windows.getMoreCoinsPopup->activeSelf());
+    ASSERT_TRUE(tapObject("btnWatchVideo", windows.getMoreCoinsPopup));
+    step(simulatedAds ? simulated.rewardedSeconds + 0.3 : 0.2);
+    if (SceneObject* ad = simulated.adWindow()) {
+      settle();
+      tapObject("btnCloseAd", ad);
+    }
+    step(0.5);
+    EXPECT_EQ(wallet().GetCoinBalance(), c.coins + 50);
+    EXPECT_FALSE(windows.getMoreCoinsPopup->activeSelf());
+    EXPECT_TRUE((windows.*c.offer)->activeSelf());
+    UIExtentions::Deactivate(windows.*c.offer);
+    settle();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AdNetworks, WordHintVideoTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Simulated" : "Development"; });
 
 class CoinCounterTest : public EconomyFixture {
  protected:

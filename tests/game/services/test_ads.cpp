@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "../economy/EconomyFixture.h"
@@ -17,6 +18,7 @@ class AdsTest : public EconomyFixture {
         EventLink(AdManager::OnInterstitialFinishedEvent, [this](bool v) { results.push_back({"interstitial", v, runtime.time()}); });
   }
   void useSimulated() {
+    network.rewardedNoFillOneIn = 0;
     AdNetwork::setCurrent(&network);
     start();
   }
@@ -84,16 +86,29 @@ TEST_F(AdsTest, TheResultComesExactlyPointOneAfterTheNetworksCallback) {
   EXPECT_NEAR(results[0].at - reported, 0.1, 1e-9);
 }
 
-TEST_F(AdsTest, AVideoClosedEarlyRaisesNothing) {
-  useSimulated();
-  AdManager::Instance().ShowRewarded();
-  step(1);
-  ASSERT_NE(network.adWindow(), nullptr);
-  ASSERT_TRUE(tapObject("btnCloseAd", network.adWindow()));
-  step(network.rewardedSeconds + 1);
-  EXPECT_TRUE(results.empty());
-  EXPECT_FALSE(rewardedReported());
-  EXPECT_EQ(network.adWindow(), nullptr);
+// A video that ends without its reward is a result too: false, once, 0.1 s after the
+// network says so, and never reported as rewarded.
+TEST_F(AdsTest, AVideoThatEndsWithoutItsRewardRaisesFalseOnce) {
+  for (bool failShow : {false, true}) {
+    SCOPED_TRACE(failShow ? "show failed" : "closed early");
+    results.clear();
+    network.failShows = failShow;
+    if (!runtime.loaded()) useSimulated();
+    AdManager::Instance().ShowRewarded();
+    step(1);
+    double ended = runtime.time() - (1 - BaseAdManager::kShowRewardedDelay);
+    if (!failShow) {
+      ASSERT_NE(network.adWindow(), nullptr);
+      ASSERT_TRUE(tapObject("btnCloseAd", network.adWindow()));
+      ended = runtime.time() - kFrame;  // the tap's frame
+    }
+    step(network.rewardedSeconds + 1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].value);
+    EXPECT_NEAR(results[0].at - ended, BaseAdManager::kResultDelay, kFrame + 1e-9);
+    EXPECT_FALSE(rewardedReported());
+    EXPECT_EQ(network.adWindow(), nullptr);
+  }
 }
 
 TEST_F(AdsTest, InterstitialOutcomesEndTheWaitWithTheirResult) {
@@ -139,6 +154,43 @@ TEST_F(AdsTest, NoVideoShowsTheMessageAndRaisesNothing) {
   EXPECT_EQ(popup->txtMessage->text, "No videos available right now. Please try again later.");
   step(1);
   EXPECT_TRUE(results.empty());
+}
+
+// The simulated network has no video for one request in five, drawn from the game's
+// seeded random source: the "no video" message shows for those, an ad for the others, and
+// the same seed gives the same pattern.
+TEST_F(AdsTest, TheSimulatedNetworkHasNoVideoForOneRequestInFive) {
+  AdNetwork::setCurrent(&network);
+  ASSERT_EQ(network.rewardedNoFillOneIn, 5);
+  start();
+  open(windows.getMoreCoinsPopup);
+  auto requests = [&](int n) {
+    std::string pattern;
+    for (int i = 0; i < n; ++i) {
+      step(network.loadSeconds + 0.1);  // a missing video is looked for again
+      EXPECT_TRUE(tapObject("btnWatchVideo", windows.getMoreCoinsPopup));
+      step(0.3);
+      if (SceneObject* ad = network.adWindow()) {
+        pattern += 'v';
+        tapObject("btnCloseAd", ad);
+      } else {
+        pattern += '-';
+        EXPECT_TRUE(windows.commonPopup->activeSelf());
+        EXPECT_EQ(windows.commonPopup->get<CommonPopup>()->txtMessage->text,
+                  "No videos available right now. Please try again later.");
+        UIExtentions::Deactivate(windows.commonPopup);
+      }
+    }
+    return pattern;
+  };
+  const std::string many = requests(100);
+  const auto missing = std::count(many.begin(), many.end(), '-');
+  EXPECT_GE(missing, 10) << many;
+  EXPECT_LE(missing, 30) << many;
+  random.reseed(7);
+  const std::string first = requests(20);
+  random.reseed(7);
+  EXPECT_EQ(requests(20), first);
 }
 
 }  // namespace
