@@ -330,6 +330,7 @@ int Desktop::run() {
   DesktopPlatform platform;
   if (!options_.systemLanguage.empty()) platform.setSystemLanguage(options_.systemLanguage);
   platform.setMoveToBackgroundHook([this] { SDL_MinimizeWindow(window_); });
+  platform.setQuitHook([this] { quit_ = true; });
   platform.setReleaseUnusedAssetsHook([this] { painter_->releaseCaches(); });
   Platform::setCurrent(&platform);
   RandomSource random = options_.seed ? RandomSource(*options_.seed) : RandomSource::fromOperatingSystem();

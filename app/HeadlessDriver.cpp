@@ -12,14 +12,21 @@ namespace mg::app {
 using json = nlohmann::ordered_json;
 
 HeadlessDriver::HeadlessDriver(GameSession& session, Platform& platform, const FontLibrary* fonts)
-    : session_(session), fonts_(fonts), driver_(session, platform, *this) {}
+    : session_(session), platform_(platform), fonts_(fonts), driver_(session, platform, *this) {
+  platform_.setQuitHook([this] { quitRequested_ = true; });
+}
+
+HeadlessDriver::~HeadlessDriver() { platform_.setQuitHook(nullptr); }
 
 std::optional<json> HeadlessDriver::execute(std::string_view line) {
   auto step = driver_.parse(line);
   if (!step) return std::nullopt;
   const long n = step->frames + (step->seconds > 0 ? Driver::framesFor(step->seconds) : 0);
-  for (long i = 0; i < n; ++i) session_.runtime().step(kFrame);
-  return step->answer();
+  for (long i = 0; i < n && !quitRequested_; ++i) session_.runtime().step(kFrame);
+  auto answer = step->answer();
+  // A yes to "Leave the game?" ends the run after this command's answer, as `quit` does.
+  if (quitRequested_ && !finished_) quit();
+  return answer;
 }
 
 PixelRect HeadlessDriver::toScreen(const Rect& canvasRect) const { return session_.viewport().toPixels(canvasRect); }

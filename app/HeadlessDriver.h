@@ -22,6 +22,9 @@ class HeadlessDriver final : private DriverHost {
 
   // The session must have been started; fonts may be null (shots then have no text).
   HeadlessDriver(GameSession& session, Platform& platform, const FontLibrary* fonts);
+  ~HeadlessDriver();
+  HeadlessDriver(const HeadlessDriver&) = delete;
+  HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
   // The answer to one line; nullopt for a blank or comment line.
   std::optional<nlohmann::ordered_json> execute(std::string_view line);
@@ -37,9 +40,11 @@ class HeadlessDriver final : private DriverHost {
   void showRedraw(bool on) override { showRedraw_ = on; }
 
   GameSession& session_;
+  Platform& platform_;
   const FontLibrary* fonts_;
   Driver driver_;
   bool finished_ = false;
+  bool quitRequested_ = false;  // the game asked to end (the quit confirmation's yes)
   bool showRedraw_ = false;
 };
 

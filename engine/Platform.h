@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace mg {
@@ -29,6 +30,15 @@ class Platform {
                                          const std::string& description) = 0;
   virtual void postNotification(const Notification& n) = 0;
   virtual void moveToBackground() = 0;
+  // The player confirmed leaving the game. A program that can end (the desktop window,
+  // the headless driver) has set a quit hook: it runs and the answer is true. A phone app
+  // has none (false) and is sent to the background instead.
+  bool quitApplication() {
+    if (!quitHook_) return false;
+    quitHook_();
+    return true;
+  }
+  void setQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
   virtual void setTargetFrameRate(int fps) = 0;
   virtual int targetFrameRate() const = 0;
 
@@ -36,6 +46,9 @@ class Platform {
   // code never meets a null platform; null restores that stand-in.
   static Platform& current();
   static void setCurrent(Platform* p);
+
+ private:
+  std::function<void()> quitHook_;
 };
 
 }  // namespace mg

@@ -8,6 +8,7 @@
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Box.h"
+#include "engine/ui/PushButton.h"
 #include "localization/LocalizationManager.h"
 #include "shell/CommonPopup.h"
 #include "shell/InputManager.h"
@@ -59,12 +60,56 @@ void UIController::ProcessBackButton(const std::string& currentScreen) {
       return;
     }
   }
+  // The windows the table above leaves out: a player expects back to do what the
+  // window's own close or back button does (on level complete, Continue).
+  struct Press {
+    const char* name;
+    SceneObject* UIController::*window;
+    const char* button;
+  };
+  static constexpr Press presses[] = {
+      {"DailyBonus", &UIController::dailyBonusPopup, "btnClose"},
+      {"RememberScreen", &UIController::rememberScreen, "btnClose"},
+      {"PuzzleScreen", &UIController::puzzleScreen, "btnClose"},
+      {"SchulteScreen", &UIController::schulteScreen, "btnClose"},
+      {"GameManagerScreen", &UIController::gameManagerScreen, "btnBack"},
+      {"RefrashPopup", &UIController::refrashPopup, "btnClose"},
+      {"SearchPopup", &UIController::searchPopup, "btnClose"},
+      {"ViewPopup", &UIController::viewPopup, "btnClose"},
+      {"ErrorPopup", &UIController::errorPopup, "btnClose"},
+      {"ErrorNoStepPopup", &UIController::errorNoStepPopup, "btnClose"},
+      {"SelectLevelPopup", &UIController::selectLevelPopup, "btnClose"},
+      {"LevelComplete", &UIController::levelCompleteScreen, "btnContinue"},
+  };
+  for (const Press& row : presses) {
+    if (currentScreen == row.name) {
+      pressLeaveButton(this->*row.window, row.button);
+      return;
+    }
+  }
   if (currentScreen == "HomeScreen") {
     UIExtentions::Activate(quitGameScreen);
   } else if (currentScreen == "GameScreen") {
     // The key has passed the gate already; the screen-leaving sequence starts directly.
     GamePlay::Instance().startSequence("DisableGamePlayScreen");
   }
+}
+
+// Presses the window's leave button as a tap would. The key has passed the touch gate;
+// the button's handler asks the gate again, so the gate is handed back to it first and
+// it closes the gate as its own tap would. A button that is off or not interactable
+// ignores the key as it would ignore a tap.
+void UIController::pressLeaveButton(SceneObject* window, const char* buttonName) {
+  if (!window) return;
+  SceneObject* found = window->find(buttonName);
+  PushButton* button = found ? found->get<PushButton>() : nullptr;
+  if (!button) {
+    Log::warning("back key: \"" + window->name() + "\" has no button \"" + buttonName + "\"");
+    return;
+  }
+  if (!found->activeInHierarchy() || !button->canBePressed()) return;
+  InputManager::Instance().EnableTouch();
+  button->click();
 }
 
 SceneObject* UIController::SpawnUIScreen(const std::string& name) {
@@ -89,7 +134,12 @@ SceneObject* UIController::SpawnUIScreen(const std::string& name) {
   return screen;
 }
 
-void UIController::QuitGame() { callLater("QuitGameAfterDelay", kQuitDelay); }
+// A desktop program ends at once, as desktop programs do; only a phone app goes to the
+// background, half a second later.
+void UIController::QuitGame() {
+  if (Platform::current().quitApplication()) return;
+  callLater("QuitGameAfterDelay", kQuitDelay);
+}
 
 void UIController::QuitGameAfterDelay() { Platform::current().moveToBackground(); }
 

@@ -83,6 +83,7 @@ class UIController : public Singleton<UIController>, public Windows {
   std::string_view className() const override { return "UIController"; }
 
  private:
+  void pressLeaveButton(SceneObject* window, const char* buttonName);
   void loadProgress(const std::string& languageCode);
   void showLevelComplete();
   std::string languageCode() const;

@@ -169,6 +169,21 @@ TEST_F(Driver, QuitEndsTheRunAndStopsReading) {
   EXPECT_EQ(out.str(), "{\"t\":1.0}\n{\"quit\":true}\n");
 }
 
+// "Leave the game? YES" ends the run at once, as `quit` does: the save is closed and
+// the lines after it are not read.
+TEST_F(Driver, QuitConfirmationYesEndsTheRun) {
+  start();
+  std::istringstream in(
+      "store-int SelectLanguage 1\nstore-int DailyBonusFirstOpen 1\nrestart\nwait 1\nback\nwait 0.5\n"
+      "tap QuitGame btnYes\nwait 1\n");
+  std::ostringstream out;
+  EXPECT_EQ(driver->run(in, out), 0);
+  EXPECT_TRUE(driver->finished());
+  std::string line, last;
+  for (std::istringstream lines(out.str()); std::getline(lines, line);) last = line;
+  EXPECT_EQ(last, "{\"tapped\":\"btnYes\"}") << out.str();
+}
+
 TEST_F(Driver, GridAndWordDescribeTheirControllers) {
   start();
   const json g = run("grid");

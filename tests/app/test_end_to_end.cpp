@@ -148,8 +148,8 @@ TEST_F(EndToEnd, FirstLaunchSquaresWordLevelAndBackToTheQuitQuestion) {
   EXPECT_TRUE(isOpen("QuitGame")) << s;
   EXPECT_EQ(s["stack"].back(), "QuitGame");
   EXPECT_EQ(tap("QuitGame", "btnYes")["tapped"], "btnYes");
-  run("wait 1");
-  EXPECT_EQ(platform.backgroundRequests, 1);
+  EXPECT_TRUE(driver->finished()) << "yes ends the run, as quit does";
+  EXPECT_EQ(platform.backgroundRequests, 0);
 }
 
 }  // namespace

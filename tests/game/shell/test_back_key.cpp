@@ -1,3 +1,4 @@
+#include "engine/ui/PushButton.h"
 #include "shell/InputManager.h"
 #include "shell/UIExtentions.h"
 #include "wordpuzzle/GamePlay.h"
@@ -83,29 +84,34 @@ TEST_F(BackKey, AnAcceptedTapBlocksTheKey) {
   EXPECT_TRUE(ui().isClosing(windows.settingScreen));
 }
 
-// Windows without a row do nothing on top, even with a known window below them.
-TEST_F(BackKey, WindowsWithoutARowIgnoreTheKey) {
+// A name the key knows nothing of does nothing on top, even with a known window below it.
+TEST_F(BackKey, UnknownNamesIgnoreTheKey) {
   startReturning();
-  const std::pair<SceneObject* Windows::*, const char*> rows[] = {
-      {&Windows::levelCompleteScreen, "LevelComplete"},
-      {&Windows::gameManagerScreen, "GameManagerScreen"},
-      {&Windows::dailyBonusPopup, "DailyBonus"},
-  };
-  for (const auto& [field, name] : rows) {
-    SCOPED_TRACE(name);
-    UIExtentions::Activate(windows.settingScreen);
-    SceneObject* w = windows.*field;
-    UIExtentions::Activate(w);
-    const Stack before = stack();
-    back();
-    settle();
-    EXPECT_EQ(stack(), before);
-    EXPECT_TRUE(on(windows.settingScreen));
-    EXPECT_FALSE(on(windows.quitGameScreen));
-    UIExtentions::Deactivate(w);
-    UIExtentions::Deactivate(windows.settingScreen);
-    settle();
-  }
+  UIExtentions::Activate(windows.settingScreen);
+  ui().Push("SomeOverlay");
+  const Stack before = stack();
+  back();
+  settle();
+  EXPECT_EQ(stack(), before);
+  EXPECT_TRUE(on(windows.settingScreen));
+  EXPECT_FALSE(on(windows.quitGameScreen));
+}
+
+// On level complete the key is Continue, and like Continue it does nothing while that
+// button is disabled (an interstitial is on its way).
+TEST_F(BackKey, LevelCompleteIgnoresTheKeyWhileContinueIsDisabled) {
+  startReturning();
+  UIExtentions::Activate(windows.levelCompleteScreen);
+  settle();
+  auto* cont = windows.levelCompleteScreen->find("btnContinue")->get<PushButton>();
+  cont->interactable = false;
+  back();
+  settle();
+  EXPECT_EQ(ui().Peek(), "LevelComplete");
+  cont->interactable = true;
+  back();
+  step(3);
+  EXPECT_NE(ui().Peek(), "LevelComplete");
 }
 
 TEST_F(BackKey, EmptyStackDoesNothing) {
@@ -144,6 +150,28 @@ TEST_F(BackKey, QuitNoAndCloseOnlyCloseThePopup) {
     EXPECT_EQ(stack(), Stack{"HomeScreen"});
   }
   EXPECT_EQ(platform.backgroundRequests, 0);
+}
+
+}  // namespace
+}  // namespace mg
+
+namespace mg {
+namespace {
+
+// Where the program can end (the desktop window, the driver), the quit confirmation's yes
+// ends it at once; it is not sent to the background.
+TEST_F(ShellFixture, QuitYesEndsAProgramThatCanEndAtOnce) {
+  int quits = 0;
+  platform.setQuitHook([&quits] { ++quits; });
+  startReturning();
+  back();
+  settle();
+  ASSERT_TRUE(tapObject("btnYes", windows.quitGameScreen));
+  EXPECT_EQ(quits, 1);
+  step(1);
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(platform.backgroundRequests, 0);
+  platform.setQuitHook(nullptr);
 }
 
 }  // namespace
