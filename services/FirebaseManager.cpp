@@ -65,10 +65,16 @@ void FirebaseManager::OnMessageReceived(const std::string& sender, const PushMes
 
 void FirebaseManager::onFrame() {
   if (!isFirebaseInitialized.load(std::memory_order_acquire)) return;
+  PushService& service = PushService::current();
+  // A service that tells of arrivals is asked only then; the others once a second.
+  if (service.notifiesArrivals()) {
+    if (service.arrivalsWaiting()) service.poll();
+    return;
+  }
   pollElapsed_ += runtime().deltaTime();
   if (pollElapsed_ + Runtime::kEpsilon < kPollSeconds) return;
   pollElapsed_ = 0;
-  PushService::current().poll();
+  service.poll();
 }
 
 void FirebaseManager::onDestroy() {

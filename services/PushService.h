@@ -43,6 +43,11 @@ class PushService {
   virtual void unsubscribe() = 0;
   // Delivers what has arrived since the last call; called on the main thread.
   virtual void poll() {}
+  // True when the service tells of arrivals itself (arrivalsWaiting), so that it needs a
+  // poll only then; otherwise it is polled on a timer.
+  virtual bool notifiesArrivals() const { return false; }
+  // Whether a poll now has something to do.
+  virtual bool arrivalsWaiting() const { return false; }
 
   // The service in use; until one is installed, a quiet one that never sends anything.
   static PushService& current();

@@ -44,26 +44,31 @@ void SimulatedAdScreen::onCreate() {
   window_->setActive(false);
 }
 
-void SimulatedAdScreen::onFrame() {
-  const double dt = runtime().deltaTime();
-  if (loadLeft_ >= 0) {
-    loadLeft_ -= dt;
-    if (loadLeft_ < Runtime::kEpsilon) {
-      loadLeft_ = -1;
-      if (network_) network_->finishLoad();
-    }
+// The load and the countdown are timed waits, not per-frame counting, so the desktop's
+// idle loop, which sleeps until the next due wait, wakes for them.
+void SimulatedAdScreen::startLoad(double seconds) { startSequence("Load", Load(seconds)); }
+
+bool SimulatedAdScreen::loading() const { return isSequenceRunning("Load"); }
+
+Sequence SimulatedAdScreen::Load(double seconds) {
+  co_await waitSeconds(seconds);
+  if (network_) network_->finishLoad();
+}
+
+Sequence SimulatedAdScreen::Countdown(double seconds) {
+  double left = seconds;
+  while (left > Runtime::kEpsilon) {
+    showCountdown(left);
+    // On to the next whole second shown (all of a fractional first one).
+    const double tick = left - (std::ceil(left - Runtime::kEpsilon) - 1);
+    co_await waitSeconds(tick);
+    left -= tick;
   }
-  if (isOpen() && !countdownDone_) {
-    showLeft_ -= dt;
-    if (showLeft_ < Runtime::kEpsilon) {
-      showLeft_ = 0;
-      countdownDone_ = true;
-      if (rewarded_ && network_ && network_->listener_) {
-        network_->listener_->onRewardedEnded();
-        network_->listener_->onRewardedEarned("DefaultRewardedVideo");
-      }
-    }
-    showCountdown();
+  countdownDone_ = true;
+  showCountdown(0);
+  if (rewarded_ && network_ && network_->listener_) {
+    network_->listener_->onRewardedEnded();
+    network_->listener_->onRewardedEarned("DefaultRewardedVideo");
   }
 }
 
@@ -73,24 +78,24 @@ void SimulatedAdScreen::onDestroy() {
 
 void SimulatedAdScreen::open(bool rewarded, double seconds) {
   rewarded_ = rewarded;
-  showLeft_ = seconds;
   countdownDone_ = false;
   object().moveToFront();
   window_->setActive(true);
-  showCountdown();
+  startSequence("Countdown", Countdown(seconds));
 }
 
 void SimulatedAdScreen::close() {
   if (!isOpen()) return;
+  stopSequence("Countdown");
   window_->setActive(false);
   if (network_) network_->adClosed(rewarded_);
 }
 
 bool SimulatedAdScreen::isOpen() const { return window_ && window_->activeSelf(); }
 
-void SimulatedAdScreen::showCountdown() {
+void SimulatedAdScreen::showCountdown(double left) {
   if (!countdown_) return;
-  countdown_->text = countdownDone_ ? "" : std::to_string(static_cast<int>(std::ceil(showLeft_ - Runtime::kEpsilon)));
+  countdown_->text = countdownDone_ ? "" : std::to_string(static_cast<int>(std::ceil(left - Runtime::kEpsilon)));
 }
 
 }  // namespace mg

@@ -14,12 +14,11 @@ class SimulatedAdScreen : public Component {
 
   // Builds the window under this object, switched off.
   void onCreate() override;
-  void onFrame() override;
   void onDestroy() override;
   std::string_view className() const override { return "SimulatedAdScreen"; }
 
-  void startLoad(double seconds) { loadLeft_ = seconds; }
-  bool loading() const { return loadLeft_ >= 0; }
+  void startLoad(double seconds);
+  bool loading() const;
   void open(bool rewarded, double seconds);
   void close();
   bool isOpen() const;
@@ -27,12 +26,12 @@ class SimulatedAdScreen : public Component {
   void forget() { network_ = nullptr; }
 
  private:
-  void showCountdown();
+  Sequence Load(double seconds);
+  Sequence Countdown(double seconds);
+  void showCountdown(double left);
   SimulatedAdNetwork* network_;
   SceneObject* window_ = nullptr;
   Label* countdown_ = nullptr;
-  double loadLeft_ = -1;
-  double showLeft_ = 0;
   bool rewarded_ = false;
   bool countdownDone_ = false;
 };

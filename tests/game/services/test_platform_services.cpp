@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <unistd.h>
 
 #include <filesystem>
@@ -5,6 +6,9 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <condition_variable>
+#include <chrono>
+#include <cstdio>
 
 #include "../economy/EconomyFixture.h"
 #include "services/FBManager.h"
@@ -13,6 +17,9 @@
 #include "services/GoogleController.h"
 #include "services/LoggingSocialSdk.h"
 #include "services/ReviewFlow.h"
+#include "services/SimulatedAdNetwork.h"
+#include "services/AdManager.h"
+#include "engine/ui/Label.h"
 
 namespace mg {
 namespace {
@@ -154,6 +161,136 @@ TEST_F(PlatformServicesTest, TheRegistrationTokenIsNeitherLoggedNorWritten) {
   for (const auto& e : store.entries())
     EXPECT_EQ((e.isInt ? std::to_string(e.intValue) : e.stringValue).find(spy.seen), std::string::npos) << e.key;
   std::filesystem::remove_all(folder);
+}
+
+// A push folder of the test's own, removed afterwards.
+struct PushFolder {
+  std::filesystem::path root = std::filesystem::temp_directory_path() /
+                               ("mg-push-folder-" + std::to_string(::getpid()) + "-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path push = root / "push";
+  PushFolder() {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(push);
+  }
+  ~PushFolder() { std::filesystem::remove_all(root); }
+  void drop(const std::string& name, const std::string& title) const {
+    std::ofstream(push / name) << R"({"from": "desk", "notification": {"title": ")" << title << R"(", "body": "b"}})";
+  }
+};
+
+// A folder whose files cannot be deleted (as a read-only folder would be for a player; a
+// test run as root could delete them anyway).
+class UndeletablePush final : public FolderPushService {
+ public:
+  using FolderPushService::FolderPushService;
+  bool removeFile(const std::filesystem::path&) override { return false; }
+};
+
+std::vector<std::string> titles(const FakePlatform& platform) {
+  std::vector<std::string> out;
+  for (const auto& n : platform.notificationsPosted) out.push_back(n.title);
+  return out;
+}
+
+// However many files wait, one frame reads a bounded number of them, and every file is
+// delivered once.
+TEST_F(PlatformServicesTest, APushFolderFullOfFilesIsReadABoundedNumberAFrame) {
+  PushFolder folder;
+  constexpr int kFiles = 1000;
+  std::vector<std::string> want;
+  for (int i = 0; i < kFiles; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "m%04d", i);
+    folder.drop(std::string(name) + ".json", name);
+    want.push_back(name);
+  }
+  FolderPushService push(folder.push);
+  startWithPush(push);
+  int frames = 0;
+  for (; frames < 10 * kFiles && platform.notificationsPosted.size() < want.size(); ++frames) {
+    runtime.step(kFrame);
+    ASSERT_LE(push.filesReadLastPoll(), FolderPushService::kReadsPerPoll);
+  }
+  std::vector<std::string> got = titles(platform);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, want);
+  EXPECT_GE(frames, kFiles / static_cast<int>(FolderPushService::kReadsPerPoll));
+  step(2);
+  EXPECT_EQ(platform.notificationsPosted.size(), want.size());
+  EXPECT_FALSE(push.arrivalsWaiting());
+  EXPECT_TRUE(std::filesystem::is_empty(folder.push));
+}
+
+// A message that cannot be deleted is delivered once, not again every second; written
+// anew, it is a new message.
+TEST_F(PlatformServicesTest, AMessageThatCannotBeDeletedIsDeliveredOnce) {
+  PushFolder folder;
+  folder.drop("a.json", "A");
+  folder.drop("b.json", "B");
+  std::ofstream(folder.push / "c.json") << "{not json";
+  UndeletablePush push(folder.push);
+  startWithPush(push);
+  step(30);
+  EXPECT_EQ(titles(platform), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(linesWith("c.json is not a push message"), 1);
+  folder.drop("a.json", "A again");
+  std::filesystem::last_write_time(folder.push / "a.json",
+                                   std::filesystem::last_write_time(folder.push / "a.json") + std::chrono::seconds(2));
+  step(5);
+  EXPECT_EQ(titles(platform), (std::vector<std::string>{"A", "B", "A again"}));
+}
+
+// An idle game learns of a new push file from the folder watch: nothing waits while the
+// folder is still, the watch wakes the game when a file arrives, and the next frame
+// delivers it (the desktop loop sleeps until such a wake-up).
+TEST_F(PlatformServicesTest, TheFolderWatchWakesTheGameForANewMessage) {
+  PushFolder folder;
+  FolderPushService push(folder.push);
+  std::mutex wokeMutex;
+  std::condition_variable wokeSignal;
+  int wakes = 0;
+  push.setWakeHook([&] {
+    std::lock_guard lock(wokeMutex);
+    ++wakes;
+    wokeSignal.notify_all();
+  });
+  startWithPush(push);
+  step(1.1);
+  ASSERT_TRUE(push.notifiesArrivals());
+  EXPECT_FALSE(push.arrivalsWaiting());
+  folder.drop("late.json", "Late");
+  {
+    std::unique_lock lock(wokeMutex);
+    ASSERT_TRUE(wokeSignal.wait_for(lock, std::chrono::seconds(10), [&] { return wakes > 0; }));
+  }
+  EXPECT_TRUE(push.arrivalsWaiting());
+  runtime.step(kFrame);
+  EXPECT_EQ(titles(platform), std::vector<std::string>{"Late"});
+  EXPECT_FALSE(push.arrivalsWaiting());
+}
+
+// The simulated ad's load and countdown are timed waits, so a loop that sleeps until the
+// next due moment wakes for each second of the countdown.
+TEST_F(PlatformServicesTest, TheSimulatedAdCountdownIsDueWorkForAnIdleLoop) {
+  SimulatedAdNetwork network(runtime);
+  network.rewardedNoFillOneIn = 0;
+  AdNetwork::setCurrent(&network);
+  start();
+  step(3);
+  AdManager::Instance().ShowRewarded();
+  step(0.1);
+  ASSERT_NE(network.adWindow(), nullptr);
+  auto* countdown = network.adWindow()->find("txtAdCountdown")->get<Label>();
+  EXPECT_EQ(countdown->text, "5");
+  for (const char* shown : {"4", "3", "2", "1"}) {
+    // Sleep to the next due moment, as the desktop loop does, and run one frame there.
+    const double due = runtime.nextDueTime() - runtime.time();
+    ASSERT_LE(due, 1.0 + 1e-9);
+    step(due, due);
+    if (countdown->text != shown) runtime.step(kFrame);
+    EXPECT_EQ(countdown->text, shown);
+  }
 }
 
 TEST_F(PlatformServicesTest, EveryReturnFromTheBackgroundIsAnActivation) {
