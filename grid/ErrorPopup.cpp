@@ -1,7 +1,7 @@
 #include "grid/ErrorPopup.h"
 
-#include "economy/CurrencyManager.h"
 #include "grid/GridManager.h"
+#include "grid/WalletPause.h"
 #include "services/AdManager.h"
 #include "shell/InputManager.h"
 #include "shell/UIController.h"
@@ -11,13 +11,13 @@ namespace mg {
 
 void ErrorPopup::onEnable() {
   // The video here resets the errors; the wallet must not pay for it as well.
-  CurrencyManager::Instance().object().setActive(false);
+  WalletPause::update();
   rewardedLink_ = EventLink(AdManager::OnRewardedFinishedEvent, [this](bool done) { OnRewardedFinished(done); });
 }
 
 void ErrorPopup::onDisable() {
   rewardedLink_.reset();
-  CurrencyManager::Instance().object().setActive(true);
+  WalletPause::update();
 }
 
 void ErrorPopup::OnRewardedFinished(bool isCompleted) {

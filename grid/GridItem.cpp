@@ -42,6 +42,7 @@ void GridItem::remap(const CloneMap& map) {
   map.fix(uiValue);
   map.fix(rect);
   map.fix(symbol);
+  map.fix(current);
 }
 
 void GridItem::Interactable(bool on) {
@@ -168,108 +169,142 @@ void GridItem::onClick() {
   GridManager& gm = manager();
   const double d = duration;
   switch (type) {
-    case GridManager::Type::Squares:
+    case GridManager::Type::Squares: {
       IsSuccess = value > 0;
       Interactable(!IsSuccess);
-      gm.OnClick(IsSuccess);
-      showVerdict(color);
+      const bool decided = gm.OnClick(IsSuccess);
+      showVerdict(color, decided);
       break;
+    }
     case GridManager::Type::Numbers: {
       int32_t expected = -1;
       for (GridItem* c : gm.cells())
         if (c->value > 0 && !c->IsSuccess && (expected < 0 || c->value < expected)) expected = c->value;
       IsSuccess = value == expected;
       Interactable(!IsSuccess);
-      gm.OnClick(IsSuccess);
-      showVerdict(uiValue);
+      const bool decided = gm.OnClick(IsSuccess);
+      showVerdict(uiValue, decided);
       break;
     }
     case GridManager::Type::Colors:
-      if (selected) fadeTo(*selected, 1, d);
+      // One selection at a time: the cell selected before lets go.
+      if (GridItem* before = gm.ItemSelected.get(); before && before != this) before->select(false);
+      select(true);
       gm.ItemSelected = this;
       break;
-    case GridManager::Type::Sequence:
+    case GridManager::Type::Sequence: {
       IsSuccess = value == gm.currentStep;
       Interactable(!IsSuccess);
-      gm.OnClick(IsSuccess);
+      const bool decided = gm.OnClick(IsSuccess);
       if (!IsSuccess) {
         OnError();
       } else {
-        gm.IsSuccess();
+        if (decided) gm.IsSuccess();
         if (icon) fadeTo(*icon, 1, d);
       }
       break;
+    }
     case GridManager::Type::HorseRide:
-      if (gm.step == 0) {
-        IsSuccess = true;
-        gm.OnClick(true);
-      } else {
-        IsSuccess = NextStep;
-        gm.OnClick(IsSuccess);
-        if (!IsSuccess) {
-          OnError();
-          break;
-        }
-        NextStep = false;
-        if (selected) fadeTo(*selected, 0, d);
-      }
-      if (color)
-        fadeTo(*color, 1, d, [this] {
-          OnHorseRideNextStepVector();
-          manager().IsSuccess();
-        });
+      knightMove();
       break;
     case GridManager::Type::Fifteen:
       slide();
       break;
     case GridManager::Type::FindPair:
-      if (gm.IsErrorFindPair) return;
-      if (icon) fadeTo(*icon, 1, d, [this] { pairingStep(); });
+      turnCard();
       break;
-    case GridManager::Type::ST:
+    case GridManager::Type::ST: {
+      // Judged against the value expected now; the order moves on at this tap.
       IsSuccess = !gm.number.empty() && gm.step >= 0 && gm.step < static_cast<int32_t>(gm.number.size()) &&
                   value == gm.number[static_cast<size_t>(gm.step)];
-      gm.OnClick(IsSuccess);
-      showVerdict(color);
+      Interactable(!IsSuccess);
+      const bool decided = gm.OnClick(IsSuccess);
+      showVerdict(color, decided);
       break;
+    }
   }
 }
 
-// A card tapped again while it was turning (by the player and the search hint at once)
-// reaches here twice; once found it takes no further part, or it would become the open
-// card of the next pair and be turned back over unmatched, leaving its partner alone.
-void GridItem::pairingStep() {
-  if (IsSuccess) return;
+// The knight moves at the tap: from this moment only the squares one knight's move away
+// are reachable. At the start only the squares from which a tour exists take a tap.
+void GridItem::knightMove() {
   GridManager& gm = manager();
+  if (!NextStep) {
+    if (gm.step == 0) return;  // not a square a tour can start from
+    IsSuccess = false;
+    gm.OnClick(false);
+    OnError();
+    return;
+  }
+  IsSuccess = true;
+  NextStep = false;
+  Interactable(false);
+  for (GridItem* c : gm.gridItems)
+    if (c != this && c->current) c->current->setAlpha(0);
+  if (current) current->setAlpha(1);
+  OnHorseRideNextStepVector();
+  const bool decided = gm.OnClick(true);
+  if (color) fadeTo(*color, 1, duration, [this, decided] {
+    if (decided) manager().IsSuccess();
+  });
+  else if (decided) gm.IsSuccess();
+}
+
+// A card is judged at its tap: the first of a pair waits for its partner, the second
+// decides the pair at once. While an unequal pair shows, no card turns.
+void GridItem::turnCard() {
+  GridManager& gm = manager();
+  if (gm.IsErrorFindPair || IsSuccess) return;
   GridItem* prev = gm.PrevSelected.get();
   if (prev && prev->IsSuccess) {
     gm.PrevSelected.reset();
     prev = nullptr;
   }
+  if (prev == this) return;  // already turned, waiting for its partner
+  const double d = duration;
   if (!prev) {
     gm.PrevSelected = this;
+    if (icon) fadeTo(*icon, 1, d);
     return;
   }
-  if (prev == this) return;
   const bool match = value == prev->value;
   IsSuccess = prev->IsSuccess = match;
   Interactable(!match);
   prev->Interactable(!match);
-  gm.OnClick(match);
   if (match) {
     gm.PrevSelected.reset();
-    gm.IsSuccess();
-  } else {
-    gm.IsErrorFindPair = true;
-    callLater("OnErrorFindPair", 1.0);
+    const bool decided = gm.OnClick(true);
+    if (icon)
+      fadeTo(*icon, 1, d, [this, decided] {
+        if (decided) manager().IsSuccess();
+      });
+    else if (decided)
+      gm.IsSuccess();
+    return;
   }
+  gm.IsErrorFindPair = true;
+  gm.OnClick(false);
+  // The unequal pair stays open for a second after this picture has turned.
+  if (icon)
+    fadeTo(*icon, 1, d, [this] { callLater("OnErrorFindPair", 1.0); });
+  else
+    callLater("OnErrorFindPair", 1.0);
 }
 
-void GridItem::showVerdict(Visual* mark) {
+// At once, not faded: a fade still running would bring back a selection already moved on.
+void GridItem::select(bool on) {
+  if (selected) selected->setAlpha(on ? 1.0f : 0.0f);
+}
+
+void GridItem::showVerdict(Visual* mark, bool decided) {
   if (!IsSuccess)
     OnError();
   else if (mark)
-    fadeTo(*mark, 1, duration, [this] { manager().IsSuccess(); });
+    fadeTo(*mark, 1, duration, [this, decided] {
+      if (decided) manager().IsSuccess();
+    });
+  else if (decided)
+    manager().IsSuccess();
 }
 
 void GridItem::OnErrorFindPair() {
@@ -281,12 +316,14 @@ void GridItem::OnErrorFindPair() {
 }
 
 void GridItem::SetValue(int32_t v) {
+  if (IsSuccess) return;  // a found cell keeps its colour
   GridManager& gm = manager();
-  if (selected) fadeTo(*selected, 0, duration);
+  if (gm.ItemSelected.get() == this) gm.ItemSelected.reset();
+  select(false);
   IsSuccess = v == value;
   Interactable(!IsSuccess);
-  gm.OnClick(IsSuccess);
-  showVerdict(color);
+  const bool decided = gm.OnClick(IsSuccess);
+  showVerdict(color, decided);
 }
 
 // Marks the unvisited cells one knight's move away from this one. Positions come from
@@ -306,6 +343,7 @@ void GridItem::OnHorseRideNextStepVector() {
     bool hit = false;
     for (const Vec2& t : targets) hit = hit || c->rect->anchoredPosition == t;
     c->NextStep = hit;
+    c->Interactable(true);
     if (c->selected) fadeTo(*c->selected, hit ? 1.0f : 0.0f, duration);
     reachable += hit ? 1 : 0;
   }
@@ -332,8 +370,7 @@ void GridItem::slide() {
   gap->object().setSiblingIndex(mine);
   if (gm.gridLayoutGroup) gm.gridLayoutGroup->arrange();
   IsSuccess = value == object().siblingIndex() + 1;
-  gm.OnClick(IsSuccess);
-  gm.IsSuccess();
+  if (gm.OnClick(IsSuccess)) gm.IsSuccess();
 }
 
 const MethodTable& GridItem::methods() const {

@@ -35,6 +35,8 @@ class GridItem : public Component {
   bool NextStep = false;
   // Colors: the symbol of the cell's colour, shown with the colour.
   Label* symbol = nullptr;
+  // The knight's ride: the mark of the square the knight stands on.
+  Picture* current = nullptr;
 
   int32_t Value() const { return value; }
   Box* Rect() const { return rect; }
@@ -59,10 +61,12 @@ class GridItem : public Component {
   void OnError();
   void OnHorseRideNextStepVector();
   Sequence setIsClick();
-  void pairingStep();
+  void turnCard();
+  void knightMove();
+  void select(bool on);
   // After a judged tap: a wrong one shows the error mark; a right one fades `mark` in,
-  // then asks the board whether it is won.
-  void showVerdict(Visual* mark);
+  // then, when the tap ended the stage or board, runs the board's success step.
+  void showVerdict(Visual* mark, bool decided);
   void slide();
   GridManager& manager() const;
 };

@@ -121,6 +121,7 @@ int GridManager::nextEvenEntry(int32_t from) const {
 }
 
 void GridManager::SetType(Type t, STType st, int32_t c, int32_t l, int32_t s) {
+  settleBoard();
   type = t;
   stType = st;
   SetSize(key(), c, l, s);
@@ -132,6 +133,7 @@ void GridManager::SetSize(int32_t k, int32_t c, int32_t l, int32_t s) {
                std::to_string(items.size()) + " entries; keeping the level as it is");
     return;
   }
+  settleBoard();
   size = items[static_cast<size_t>(k)];
   count = c;
   level = l;
@@ -180,9 +182,9 @@ void GridManager::applyWidgetsForKind() {
       {false, true, true, true, true},     // Numbers
       {true, true, true, true, true},      // Colors
       {false, true, true, false, true},    // Sequence
-      {false, false, true, false, false},  // HorseRide
+      {false, true, true, false, false},   // HorseRide
       {false, false, false, false, false}, // Fifteen
-      {false, false, true, false, true},   // FindPair
+      {false, true, true, false, true},    // FindPair
       {false, true, false, false, true},   // ST
   };
   const Row& r = rows[static_cast<int>(type)];
@@ -194,23 +196,25 @@ void GridManager::applyWidgetsForKind() {
 }
 
 void GridManager::LoadLevel() {
+  settleBoard();
   leaving_ = false;
   finished_ = false;
+  won_ = false;
+  paidReshuffle_ = false;
   applyWidgetsForKind();
 
   countCur = 0;
   errorMax = 3;
   if (type == Type::FindPair) count = errorMax = size.x * size.y / 2;
 
-  if (uiCount) uiCount->text = counterText(0, count);
+  showCounter();
   if (uiError) uiError->text = counterText(error, errorMax);
 
   // The old board goes; so do the steps still pending for it and the cell references
   // into it (a mismatch still showing must not lock the new board).
-  for (std::string_view prefix : {"fill", "randomUpdate", "isSuccess"})
+  for (std::string_view prefix : {"fill", "randomUpdate"})
     for (int t = 0; t <= static_cast<int>(Type::ST); ++t)
       cancelCall(std::string(prefix) + std::string(TypeName(static_cast<Type>(t))));
-  cancelCall("NextLineSequence");
   if (gridLayoutGroup) {
     SceneObject& grid = gridLayoutGroup->object();
     for (size_t i = 0; i < grid.childCount(); ++i) grid.child(i).destroy();
@@ -298,16 +302,144 @@ void GridManager::IsSuccess() {
   callLater(name, 0.1);
 }
 
-void GridManager::OnClick(bool isSuccess) {
+bool GridManager::OnClick(bool isSuccess) {
   if (isSuccess) {
     ++countCur;
-    if (uiCount) uiCount->text = counterText(countCur, count);
-    return;
+    const bool decided = decide() != Outcome::None;
+    showCounter();
+    return decided;
   }
-  if (type == Type::Fifteen) return;
+  if (type == Type::Fifteen) return false;
   ++error;
   if (uiError) uiError->text = counterText(error, errorMax);
-  if (error >= errorMax) callLater("OnError", 1.0);
+  // One popup for the limit, however many wrong taps follow before it opens.
+  const bool popupOn = UIController::Instance().errorPopup && UIController::Instance().errorPopup->activeInHierarchy();
+  if (error >= errorMax && !won_ && !popupOn && !isCallPending("OnError")) callLater("OnError", 1.0);
+  return false;
+}
+
+// The stage and board rules, applied at the tap that changes the board, so a tap that
+// follows at once is judged against the new state and a stage is counted once.
+GridManager::Outcome GridManager::decide() {
+  if (outcome_ != Outcome::None || won_) return Outcome::None;
+  const int x = size.x, y = size.y;
+  const std::vector<GridItem*> all = cells();
+  const auto found = static_cast<int>(std::count_if(all.begin(), all.end(), [](GridItem* c) { return c->IsSuccess; }));
+  const bool allFound = found == static_cast<int>(all.size());
+  Outcome o = Outcome::None;
+  switch (type) {
+    case Type::Squares:
+    case Type::Numbers:
+    case Type::Colors: {
+      if (found != count) return Outcome::None;
+      ++step;
+      const int r = (step / std::max(1, level)) % y;
+      if (r != 0 || (x >= 4 && found < (x * y - y) / 2)) {
+        if (x >= 4) count = found + 1;
+        o = Outcome::NextStage;
+      } else {
+        count = 3;
+        ++level;
+        o = Outcome::Won;
+      }
+      break;
+    }
+    case Type::Sequence:
+      if (currentStep != step) {
+        ++currentStep;
+        return Outcome::None;
+      }
+      ++step;
+      o = allFound ? Outcome::Won : Outcome::NextLine;
+      break;
+    case Type::HorseRide:
+      ++step;
+      if (step < x * y) return Outcome::None;
+      o = Outcome::Won;
+      break;
+    case Type::ST:
+      ++step;
+      [[fallthrough]];
+    case Type::FindPair:
+    case Type::Fifteen:
+      if (!allFound) return Outcome::None;
+      o = Outcome::Won;
+      break;
+  }
+  outcome_ = o;
+  lockBoard();
+  if (o == Outcome::Won) {
+    won_ = true;
+    cancelCall("OnError");
+  }
+  return o;
+}
+
+// The success step: the decided stage end or win takes effect once the mark is shown.
+void GridManager::applyOutcome() {
+  const Outcome o = outcome_;
+  outcome_ = Outcome::None;
+  switch (o) {
+    case Outcome::None: return;
+    case Outcome::NextStage: callLater("LoadLevel", 0.1); return;
+    case Outcome::NextLine: callLater("NextLineSequence", 1.0); return;
+    case Outcome::Won:
+      if (type == Type::Sequence || type == Type::HorseRide || type == Type::ST) step = 0;
+      currentStep = 0;
+      finishLevel();
+      return;
+  }
+}
+
+void GridManager::lockBoard() {
+  for (GridItem* c : cells()) c->Interactable(false);
+}
+
+// What a player can read: the stage of the level's stages, the found of all targets.
+void GridManager::showCounter() {
+  if (!uiCount) return;
+  const int all = size.x * size.y;
+  int done = countCur, total = count;
+  switch (type) {
+    case Type::Squares:
+    case Type::Numbers:
+    case Type::Colors:
+      total = stageCount();
+      done = won_ ? total : std::min(step + 1, total);
+      break;
+    case Type::Sequence:
+      total = all;
+      done = won_ ? total : std::min(step + 1, total);
+      break;
+    case Type::HorseRide:
+    case Type::ST:
+      total = all;
+      break;
+    case Type::FindPair:
+    case Type::Fifteen:
+      break;
+  }
+  uiCount->text = counterText(done, total);
+}
+
+int GridManager::stageCount() const {
+  const int x = size.x, y = size.y;
+  if (x <= 0 || y <= 0) return 1;
+  int targets = 3;
+  for (int s = 1; s < 100000; ++s) {
+    const int r = (s / std::max(1, level)) % y;
+    if (r != 0 || (x >= 4 && targets < (x * y - y) / 2)) {
+      if (x >= 4) targets += 1;
+      continue;
+    }
+    return s;
+  }
+  return 1;
+}
+
+bool GridManager::isLastLevel() const {
+  const int n = type == Type::FindPair ? nextEvenEntry(curKey) : 1;
+  return n <= 0 || curKey + n >= keyMax();
 }
 
 void GridManager::ResetError() {
@@ -329,23 +461,49 @@ void GridManager::OnErrorNoStep() {
   if (canOpenPopup("dead-end popup")) UIExtentions::Activate(UIController::Instance().errorNoStepPopup);
 }
 void GridManager::OnError() {
+  if (won_ || error < errorMax) return;  // won meanwhile, or the errors were forgiven
   if (canOpenPopup("error popup")) UIExtentions::Activate(UIController::Instance().errorPopup);
 }
 
+// One swatch per selection: the selected cell is judged once and the selection ends.
 void GridManager::ItemValue(int32_t value) {
-  if (GridItem* cell = ItemSelected.get()) cell->SetValue(value);
+  GridItem* cell = ItemSelected.get();
+  ItemSelected.reset();
+  if (cell && !cell->IsSuccess) cell->SetValue(value);
 }
 
-// Every won level ends here: the highest unlocked level opens level completion, a
-// replayed older one the level picker.
+// Every won level ends here, once: the highest unlocked level opens level completion, a
+// replayed older one the level picker. A board already left shows nothing.
 void GridManager::finishLevel() {
+  if (!won_ || finished_) return;
   finished_ = true;
-  if (curKey == key()) {
-    LevelComplete::gridWin = true;
+  if (leaving_ || !object().activeInHierarchy()) {
+    bankWin();
+  } else if (curKey == key()) {
     UIController::Instance().OnGridLevelCompleted();
   } else {
     callLater("SelectLevelPopup", 0.2);
   }
+}
+
+void GridManager::settleBoard() {
+  if (won_ && !finished_) {
+    finished_ = true;
+    bankWin();
+  }
+  outcome_ = Outcome::None;
+  for (int t = 0; t <= static_cast<int>(Type::ST); ++t)
+    cancelCall("isSuccess" + std::string(TypeName(static_cast<Type>(t))));
+  cancelCall("NextLineSequence");
+}
+
+// The win of a board left before its finish: the ladder moves and the reward is paid as
+// level completion would have done; a replay of an older level stores nothing.
+void GridManager::bankWin() {
+  if (curKey != key()) return;
+  Log::info("GridManager: the " + progressKey() + " " + SizeTxt() + " board was won and left before its finish; the win is stored");
+  NextLevel();
+  CurrencyManager::Instance().AddCoinBalance(LevelComplete::kCoinReward);
 }
 
 // ---- Hints ----
@@ -359,7 +517,10 @@ void GridManager::Searsh() {
 void GridManager::View() {
   if (InputManager::Instance().canInput()) UIExtentions::Activate(UIController::Instance().viewPopup);
 }
-void GridManager::RefrashGame() { callLater("LoadLevel", 1.0); }
+void GridManager::RefrashGame() {
+  paidReshuffle_ = true;
+  callLater("LoadLevel", 1.0);
+}
 void GridManager::SearchItem() { callLater("OnSearchItem", 1.0); }
 void GridManager::ViewItem() { callLater("OnViewItem", 1.0); }
 
@@ -397,15 +558,11 @@ void GridManager::OnSearchItem() {
         }
       return refundSearch();
     case Type::Colors: {
+      // A random unfound target gets its own colour, whatever the player had selected.
       if (candidates.empty()) return refundSearch();
       GridItem* pick = candidates[static_cast<size_t>(RandomSource::current().range(0, static_cast<int>(candidates.size())))];
-      GridItem* target = ItemSelected.get();
-      if (!target) {
-        // Nothing selected: select the picked target and give it its own colour.
-        pick->onClick();
-        target = pick;
-      }
-      target->SetValue(pick->value);
+      pick->onClick();
+      ItemValue(pick->value);
       return;
     }
     case Type::FindPair: {
@@ -448,6 +605,21 @@ void GridManager::OnBackButtonPressed() {
 }
 
 void GridManager::BackButtonPressed() {
+  settleBoard();
+  // A hint paid for and not yet given is given back: the board it was for is gone.
+  struct Pending {
+    const char* call;
+    CoinUsePurpose purpose;
+  };
+  for (const Pending& p : {Pending{"OnSearchItem", CoinUsePurpose::SEARCH_ITEM}, Pending{"OnViewItem", CoinUsePurpose::VIEW_ITEM},
+                           Pending{"LoadLevel", CoinUsePurpose::REFRASH_GAME}}) {
+    if (!isCallPending(p.call) || (p.purpose == CoinUsePurpose::REFRASH_GAME && !paidReshuffle_)) continue;
+    cancelCall(p.call);
+    Log::info(std::string("GridManager: a hint paid for was still to come when the board was left; its price is returned (") + p.call + ")");
+    CurrencyManager& wallet = CurrencyManager::Instance();
+    wallet.AddCoinBalance(wallet.priceFor(p.purpose));
+  }
+  paidReshuffle_ = false;
   leaving_ = true;
   for (SceneObject* o : {btnBack, header})
     if (o)

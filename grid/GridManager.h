@@ -103,7 +103,10 @@ class GridManager : public Singleton<GridManager> {
 
   // Play.
   void IsSuccess();
-  void OnClick(bool isSuccess);
+  // Counts a judged tap. A right tap also decides at once whether it ended the stage or
+  // the board (the consequence follows when the cell's mark is shown, through
+  // IsSuccess); returns true for the tap that did.
+  bool OnClick(bool isSuccess);
   void ResetError();
   void NoStep();
   void OnErrorNoStep();
@@ -167,6 +170,15 @@ class GridManager : public Singleton<GridManager> {
   std::vector<GridItem*> cells() const;
   // Number of palette swatches of the Colors game.
   int paletteSize() const;
+  // Stages of the current level (Squares, Numbers, Colors), by the stage rule.
+  int stageCount() const;
+  // Whether the level being played is the last of its kind's ladder.
+  bool isLastLevel() const;
+  // Whether the board on screen is won (its finish may still be to come).
+  bool boardWon() const { return won_; }
+  // The knight's ride: the squares of the board from which an open tour exists, in
+  // reading order (row · columns + column).
+  const std::vector<bool>& knightStarts() const { return knightStarts_; }
   // The level picker was closed: a won board left under it is dealt again, so the
   // screen never shows a board with nothing left to tap.
   void PickerClosed();
@@ -180,6 +192,21 @@ class GridManager : public Singleton<GridManager> {
   GridItem* createCell(Type kind, int32_t value, const PictureRef& sprite);
   void createCells(Type kind, bool keepList, bool withIcons, int modulo = 0);
   void finishLevel();
+  // The board is left (home, another kind or level, a new deal): a win whose finish is
+  // still to come is stored on this kind's ladder with its reward, and nothing of the
+  // old board opens on screen any more.
+  void settleBoard();
+  void bankWin();
+  // What the deciding right tap of a board leads to, applied by the success step.
+  enum class Outcome { None, NextStage, NextLine, Won };
+  Outcome decide();
+  void applyOutcome();
+  void lockBoard();
+  void showCounter();
+  Outcome outcome_ = Outcome::None;
+  bool won_ = false;
+  bool paidReshuffle_ = false;
+  std::vector<bool> knightStarts_;
   int nextEvenEntry(int32_t from) const;  // smallest n >= 1 with an even cell count, 0 past the table
   int32_t storedKey() const;
   void refundSearch();

@@ -54,10 +54,6 @@ void GridManager::fillFifteen() {
   createCells(Type::Fifteen, true, false);
 }
 
-void GridManager::isSuccessFifteen() {
-  for (GridItem* c : cells())
-    if (!c->IsSuccess) return;
-  finishLevel();
-}
+void GridManager::isSuccessFifteen() { applyOutcome(); }
 
 }  // namespace mg

@@ -14,10 +14,6 @@ void GridManager::fillFindPair() {
   createCells(Type::FindPair, false, true, h > 0 ? h : 1);
 }
 
-void GridManager::isSuccessFindPair() {
-  for (GridItem* c : cells())
-    if (!c->IsSuccess) return;
-  finishLevel();
-}
+void GridManager::isSuccessFindPair() { applyOutcome(); }
 
 }  // namespace mg

@@ -16,9 +16,6 @@ void GridManager::fillST() {
   step = 0;
 }
 
-void GridManager::isSuccessST() {
-  ++step;
-  isSuccessFindPair();
-}
+void GridManager::isSuccessST() { applyOutcome(); }
 
 }  // namespace mg

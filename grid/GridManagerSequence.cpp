@@ -24,22 +24,7 @@ void GridManager::fillSequence() {
     }
 }
 
-void GridManager::isSuccessSequence() {
-  if (currentStep != step) {
-    ++currentStep;
-    return;
-  }
-  ++step;
-  bool allFound = true;
-  for (GridItem* c : cells()) allFound = allFound && c->IsSuccess;
-  if (!allFound) {
-    callLater("NextLineSequence", 1.0);
-    return;
-  }
-  step = 0;
-  currentStep = 0;
-  finishLevel();
-}
+void GridManager::isSuccessSequence() { applyOutcome(); }
 
 void GridManager::NextLineSequence() {
   Log::debug("NextLineSequence");

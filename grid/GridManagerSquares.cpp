@@ -91,30 +91,9 @@ void GridManager::fillColors() {
   createCells(Type::Colors, false, false);
 }
 
-// After each right tap: the stage ends when every target is found; the level ends after
-// a multiple of y stages once the targets have grown to half the grid (less one row).
-void GridManager::isSuccessSquares() {
-  int n = 0;
-  for (GridItem* c : cells()) n += c->IsSuccess ? 1 : 0;
-  if (n != count) return;
-  const int x = size.x, y = size.y;
-  ++step;
-  const int r = (step / std::max(1, level)) % y;
-  if (r != 0) {
-    if (x >= 4) count = n + 1;
-    callLater("LoadLevel", 0.1);
-    return;
-  }
-  if (x >= 4 && n < (x * y - y) / 2) {
-    count = n + 1;
-    callLater("LoadLevel", 0.1);
-    return;
-  }
-  count = 3;
-  ++level;
-  finishLevel();
-}
-
+// The stage rule is applied at the tap that finds the last target; this step starts the
+// next stage or finishes the level once the mark is shown.
+void GridManager::isSuccessSquares() { applyOutcome(); }
 void GridManager::isSuccessNumbers() { isSuccessSquares(); }
 void GridManager::isSuccessColors() { isSuccessSquares(); }
 

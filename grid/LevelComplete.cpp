@@ -42,6 +42,8 @@ std::string LevelComplete::percentText(float s) { return std::to_string(static_c
 float LevelComplete::share() const {
   if (!forGrid_) return UIController::Instance().unlockedShare();
   const GridManager& gm = GridManager::Instance();
+  // The last level of a ladder moves it no further; its completion reads 100 %.
+  if (gm.isLastLevel()) return 1.0f;
   return progressShare(gm.key(), gm.keyMax());
 }
 
@@ -55,8 +57,7 @@ void LevelComplete::onStart() {
 }
 
 void LevelComplete::onEnable() {
-  forGrid_ = gridWin;
-  gridWin = false;
+  forGrid_ = UIController::Instance().completion() == UIController::Completion::GridLevel;
   if (!AdManager::Instance().isInterstitialAvailable()) AdManager::Instance().LoadInterstitial();
   callLater("LevelCompleteAnimation", 0.1);
 }

@@ -27,9 +27,8 @@ class LevelComplete : public Component {
   static constexpr int kCoinReward = 10;
   static constexpr float kCircleStep = 0.003f;
 
-  // Set by the grid games just before they open this screen; any other opening is a
-  // solved word level. Read and cleared when the screen is switched on.
-  static inline bool gridWin = false;
+  // Whether this opening completes a grid level (else a word level), as the screen
+  // controller's opening said.
   bool forGrid() const { return forGrid_; }
 
   // Share of the ladder unlocked, in 32-bit floating point: (1 / max) × key.

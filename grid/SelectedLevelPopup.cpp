@@ -1,7 +1,7 @@
 #include "grid/SelectedLevelPopup.h"
 
-#include "economy/CurrencyManager.h"
 #include "grid/GridManager.h"
+#include "grid/WalletPause.h"
 #include "grid/LevelUI.h"
 #include "services/AdManager.h"
 
@@ -9,7 +9,7 @@ namespace mg {
 
 void SelectedLevelPopup::onEnable() {
   // A video watched here unlocks a level; the wallet must not pay for it as well.
-  CurrencyManager::Instance().object().setActive(false);
+  WalletPause::update();
   rewardedLink_ = EventLink(AdManager::OnRewardedFinishedEvent, [this](bool done) { OnRewardedFinished(done); });
 
   if (!levelContentScroll || !levelUIPref) return;
@@ -30,7 +30,7 @@ void SelectedLevelPopup::onEnable() {
 
 void SelectedLevelPopup::onDisable() {
   rewardedLink_.reset();
-  CurrencyManager::Instance().object().setActive(true);
+  WalletPause::update();
   GridManager::Instance().PickerClosed();
 }
 

@@ -79,6 +79,9 @@ GridItem& buildCellTemplate(SceneObject& parent) {
   item.selected = &cellLayer(cell, "Selected", theme::secondary, 0);
   item.selected->outline = true;
   item.error = &cellLayer(cell, "Error", theme::negative, 0);
+  // The knight's square: a bold ring over the visited colour.
+  item.current = &cellLayer(cell, "Current", theme::accent, 0);
+  item.current->outline = true;
   Label& value = text(cell, "Value", centre, {0, 0}, {180, 180}, "", 96, theme::textDark);
   value.bold = true;
   value.setAlpha(0);

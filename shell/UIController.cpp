@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Box.h"
 #include "engine/ui/PushButton.h"
+#include "engine/ui/TapShield.h"
 #include "localization/LocalizationManager.h"
 #include "shell/CommonPopup.h"
 #include "shell/InputManager.h"
@@ -160,10 +161,14 @@ void UIController::OnLevelCompleted() {
   KeyValueStore& store = runtime().store();
   store.setInt(episodeKey(code), currentProgressEpisode);
   store.setInt(levelKey(code), currentProgressLevel);
+  completion_ = Completion::WordLevel;
   showLevelComplete();
 }
 
-void UIController::OnGridLevelCompleted() { showLevelComplete(); }
+void UIController::OnGridLevelCompleted() {
+  completion_ = Completion::GridLevel;
+  showLevelComplete();
+}
 
 void UIController::showLevelComplete() {
   UIExtentions::Activate(levelCompleteScreen);
@@ -210,14 +215,18 @@ void UIController::loadProgress(const std::string& code) {
 
 std::string UIController::languageCode() const { return LocalizationManager::Instance().currentLangCode; }
 
+// From the moment a window starts closing it takes no taps: a second tap on the button
+// that closed it (a second "Yes", a second "Continue") must not act twice.
 Sequence UIController::DisableWindow(SceneObject* window) {
   const uint64_t ticket = ++nextTicket_;
   closing_.push_back({window, ticket});
+  TapShield::set(*window, true);
   co_await waitSeconds(kCloseSeconds);
   auto it = std::find_if(closing_.begin(), closing_.end(), [&](const Closing& c) { return c.ticket == ticket; });
   if (it == closing_.end()) co_return;  // opened again meanwhile
   closing_.erase(it);
   window->setActive(false);
+  TapShield::set(*window, false);
   Pop(window->name());
 }
 
@@ -225,8 +234,9 @@ bool UIController::isClosing(const SceneObject* window) const {
   return std::any_of(closing_.begin(), closing_.end(), [&](const Closing& c) { return c.window == window; });
 }
 
-void UIController::cancelClose(const SceneObject* window) {
+void UIController::cancelClose(SceneObject* window) {
   std::erase_if(closing_, [&](const Closing& c) { return c.window == window; });
+  if (window) TapShield::set(*window, false);
 }
 
 void UIController::onStart() {
@@ -247,6 +257,7 @@ void UIController::onEnable() {
 
 void UIController::onDisable() {
   languageLink_.reset();
+  for (const Closing& c : closing_) TapShield::set(*c.window, false);
   closing_.clear();  // sequences end with the controller; nothing is closing any more
 }
 

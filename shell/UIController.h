@@ -58,6 +58,9 @@ class UIController : public Singleton<UIController>, public Windows {
   // A won grid level: only opens the level-complete screen and plays the level-up sound;
   // the word puzzle's position and keys stay as they are.
   void OnGridLevelCompleted();
+  // What the level-complete screen completes, set by the opening that shows it.
+  enum class Completion { WordLevel, GridLevel };
+  Completion completion() const { return completion_; }
 
   void ShowMessage(const std::string& title, const std::string& message);
   void LoadSelectedLevel(int episodeNumber, int levelNumber);
@@ -69,7 +72,7 @@ class UIController : public Singleton<UIController>, public Windows {
   // True while a window's animated close is under way.
   bool isClosing(const SceneObject* window) const;
   // Drops a close under way (the window was opened again before it ended).
-  void cancelClose(const SceneObject* window);
+  void cancelClose(SceneObject* window);
 
   // The store keys of the word-puzzle progress in a language.
   static std::string episodeKey(const std::string& languageCode) { return "currentEpisode_" + languageCode; }
@@ -89,10 +92,11 @@ class UIController : public Singleton<UIController>, public Windows {
   std::string languageCode() const;
 
   struct Closing {
-    const SceneObject* window;
+    SceneObject* window;
     uint64_t ticket;
   };
   std::vector<Closing> closing_;
+  Completion completion_ = Completion::WordLevel;
   uint64_t nextTicket_ = 0;
   EventLink languageLink_;
 };

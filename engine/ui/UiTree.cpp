@@ -10,6 +10,7 @@
 #include "engine/ui/PushButton.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/TapCatcher.h"
+#include "engine/ui/TapShield.h"
 #include "engine/ui/Visual.h"
 
 namespace mg::ui {
@@ -60,6 +61,7 @@ SceneObject* hitTest(SceneObject& root, Vec2 point) {
 
 void dispatchTap(SceneObject& root, Vec2 point) {
   SceneObject* hit = hitTest(root, point);
+  if (hit && TapShield::covers(*hit)) return;
   for (SceneObject* o = hit; o; o = o->parent()) {
     if (auto* button = o->get<PushButton>()) {
       if (button->canBePressed()) button->click();
@@ -92,3 +94,20 @@ void updateLayouts(SceneObject& o) {
 }
 
 }  // namespace mg::ui
+
+namespace mg {
+
+void TapShield::set(SceneObject& o, bool raised) {
+  if (auto* shield = o.get<TapShield>())
+    shield->raised = raised;
+  else if (raised)
+    o.add<TapShield>().raised = true;
+}
+
+bool TapShield::covers(const SceneObject& o) {
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (const auto* shield = p->get<TapShield>(); shield && shield->raised) return true;
+  return false;
+}
+
+}  // namespace mg

@@ -64,12 +64,14 @@ TEST_F(EndToEnd, FirstLaunchSquaresWordLevelAndBackToTheQuitQuestion) {
     json grid;
     ASSERT_TRUE(waitFor(
         [&] {
+          if (isOpen("LevelComplete")) return true;
           grid = run("grid");
           const auto& cells = grid["cells"];
           return !cells.empty() && std::all_of(cells.begin(), cells.end(), [](const json& c) { return c["tappable"] == true; });
         },
         10))
         << grid;
+    if (isOpen("LevelComplete")) break;
     EXPECT_EQ(grid["type"], "Squares");
     EXPECT_EQ(grid["error"], 0);
     for (const json& cell : grid["cells"])

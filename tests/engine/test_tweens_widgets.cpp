@@ -12,6 +12,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/TapDispatcher.h"
+#include "engine/ui/TapShield.h"
 
 namespace mg {
 namespace {
@@ -113,6 +114,36 @@ TEST_F(WidgetTest, NoTapsWhileDispatcherIsOffOrButtonNotInteractable) {
   rt.tap({540, 960});
   rt.step(0.016);
   EXPECT_EQ(presses, 1);
+}
+
+// A raised shield: nothing in its subtree is pressed, and the tap does not fall through
+// to what lies beneath; lowered, the same buttons take taps again.
+TEST_F(WidgetTest, ShieldedSubtreeTakesNoTapsAndCoversWhatIsBeneath) {
+  int beneath = 0, inside = 0, outside = 0;
+  button(*canvas, "beneath", {0, 0}, {300, 300}, &beneath);
+  SceneObject& window = canvas->addChild("window");
+  window.add<Box>().at({0.5f, 0.5f}, {0, 0}, {400, 400});
+  window.add<Picture>();
+  SceneObject& panel = window.addChild("panel");
+  panel.add<Box>().fill();
+  button(panel, "inside", {0, 0}, {200, 200}, &inside);
+  button(*canvas, "outside", {0, 500}, {200, 200}, &outside);
+  rt.load();
+  TapShield::set(window, true);
+  EXPECT_TRUE(TapShield::covers(*panel.find("inside")));
+  rt.tap({540, 960});        // the shielded button, over the one beneath
+  rt.tap({540 + 150, 960});  // the shielded window's own picture
+  rt.tap({540, 960 + 500});  // a button outside the window still works
+  rt.step(0.016);
+  EXPECT_EQ(inside, 0);
+  EXPECT_EQ(beneath, 0);
+  EXPECT_EQ(outside, 1);
+  TapShield::set(window, false);
+  EXPECT_FALSE(TapShield::covers(*panel.find("inside")));
+  rt.tap({540, 960});
+  rt.step(0.016);
+  EXPECT_EQ(inside, 1);
+  EXPECT_EQ(beneath, 0);
 }
 
 TEST_F(WidgetTest, TapsOutsideTheCanvasReachNothing) {

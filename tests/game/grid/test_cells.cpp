@@ -95,9 +95,9 @@ TEST_F(GridCells, KnightsDeadEndOpensItsPopupOneSecondLater) {
   all[4]->NextStep = true;
   tapCell(all[4]);
   const double moved = runtime.time();
-  step(1.0);  // the colour fade, then the marking finds nothing
+  step(1.0 - 0.02);  // the marking at the move finds nothing; the popup follows a second later
   EXPECT_FALSE(isOn(windows.errorNoStepPopup));
-  step(moved + 1.0 + 1.0 + 0.02 - runtime.time());
+  step(moved + 1.0 + 0.02 - runtime.time());
   EXPECT_TRUE(isOn(windows.errorNoStepPopup));
 }
 
@@ -172,7 +172,7 @@ TEST_F(GridCells, SequenceShowsTheNextPictureOnePointOneSecondsAfterTheStage) {
   const double tapped = runtime.time();
   step(1.1 - kFrame);
   EXPECT_FLOAT_EQ(second->icon->alpha(), 0.0f);
-  EXPECT_TRUE(second->isInteractable());
+  EXPECT_FALSE(second->isInteractable());  // the board rests between the stage and the next show
   step(tapped + 1.1 + 0.5 - runtime.time());
   EXPECT_GT(second->icon->alpha(), 0.3f);
   EXPECT_FALSE(second->isInteractable());

@@ -10,6 +10,7 @@
 #include "grid/LevelUI.h"
 #include "localization/LocalizationManager.h"
 #include "scene/designer/EconomyValues.h"
+#include "shell/UIController.h"
 #include "tests/game/grid/GridFixture.h"
 
 namespace mg {
@@ -189,8 +190,7 @@ TEST_F(GridPopups, LevelCompletePaysTenCoinsAtOnePointThreeAndFillsTheCircle) {
   store.setInt("Squares", 3);
   open(Type::Squares);
   const int coins = CurrencyManager::Instance().GetCoinBalance();
-  LevelComplete::gridWin = true;
-  UIExtentions::Activate(windows.levelCompleteScreen);
+  UIController::Instance().OnGridLevelCompleted();
   const double opened = runtime.time();
   auto* done = windows.levelCompleteScreen->get<LevelComplete>();
   step(opened + 1.28 - runtime.time());
@@ -217,8 +217,7 @@ TEST_F(GridPopups, ProgressShareIsThirtyTwoBitAndTruncated) {
 
 TEST_F(GridPopups, FirstContinueAsksForTheReview) {
   open(Type::Squares);
-  LevelComplete::gridWin = true;
-  UIExtentions::Activate(windows.levelCompleteScreen);
+  UIController::Instance().OnGridLevelCompleted();
   step(2);
   ASSERT_TRUE(tapObject("btnContinue", windows.levelCompleteScreen));
   EXPECT_EQ(store.getInt("reviewShow", 0), 1);
@@ -228,7 +227,7 @@ TEST_F(GridPopups, FirstContinueAsksForTheReview) {
 TEST_F(GridPopups, AWordWinMovesNoGridLadder) {
   store.setInt("Squares", 3);
   open(Type::Squares);
-  UIExtentions::Activate(windows.levelCompleteScreen);  // opened without the grid flag
+  UIController::Instance().OnLevelCompleted();  // a solved word level
   step(2);
   EXPECT_FALSE(windows.levelCompleteScreen->get<LevelComplete>()->forGrid());
   EXPECT_EQ(store.getInt("Squares", -1), 3);
@@ -250,6 +249,7 @@ TEST_F(GridPopups, LeavingTakesTheScreensPopupsAlong) {
   ASSERT_TRUE(tapObject("btnRefrash"));
   step(0.3);
   ASSERT_TRUE(isOn(windows.refrashPopup));
+  gm().error = gm().errorMax;
   gm().OnError();
   step(0.3);
   ASSERT_TRUE(tapObject("btnClose", windows.errorPopup));
@@ -300,6 +300,73 @@ TEST_F(GridPairs, ACardTappedTwiceWhileTurningPairsOnce) {
   EXPECT_EQ(gm().countCur, 2);
   EXPECT_EQ(gm().error, 0);
   EXPECT_TRUE(first->second[1]->IsSuccess);
+}
+
+}  // namespace
+}  // namespace mg
+
+namespace mg {
+namespace {
+
+// A second tap on a closing window's button, after the touch gate has opened again but
+// before the window is gone, does nothing: a hint is charged once per opening and
+// Continue goes on to the next level once.
+TEST_F(GridPopups, AClosingWindowTakesNoTaps) {
+  struct Case {
+    const char* button;
+    const char* popup;
+    int charged;
+  } cases[] = {
+      {"btnRefrash", "RefrashPopup", 200},
+      {"btnView", "ViewPopup", 150},
+  };
+  open(Type::Squares);
+  step(5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.popup);
+    auto& wallet = CurrencyManager::Instance();
+    wallet.AddCoinBalance(1000 - wallet.GetCoinBalance());
+    ASSERT_TRUE(tapObject(c.button));
+    step(0.3);
+    SceneObject* popup = runtime.findObject(c.popup);
+    ASSERT_TRUE(tapObject("btnYes", popup));
+    step(0.27 - kFrame);
+    EXPECT_TRUE(isOn(popup));  // still closing
+    tapObject("btnYes", popup);
+    step(0.5);
+    EXPECT_EQ(wallet.GetCoinBalance(), 1000 - c.charged);
+    EXPECT_FALSE(isOn(popup));
+    step(2);
+  }
+
+  store.setInt("reviewShow", 1);
+  store.setInt("Squares", 2);
+  windows.gameManagerScreen->setActive(false);
+  open(Type::Squares, STType::None, 2);
+  UIController::Instance().OnGridLevelCompleted();
+  step(2);
+  ASSERT_TRUE(tapObject("btnContinue", windows.levelCompleteScreen));
+  step(0.27 - kFrame);
+  tapObject("btnContinue", windows.levelCompleteScreen);
+  step(1);
+  EXPECT_TRUE(isOn(windows.gameManagerScreen));  // a second Continue would have left it
+  EXPECT_EQ(gm().curKey, 3);
+}
+
+// The level picker opened from the error popup: the wallet stays off while the picker is
+// open, although the error popup closed after it opened; on again when both are gone.
+TEST_F(GridPopups, TheWalletFollowsTheWindowsOpenInAnyCloseOrder) {
+  reachTheErrorLimit();
+  step(1.1);
+  ASSERT_TRUE(isOn(windows.errorPopup));
+  ASSERT_TRUE(tapObject("btnYes", windows.errorPopup));
+  step(1);
+  ASSERT_TRUE(isOn(windows.selectLevelPopup));
+  ASSERT_FALSE(isOn(windows.errorPopup));
+  EXPECT_FALSE(CurrencyManager::Instance().object().activeSelf());
+  UIExtentions::Deactivate(windows.selectLevelPopup);
+  step(1);
+  EXPECT_TRUE(CurrencyManager::Instance().object().activeSelf());
 }
 
 }  // namespace
