@@ -71,7 +71,9 @@ TEST_F(GridKnight, FirstSquaresAreExactlyThoseWithATour) {
         }
       }
     }
-    if (auto it = withoutTour.find(gm().SizeTxt()); it != withoutTour.end()) EXPECT_EQ(refused, it->second);
+    if (auto it = withoutTour.find(gm().SizeTxt()); it != withoutTour.end()) {
+      EXPECT_EQ(refused, it->second);
+    }
   }
 }
 
