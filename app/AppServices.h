@@ -32,6 +32,8 @@ class AppServices {
   void attach(Runtime& runtime);
   // Before that runtime goes away.
   void detach();
+  // The push folder's service, or null without a data folder.
+  FolderPushService* push() const { return push_.get(); }
 
  private:
   AppOptions::Ads ads_;

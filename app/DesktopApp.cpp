@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "app/AppServices.h"
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
+#include "app/ForegroundClock.h"
 #include "driver/GameSession.h"
 #include "app/MixerAudioDevice.h"
 #include "render/PointerGesture.h"
@@ -27,12 +27,12 @@
 #include "engine/Log.h"
 #include "engine/RandomSource.h"
 #include "engine/SqliteStore.h"
+#include "services/FolderPushService.h"
 #include "scene/Theme.h"
 
 namespace mg::app {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -105,6 +105,7 @@ class Desktop {
   std::unique_ptr<SdlPainter> painter_;
   std::unique_ptr<GameSession> session_;
   std::unique_ptr<MixerAudioDevice> audio_;
+  std::unique_ptr<ForegroundClock> clock_;
   SceneRenderer sceneRenderer_;
   Viewport viewport_;
   PointerGesture mouse_{kDragThreshold};
@@ -140,7 +141,9 @@ void Desktop::setPaused(bool paused) {
   Log::info(paused ? "the app goes to the background" : "the app is back in the foreground");
   mouse_.cancel();
   finger_.cancel();
-  session_->runtime().pause(paused);
+  // The device clock first moves on by the time waited, so that a return is seen as late
+  // as it is (the session records count the time away).
+  clock_->setPaused(session_->runtime(), paused);
   if (audio_) audio_->pauseAll(paused);
   dirty_ = true;
 }
@@ -349,38 +352,51 @@ int Desktop::run() {
     session_->start();
     updateViewport();
 
-    auto last = Clock::now();
+    clock_ = std::make_unique<ForegroundClock>(platform, ForegroundClock::steadySeconds());
+    // The push folder's watch wakes the loop from its sleep when a message file arrives;
+    // the message is delivered without a frame, so an idle game still draws nothing.
+    FolderPushService* push = services.push();
+    const Uint32 pushArrived = SDL_RegisterEvents(1);
+    if (push && pushArrived != static_cast<Uint32>(-1))
+      push->setWakeHook([pushArrived] {
+        SDL_Event wake{};
+        wake.type = pushArrived;
+        SDL_PushEvent(&wake);
+      });
+    auto pushWaiting = [&] { return push && push->arrivalsWaiting(); };
     while (!quit_) {
       Runtime& rt = session_->runtime();
-      auto since = [&] { return std::chrono::duration<double>(Clock::now() - last).count(); };
+      auto since = [&] { return clock_->sinceMark(); };
       // Seconds until something is due in the game: a tween or frame wait now, a delayed
       // call or timed wait later, never (infinity) when all is still.
       const double gap = rt.nextDueTime() - rt.time() - since();
       SDL_Event e;
-      if (!(dirty_ || input_ || (!paused_ && gap <= 0))) {
+      if (!(dirty_ || input_ || pushWaiting() || (!paused_ && gap <= 0))) {
         int timeout = -1;
         if (!paused_ && std::isfinite(gap)) timeout = static_cast<int>(std::clamp(std::ceil(gap * 1000), 1.0, 1e9));
+        // Without a watch the push folder is looked at once a second.
+        if (push && !push->notifiesArrivals()) timeout = timeout < 0 ? 1000 : std::min(timeout, 1000);
         const int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
         if (got) handle(e);
       }
       while (SDL_PollEvent(&e)) handle(e);
       if (quit_) break;
+      if (pushWaiting()) push->poll();  // in the background too, as a phone's service does
 
       const double elapsed = since();
       if (paused_) {
-        last = Clock::now();
-        platform.advanceClock(elapsed);  // the device clock keeps real time in the background
+        clock_->advance(clock_->take());  // the device clock keeps real time in the background
         if (dirty_) draw();
         continue;
       }
       const double due = rt.nextDueTime() - rt.time();
       if (!dirty_ && !input_ && due > elapsed + 0.0005) continue;  // an event that changes nothing
-      last = Clock::now();
+      clock_->take();
       // Step straight to a due moment after a sleep, but never play a stall as one huge
       // frame; real time not played still moves the device clock.
       double dt = std::min(elapsed, kMaxFrame);
       if (std::isfinite(due) && due > kMaxFrame) dt = std::min(elapsed, due);
-      if (elapsed > dt) platform.advanceClock(elapsed - dt);
+      if (elapsed > dt) clock_->advance(elapsed - dt);
       input_ = false;
       rt.step(dt);
       draw();
@@ -393,6 +409,7 @@ int Desktop::run() {
     }
     session_->quit();
     session_.reset();
+    clock_.reset();
   }
   painter_.reset();
   audio_.reset();
