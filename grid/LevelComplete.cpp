@@ -10,6 +10,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
 #include "grid/GridManager.h"
+#include "localization/LocalizationManager.h"
 #include "services/AdManager.h"
 #include "services/GoogleController.h"
 #include "shell/InputManager.h"
@@ -40,7 +41,8 @@ float LevelComplete::progressShare(int key, int keyMax) {
 std::string LevelComplete::percentText(float s) { return std::to_string(static_cast<int>(s * 100.0f)) + "%"; }
 
 float LevelComplete::share() const {
-  if (!forGrid_) return UIController::Instance().unlockedShare();
+  // A word level shows how much of its episode is done, a number the player can relate to.
+  if (!forGrid_) return UIController::Instance().solvedEpisodeShare();
   const GridManager& gm = GridManager::Instance();
   // The last level of a ladder moves it no further; its completion reads 100 %.
   if (gm.isLastLevel()) return 1.0f;
@@ -103,7 +105,7 @@ Sequence LevelComplete::AnimateProgressCircle() {
 }
 
 void LevelComplete::AddCoinReward() {
-  CurrencyManager::Instance().AddCoinBalance(kCoinReward);
+  if (forGrid_ || UIController::Instance().lastCompletionPays()) CurrencyManager::Instance().AddCoinBalance(kCoinReward);
   callLater("CleanCache", 0.3);
 }
 
@@ -141,8 +143,20 @@ void LevelComplete::goOn() {
     if (!gm.isCallPending("ActivateHomeScreen")) gm.LoadLevel();
   } else {
     GamePlay::Instance().LoadLevel();
+    if (UIController::Instance().lastCompletionFinishedAll()) showEverythingFinished();
   }
   UIExtentions::Deactivate(&object());
+}
+
+// After the last level of the last episode: the episode list, where any level can be
+// played again, with a message that every episode is finished. The last level is dealt
+// again beneath them.
+void LevelComplete::showEverythingFinished() {
+  UIController& ui = UIController::Instance();
+  UIExtentions::Activate(ui.episodeScreen);
+  const LocalizationManager& strings = LocalizationManager::Instance();
+  ui.ShowMessage(strings.GetLocalizedTextForTag("txtAllEpisodesDoneTitle").value_or(""),
+                 strings.GetLocalizedTextForTag("txtAllEpisodesDone").value_or(""));
 }
 
 const MethodTable& LevelComplete::methods() const {

@@ -54,6 +54,7 @@ class LevelComplete : public Component {
   float share() const;
   std::string tilesText() const;
   void goOn();
+  void showEverythingFinished();
   bool forGrid_ = true;
   EventLink interstitialLink_;
 };

@@ -145,6 +145,17 @@ void UIController::QuitGame() {
 void UIController::QuitGameAfterDelay() { Platform::current().moveToBackground(); }
 
 void UIController::OnLevelCompleted() {
+  const std::string code = languageCode();
+  KeyValueStore& store = runtime().store();
+  // What the solved level earns: a first solve pays; a level solved again below the
+  // progress does not, nor the last level once every episode has been finished.
+  const int solved = levelsPerEpisode * (currentEpisode - 1) + currentLevel;
+  const int furthest = levelsPerEpisode * (currentProgressEpisode - 1) + currentProgressLevel;
+  const bool isLast = currentEpisode >= totalEpisodes && currentLevel >= levelsPerEpisode;
+  const bool finishedBefore = store.getInt(finishedKey(code), 0) == 1;
+  lastCompletionPays_ = solved >= furthest && !(isLast && finishedBefore);
+  lastCompletionFinishedAll_ = isLast;
+  solvedEpisode_ = currentEpisode;
   if (currentLevel < levelsPerEpisode) {
     currentLevel += 1;
   } else if (currentEpisode < totalEpisodes) {
@@ -157,11 +168,10 @@ void UIController::OnLevelCompleted() {
     currentProgressLevel = currentLevel;
     currentProgressEpisode = currentEpisode;
   }
-  const std::string code = languageCode();
-  KeyValueStore& store = runtime().store();
   store.setInt(episodeKey(code), currentProgressEpisode);
   store.setInt(levelKey(code), currentProgressLevel);
   completion_ = Completion::WordLevel;
+  if (isLast) store.setInt(finishedKey(code), 1);
   showLevelComplete();
 }
 
@@ -180,6 +190,14 @@ float UIController::unlockedShare() const {
   if (total <= 0) return 0;
   const int furthest = levelsPerEpisode * (currentProgressEpisode - 1) + currentProgressLevel;
   return (1.0f / static_cast<float>(total)) * static_cast<float>(furthest);
+}
+
+float UIController::solvedEpisodeShare() const {
+  if (levelsPerEpisode <= 0) return 0;
+  if (solvedEpisode_ < currentProgressEpisode) return 1;
+  if (solvedEpisode_ > currentProgressEpisode) return 0;
+  if (runtime().store().getInt(finishedKey(languageCode()), 0) == 1) return 1;
+  return static_cast<float>(currentProgressLevel - 1) / static_cast<float>(levelsPerEpisode);
 }
 
 void UIController::ShowMessage(const std::string& title, const std::string& message) {

@@ -37,6 +37,13 @@ class UIController : public Singleton<UIController>, public Windows {
   // The share of all word-puzzle levels that the furthest progress has unlocked; 0 when
   // there are no levels.
   float unlockedShare() const;
+  // About the latest solved word level: whether it pays its reward (a first solve, not a
+  // replay below the progress nor the finished last level again), whether it was the last
+  // level of the last episode, and the share of its episode's levels now solved (all of
+  // them once every episode is finished).
+  bool lastCompletionPays() const { return lastCompletionPays_; }
+  bool lastCompletionFinishedAll() const { return lastCompletionFinishedAll_; }
+  float solvedEpisodeShare() const;
 
   // The screen stack.
   void Push(const std::string& screenName);
@@ -77,6 +84,8 @@ class UIController : public Singleton<UIController>, public Windows {
   // The store keys of the word-puzzle progress in a language.
   static std::string episodeKey(const std::string& languageCode) { return "currentEpisode_" + languageCode; }
   static std::string levelKey(const std::string& languageCode) { return "currentLevel_" + languageCode; }
+  // Set to 1 once the last level of the last episode has been solved in that language.
+  static std::string finishedKey(const std::string& languageCode) { return "wordPuzzleFinished_" + languageCode; }
 
   void onStart() override;
   void onEnable() override;
@@ -98,6 +107,9 @@ class UIController : public Singleton<UIController>, public Windows {
   std::vector<Closing> closing_;
   Completion completion_ = Completion::WordLevel;
   uint64_t nextTicket_ = 0;
+  bool lastCompletionPays_ = false;
+  bool lastCompletionFinishedAll_ = false;
+  int solvedEpisode_ = 1;
   EventLink languageLink_;
 };
 

@@ -135,7 +135,9 @@ TEST_F(WordContinue, LoadsTheNextWordLevelAndLeavesTheGridLaddersAlone) {
   // Level 2 of episode 1 is the furthest unlocked.
   ASSERT_EQ(ui().currentProgressEpisode, 1);
   ASSERT_EQ(ui().currentProgressLevel, 2);
-  const float share = LevelComplete::progressShare(2, ui().levelsPerEpisode * ui().totalEpisodes);
+  // The circle shows the share of episode 1 now solved: one level of its twenty.
+  const float share = ui().solvedEpisodeShare();
+  EXPECT_FLOAT_EQ(share, 1.0f / static_cast<float>(ui().levelsPerEpisode));
   EXPECT_EQ(done->txtLevelProgress->text, LevelComplete::percentText(share));
   EXPECT_GE(done->imgProgressCircle->fillAmount, share);
   EXPECT_LT(done->imgProgressCircle->fillAmount, share + LevelComplete::kCircleStep);

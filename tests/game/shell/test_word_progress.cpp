@@ -109,3 +109,54 @@ TEST_F(WordProgress, LoadSelectedLevelMovesThePositionOnly) {
 
 }  // namespace
 }  // namespace mg
+
+namespace mg {
+namespace {
+
+// What a solved word level earns and shows: a level solved for the first time pays, one
+// solved again below the progress does not, nor the last level once every episode is
+// finished; the circle shows the share of the solved level's episode that is done.
+TEST_F(WordProgress, ReplaysDoNotPayAndTheCircleShowsTheEpisode) {
+  startReturning();
+  UIController& u = ui();
+  const int last = u.totalEpisodes;
+  const int perEpisode = u.levelsPerEpisode;
+  struct Case {
+    int episode, level, progEpisode, progLevel;
+    bool finishedBefore;
+    bool wantPays, wantFinished;
+    float wantShare;
+  } cases[] = {
+      {1, 1, 1, 1, false, true, false, 1.0f / perEpisode},
+      {1, 5, 1, 5, false, true, false, 5.0f / perEpisode},
+      {1, perEpisode, 1, perEpisode, false, true, false, 1.0f},
+      {1, 3, 1, 7, false, false, false, 6.0f / perEpisode},
+      {1, 3, 3, 1, false, false, false, 1.0f},
+      {last, perEpisode, last, perEpisode, false, true, true, 1.0f},
+      {last, perEpisode, last, perEpisode, true, false, true, 1.0f},
+      {last, 2, last, perEpisode, true, false, false, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "episode " << c.episode << " level " << c.level << " finished before "
+                                    << c.finishedBefore);
+    if (c.finishedBefore) {
+      store.setInt(UIController::finishedKey("EN"), 1);
+    } else {
+      store.deleteKey(UIController::finishedKey("EN"));
+    }
+    u.currentEpisode = c.episode;
+    u.currentLevel = c.level;
+    u.currentProgressEpisode = c.progEpisode;
+    u.currentProgressLevel = c.progLevel;
+    u.OnLevelCompleted();
+    EXPECT_EQ(u.lastCompletionPays(), c.wantPays);
+    EXPECT_EQ(u.lastCompletionFinishedAll(), c.wantFinished);
+    EXPECT_FLOAT_EQ(u.solvedEpisodeShare(), c.wantShare);
+    if (c.wantFinished) {
+      EXPECT_EQ(store.getInt(UIController::finishedKey("EN"), 0), 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mg

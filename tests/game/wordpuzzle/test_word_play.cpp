@@ -4,6 +4,9 @@
 #include "economy/CurrencyManager.h"
 #include "economy/GetMoreCoins.h"
 #include "engine/ui/Layer.h"
+#include "grid/LevelComplete.h"
+#include "scene/designer/ShellValues.h"
+#include "localization/TextCase.h"
 #include "localization/LocalizationManager.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
@@ -286,6 +289,49 @@ TEST_F(WordFixture, OffersAreInThePlayersLanguage) {
       EXPECT_EQ(text.find("{0}"), std::string::npos) << text;
       EXPECT_TRUE(seen.insert(text).second) << "the same text as another language: " << text;
       c.window->setActive(false);
+    }
+  }
+}
+
+}  // namespace mg
+
+namespace mg {
+
+// After the last level of the last episode: the reward once, then a message that every
+// episode is finished and the episode list; solving it again pays nothing.
+TEST_F(WordFixture, LastLevelSaysEverythingIsFinishedAndPaysOnce) {
+  store.setInt("currentEpisode_EN", designer::shell::totalEpisodes);
+  store.setInt("currentLevel_EN", designer::shell::levelsPerEpisode);
+  startPlayer(true);
+  openPlay();
+  const int coins = CurrencyManager::Instance().GetCoinBalance();
+  auto solve = [&] {
+    ASSERT_NE(GamePlay::thisLevel, nullptr);
+    tapLetters(toUpperText(GamePlay::thisLevel->answer));
+    step(2);
+    ASSERT_TRUE(windows.levelCompleteScreen->activeSelf());
+  };
+  solve();
+  EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), coins + LevelComplete::kCoinReward);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(tapObject("btnContinue", windows.levelCompleteScreen));
+    step(1);
+    EXPECT_FALSE(windows.levelCompleteScreen->activeSelf());
+    EXPECT_TRUE(windows.episodeScreen->activeSelf());
+    ASSERT_TRUE(windows.commonPopup->activeSelf());
+    EXPECT_EQ(ui().Peek(), "CommonPopup");
+    EXPECT_EQ(windows.commonPopup->find("txtMessage")->get<Label>()->text,
+              LocalizationManager::Instance().GetLocalizedTextForTag("txtAllEpisodesDone").value_or("?"));
+    // Closing both leaves the last level dealt again on the play screen.
+    back();
+    step(0.5);
+    back();
+    step(0.5);
+    EXPECT_EQ(ui().Peek(), "GameScreen");
+    if (round == 0) {
+      solve();
+      EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), coins + LevelComplete::kCoinReward) << "a replay pays nothing";
     }
   }
 }
