@@ -27,13 +27,27 @@ void walk(SceneObject& o, int order, std::vector<DrawItem>& out) {
       out.push_back({&o, v, order});
       drawn = true;
     }
-  if (!drawn && (o.get<PushButton>() || o.get<TapCatcher>())) out.push_back({&o, nullptr, order});
+  // Invisible but there for input: buttons and catchers, and a scroll area's view, so
+  // the wheel finds the list also between its entries.
+  if (!drawn && (o.get<PushButton>() || o.get<TapCatcher>() || o.get<ScrollArea>())) out.push_back({&o, nullptr, order});
   for (size_t i = 0; i < o.childCount(); ++i) walk(o.child(i), order, out);
 }
 
 bool groupsLetTapsThrough(const SceneObject& o) {
   for (const SceneObject* p = &o; p; p = p->parent())
     if (const auto* g = p->get<AlphaGroup>(); g && !g->catchesTaps) return false;
+  return true;
+}
+
+// A widget inside a scroll area is shown only within the area's view: a point outside
+// the view of any area it lies in does not reach it.
+bool shownAt(const SceneObject& o, Vec2 point) {
+  for (const SceneObject* p = o.parent(); p; p = p->parent()) {
+    const auto* area = p->get<ScrollArea>();
+    if (!area || !area->isActive()) continue;
+    const Box* view = p->get<Box>();
+    if (view && !view->worldRect().contains(point)) return false;
+  }
   return true;
 }
 
@@ -52,7 +66,7 @@ SceneObject* hitTest(SceneObject& root, Vec2 point) {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (it->visual && !it->visual->catchesTaps) continue;
     const Box* box = it->object->get<Box>();
-    if (!box || !box->worldRect().contains(point)) continue;
+    if (!box || !box->worldRect().contains(point) || !shownAt(*it->object, point)) continue;
     if (!groupsLetTapsThrough(*it->object)) continue;
     return it->object;
   }
@@ -74,15 +88,18 @@ void dispatchTap(SceneObject& root, Vec2 point) {
   }
 }
 
+// The topmost area whose view holds the point scrolls, unless something that takes
+// taps (a window on top) covers the point first.
 void dispatchScroll(SceneObject& root, Vec2 point, float dy) {
   const auto items = drawOrder(root);
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     const Box* box = it->object->get<Box>();
-    if (!box || !box->worldRect().contains(point)) continue;
+    if (!box || !box->worldRect().contains(point) || !shownAt(*it->object, point)) continue;
     if (auto* area = it->object->getInParents<ScrollArea>(); area && area->isActive()) {
       area->scrollBy(dy);
       return;
     }
+    if (!it->visual || it->visual->catchesTaps) return;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/GridArranger.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/TapDispatcher.h"
 #include "engine/ui/TapShield.h"
 
@@ -186,6 +187,78 @@ TEST_F(WidgetTest, CodeListenersGoScenesStay) {
   b.click();
   EXPECT_EQ(scene, 1);
   EXPECT_EQ(code, 0);
+}
+
+// A list in a scroll area under a title button: ten rows of 100 with gaps of 20 in a
+// 400-high view. Rows scrolled out of the view take no taps (the title beneath them gets
+// its own), and the wheel moves the list wherever the pointer is inside the view, gaps
+// between rows included.
+class ScrollTest : public WidgetTest {
+ protected:
+  ScrollTest() {
+    SceneObject& back = canvas->addChild("background");
+    back.add<Box>().fill();
+    back.add<Picture>();  // a window's background swallows taps
+    button(*canvas, "title", {0, 300}, {600, 120}, &titlePresses);
+    SceneObject& view = canvas->addChild("view");
+    view.add<Box>().at({0.5f, 0.5f}, {0, 0}, {600, 400});
+    area = &view.add<ScrollArea>();
+    SceneObject& list = view.addChild("list");
+    Box& box = list.add<Box>().at({0.5f, 1}, {0, 0}, {600, 1180});
+    box.pivot = {0.5f, 1};
+    auto& rows = list.add<GridArranger>();
+    rows.cellSize = {600, 100};
+    rows.spacing = {0, 20};
+    rows.columns = 1;
+    area->content = &box;
+    for (int i = 0; i < 10; ++i) button(list, ("row-" + std::to_string(i)).c_str(), {0, 0}, {600, 100}, &rowPresses[i]);
+    rt.load();
+    rt.step(0.016);
+  }
+  Rect rowRect(int i) { return canvas->find("row-" + std::to_string(i))->get<Box>()->worldRect(); }
+  float offset() const { return area->content->anchoredPosition.y; }
+  ScrollArea* area = nullptr;
+  int titlePresses = 0;
+  int rowPresses[10] = {};
+};
+
+TEST_F(ScrollTest, RowsScrolledOutOfTheViewTakeNoTaps) {
+  const Vec2 onTitle{540, 1260};
+  rt.scroll({540, 960}, 240);  // rows 0 and 1 leave the view upwards, over the title
+  rt.step(0.016);
+  ASSERT_TRUE(rowRect(1).contains(onTitle)) << "the fixture puts a hidden row over the title";
+  rt.tap(onTitle);
+  rt.step(0.016);
+  EXPECT_EQ(titlePresses, 1);
+  EXPECT_EQ(rowPresses[1], 0);
+  EXPECT_EQ(rt.hitTest(onTitle), canvas->find("title"));
+  // A row in view still takes its tap.
+  rt.tap(rowRect(3).centre());
+  rt.step(0.016);
+  EXPECT_EQ(rowPresses[3], 1);
+}
+
+TEST_F(ScrollTest, WheelMovesTheListFromAGapAndAfterTheEnd) {
+  rt.scroll({540, 960}, 10000);  // to the end
+  rt.step(0.016);
+  const float end = offset();
+  EXPECT_FLOAT_EQ(end, 1180 - 400);
+  rt.scroll({540, 960}, 500);  // past the end: stays there
+  rt.step(0.016);
+  EXPECT_FLOAT_EQ(offset(), end);
+  // The pointer between two rows, or below the last row's view, still moves the list back.
+  const float gapY = rowRect(7).y - 10;
+  ASSERT_FALSE(rowRect(8).contains({540, gapY}));
+  rt.scroll({540, gapY}, -100);
+  rt.step(0.016);
+  EXPECT_FLOAT_EQ(offset(), end - 100);
+  rt.scroll({540, 762}, -100);  // the view's bottom edge
+  rt.step(0.016);
+  EXPECT_FLOAT_EQ(offset(), end - 200);
+  // Outside the view the wheel moves nothing.
+  rt.scroll({540, 1260}, -100);
+  rt.step(0.016);
+  EXPECT_FLOAT_EQ(offset(), end - 200);
 }
 
 TEST_F(WidgetTest, GridArrangerPlacesRowsFirstFromTopLeft) {
