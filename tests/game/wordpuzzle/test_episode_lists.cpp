@@ -31,6 +31,14 @@ class WordLists : public WordFixture {
   EpisodeScreen& episodes() { return *windows.episodeScreen->get<EpisodeScreen>(); }
   LevelScreen& levels() { return *windows.levelScreen->get<LevelScreen>(); }
   SceneObject& entry(int n) { return *windows.episodeScreen->find("episode-" + std::to_string(n)); }
+  // Scrolls the episode list so that entry n is in view (taps reach only what is shown).
+  SceneObject& shownEntry(int n) {
+    Box* list = episodes().episodeScroll->get<Box>();
+    list->anchoredPosition.y = std::min(static_cast<float>(episodes().rowHeight * (n - 1)),
+                                        static_cast<float>(episodes().maxAllowedScroll));
+    step(0.02);
+    return entry(n);
+  }
   // Opens the episode list and waits until it is built and scrolled.
   void openEpisodes() {
     UIExtentions::Activate(windows.episodeScreen);
@@ -141,7 +149,7 @@ TEST_F(WordLists, LevelListOfTheProgressEpisode) {
 TEST_F(WordLists, EarlierEpisodeIsAllTickedAndShownAtItsEnd) {
   startAt(3, 7);
   openEpisodes();
-  ASSERT_TRUE(tap(entry(2)));
+  ASSERT_TRUE(tap(shownEntry(2)));
   levels().maxAllowedScroll = 640;  // as if the slots overflowed the area
   step(0.2);
   for (int k = 1; k <= 20; ++k) EXPECT_EQ(slotState(k), "tick") << k;
@@ -164,7 +172,7 @@ TEST_F(WordLists, FirstProgressScrollsToTheTopRows) {
 TEST_F(WordLists, PickingALevelClosesBothListsAndLoadsIt) {
   startAt(3, 7);
   openEpisodes();
-  ASSERT_TRUE(tap(entry(2)));
+  ASSERT_TRUE(tap(shownEntry(2)));
   step(0.3);
   ASSERT_TRUE(tapObject("Level-12", windows.levelScreen));
   EXPECT_EQ(ui().currentEpisode, 2);
@@ -215,4 +223,22 @@ TEST_F(WordLists, MissingEpisodesStillGiveEntries) {
   runtime.setAssets(&assets);
 }
 
+}  // namespace mg
+
+namespace mg {
+namespace {
+
+// With the list scrolled to the progress, entries scrolled above the view lie under the
+// title and the close button: taps there reach the close button, not an entry.
+TEST_F(WordLists, EntriesScrolledOutOfViewLeaveTheCloseButtonItsTap) {
+  startAt(6, 1);
+  openEpisodes();
+  ASSERT_GT(scrollOf(episodes().episodeScroll), 0);
+  ASSERT_TRUE(tapObject("btnClose", windows.episodeScreen));
+  EXPECT_FALSE(windows.levelScreen->activeSelf());
+  step(0.5);
+  EXPECT_FALSE(windows.episodeScreen->activeSelf());
+}
+
+}  // namespace
 }  // namespace mg
