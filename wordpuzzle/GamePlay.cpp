@@ -51,6 +51,8 @@ void GamePlay::LoadLevel() {
   if (!thisLevel)
     Log::warning("GamePlay: no level " + std::to_string(ui.currentLevel) + " in episode " +
                  std::to_string(ui.currentEpisode) + "; tray and slots ignore taps");
+  else if (inputPanel)
+    inputPanel->replayHints();  // hints bought for this level, on an earlier deal
   CheckForHelp();
 }
 
@@ -110,6 +112,7 @@ void GamePlay::VerifyAnswer() {
   }
   // Solved once: until the next level loads, taps and hints cannot complete it again.
   levelSolved_ = true;
+  if (inputPanel) inputPanel->OnLevelSolved();
   ui.OnLevelCompleted();
 }
 

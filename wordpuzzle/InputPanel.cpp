@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/AudioController.h"
+#include "economy/CurrencyManager.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/RandomSource.h"
@@ -39,18 +40,26 @@ InputPanel::InputPanel() : characterSet(trayAlphabet("EN")) {}
 void InputPanel::PrepareInputPanel(const std::string& answer) {
   thisLevelAnswer = answer;
   useAlphabetOf(LocalizationManager::Instance().getCurrentLanguageCode());
-  UIExtentions::Shuffle(characterSet);
+  // Hints bought for an earlier deal are replayed from their record, not run on this one.
+  cancelCall("RevealLetter");
+  cancelCall("RemoveExtraLetters");
   std::vector<std::string> letters = splitLetters(answer);
   const size_t n = puzzleCharaterButtons.size();
   if (letters.size() > n)
     Log::error("InputPanel: an answer of " + std::to_string(letters.size()) + " letters does not fit a tray of " +
                std::to_string(n));
-  for (size_t i = letters.size(); i < n && i < characterSet.size(); ++i) letters.push_back(characterSet[i]);
-  if (runtime().store().hasKey(GamePlay::kHelpShownKey)) UIExtentions::Shuffle(letters);
+  record_ = savedRecordFor(letters);
+  if (record_) {
+    letters = record_->tray;  // the tray the hints were bought on
+  } else {
+    UIExtentions::Shuffle(characterSet);
+    for (size_t i = letters.size(); i < n && i < characterSet.size(); ++i) letters.push_back(characterSet[i]);
+    if (runtime().store().hasKey(GamePlay::kHelpShownKey)) UIExtentions::Shuffle(letters);
+  }
   for (size_t j = 0; j < n; ++j) {
     InputChar* button = puzzleCharaterButtons[j];
     if (!button) continue;
-    if (j < letters.size()) {
+    if (j < letters.size() && !letters[j].empty()) {
       button->SetChacter(letters[j]);
     } else {
       button->defaultChar.reset();
@@ -119,8 +128,112 @@ void InputPanel::OpenRemoveLettersOffer() {
   UIExtentions::Activate(UIController::Instance().removeLettersPopup);
 }
 
-void InputPanel::RevealLetterAfterDelay(float delay) { callLater("RevealLetter", delay); }
-void InputPanel::RemoveExtraLettersAfterDelay(float delay) { callLater("RemoveExtraLetters", delay); }
+// A hint is recorded when it is paid for, before its delay: a new deal or a relaunch in
+// between still gives the player what was bought.
+void InputPanel::RevealLetterAfterDelay(float delay) {
+  notePurchase(WordHintRecord::Hint::Kind::Reveal);
+  callLater("RevealLetter", delay);
+}
+
+void InputPanel::RemoveExtraLettersAfterDelay(float delay) {
+  notePurchase(WordHintRecord::Hint::Kind::Remove);
+  callLater("RemoveExtraLetters", delay);
+}
+
+void InputPanel::notePurchase(WordHintRecord::Hint::Kind kind) {
+  const UIController& ui = UIController::Instance();
+  if (!record_ || !record_->isFor(ui.currentEpisode, ui.currentLevel)) {
+    record_ = WordHintRecord{};
+    record_->episode = ui.currentEpisode;
+    record_->level = ui.currentLevel;
+    for (const InputChar* button : puzzleCharaterButtons)
+      record_->tray.push_back(button ? button->GetCharacter().value_or("") : "");
+  }
+  record_->hints.push_back({kind});
+  record_->save(runtime().store(), alphabetLanguage_);
+}
+
+WordHintRecord::Hint* InputPanel::pendingHint(WordHintRecord::Hint::Kind kind) {
+  if (!record_) return nullptr;
+  for (auto& h : record_->hints)
+    if (h.kind == kind && !h.done) return &h;
+  return nullptr;
+}
+
+void InputPanel::saveRecord() {
+  if (record_) record_->save(runtime().store(), alphabetLanguage_);
+}
+
+// A paid hint that cannot act (the level was solved inside its delay, nothing is left to
+// reveal) gives the coins back.
+void InputPanel::refund(WordHintRecord::Hint::Kind kind) {
+  auto* hint = pendingHint(kind);
+  if (!hint) return;
+  record_->hints.erase(record_->hints.begin() + (hint - record_->hints.data()));
+  saveRecord();
+  CurrencyManager& wallet = CurrencyManager::Instance();
+  const bool reveal = kind == WordHintRecord::Hint::Kind::Reveal;
+  wallet.AddCoinBalance(reveal ? wallet.revealLetterCoinPrice : wallet.removeExtraLetterCoinPrice);
+  Log::info(std::string("InputPanel: the ") + (reveal ? "reveal" : "remove") + " hint could not act; its coins are refunded");
+}
+
+void InputPanel::OnLevelSolved() {
+  cancelCall("RevealLetter");
+  cancelCall("RemoveExtraLetters");
+  while (pendingHint(WordHintRecord::Hint::Kind::Reveal)) refund(WordHintRecord::Hint::Kind::Reveal);
+  while (pendingHint(WordHintRecord::Hint::Kind::Remove)) refund(WordHintRecord::Hint::Kind::Remove);
+  const UIController& ui = UIController::Instance();
+  if (record_ && record_->isFor(ui.currentEpisode, ui.currentLevel)) WordHintRecord::erase(runtime().store(), alphabetLanguage_);
+  record_.reset();
+}
+
+std::optional<WordHintRecord> InputPanel::savedRecordFor(const std::vector<std::string>& answerLetters) const {
+  auto record = WordHintRecord::load(runtime().store(), alphabetLanguage_);
+  const UIController& ui = UIController::Instance();
+  if (!record || !record->isFor(ui.currentEpisode, ui.currentLevel)) return std::nullopt;
+  // The tray must still hold the answer (the content may have changed since).
+  std::vector<std::string> left = record->tray;
+  bool fits = left.size() == puzzleCharaterButtons.size();
+  for (const std::string& c : answerLetters) {
+    auto it = std::find(left.begin(), left.end(), c);
+    if (it == left.end()) fits = false;
+    else left.erase(it);
+  }
+  if (!fits) {
+    Log::warning("InputPanel: the stored hints do not fit level " + std::to_string(ui.currentLevel) + "; dealt afresh");
+    return std::nullopt;
+  }
+  return record;
+}
+
+void InputPanel::replayHints() {
+  if (!record_) return;
+  AnswerPanel* panel = GamePlay::Instance().answerPanel;
+  const auto answer = splitLetters(thisLevelAnswer);
+  const std::vector<WordHintRecord::Hint> hints = record_->hints;
+  for (const auto& h : hints) {
+    if (h.kind == WordHintRecord::Hint::Kind::Remove) {
+      if (h.done) removeExtra();
+      else RemoveExtraLetters();
+      continue;
+    }
+    if (!h.done) {
+      RevealLetter();
+      continue;
+    }
+    InputChar* button = buttonWithId(h.button);
+    AnswerChar* slot = panel && h.slot >= 0 && static_cast<size_t>(h.slot) < panel->answerChars.size()
+                           ? panel->answerChars[static_cast<size_t>(h.slot)]
+                           : nullptr;
+    if (!button || !slot || static_cast<size_t>(h.slot) >= answer.size() ||
+        button->GetCharacter() != answer[static_cast<size_t>(h.slot)]) {
+      Log::warning("InputPanel: a stored reveal does not fit the tray; skipped");
+      continue;
+    }
+    place(slot, button, answer[static_cast<size_t>(h.slot)]);
+  }
+  if (panel && panel->isAnswerPanelFull()) GamePlay::Instance().VerifyAnswer();
+}
 
 // The button whose dealt letter goes into `target`: one still in the tray if there is
 // one, else one whose letter sits in a slot that is wrong, else in any tappable slot.
@@ -156,16 +269,28 @@ void InputPanel::RevealLetter() {
   }
   const bool full = panel->isAnswerPanelFull();
   const auto candidates = full ? panel->GetAllWrongAnswerInputs() : panel->GetAllEmptyChar();
-  if (candidates.empty()) return;
+  if (candidates.empty()) return refund(WordHintRecord::Hint::Kind::Reveal);
   AnswerChar* slot = candidates[static_cast<size_t>(RandomSource::current().range(0, static_cast<int>(candidates.size())))];
   const auto answer = splitLetters(thisLevelAnswer);
-  if (slot->characterId < 0 || static_cast<size_t>(slot->characterId) >= answer.size()) return;
+  if (slot->characterId < 0 || static_cast<size_t>(slot->characterId) >= answer.size())
+    return refund(WordHintRecord::Hint::Kind::Reveal);
   const std::string c = answer[static_cast<size_t>(slot->characterId)];
   InputChar* button = buttonToReveal(c, slot);
   if (!button) {
     Log::warning("InputPanel: no tray button holds the letter " + c + "; nothing revealed");
-    return;
+    return refund(WordHintRecord::Hint::Kind::Reveal);
   }
+  if (auto* hint = pendingHint(WordHintRecord::Hint::Kind::Reveal)) {
+    *hint = {WordHintRecord::Hint::Kind::Reveal, true, slot->characterId, button->characterId};
+    saveRecord();
+  }
+  place(slot, button, c);
+  AudioController::Instance().PlayReveaLetterSound();
+  if (panel->isAnswerPanelFull()) play.VerifyAnswer();
+}
+
+void InputPanel::place(AnswerChar* slot, InputChar* button, const std::string& c) {
+  AnswerPanel* panel = GamePlay::Instance().answerPanel;
   // The wrong letter the revealed one replaces goes back to its tray button, and a slot
   // holding the chosen button's letter gives it up: no letter is lost, no two slots
   // share a button.
@@ -179,8 +304,6 @@ void InputPanel::RevealLetter() {
   slot->SetChacter(c, button->characterId);
   slot->SetInteractable(false);
   if (SceneObject* ring = slot->object().childNamed("ring-reveal")) ring->setActive(true);
-  AudioController::Instance().PlayReveaLetterSound();
-  if (panel->isAnswerPanelFull()) play.VerifyAnswer();
 }
 
 void InputPanel::RemoveExtraLetters() {
@@ -188,6 +311,15 @@ void InputPanel::RemoveExtraLetters() {
     Log::warning("InputPanel: no level to remove letters from");
     return;
   }
+  if (auto* hint = pendingHint(WordHintRecord::Hint::Kind::Remove)) {
+    hint->done = true;
+    saveRecord();
+  }
+  removeExtra();
+  AudioController::Instance().PlayRemoveLetterSound();
+}
+
+void InputPanel::removeExtra() {
   std::vector<InputChar*> keep;
   for (const std::string& c : splitLetters(thisLevelAnswer)) {
     for (InputChar* button : puzzleCharaterButtons) {
@@ -203,7 +335,6 @@ void InputPanel::RemoveExtraLetters() {
     button->Deactivate();
   }
   setRemoveButton(btnRemoveLetters, false);
-  AudioController::Instance().PlayRemoveLetterSound();
 }
 
 const MethodTable& InputPanel::methods() const {

@@ -1,9 +1,11 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Geometry.h"
+#include "wordpuzzle/WordHintRecord.h"
 
 namespace mg {
 
@@ -41,6 +43,10 @@ class InputPanel : public Component {
   void RemoveExtraLetters();
 
   InputChar* buttonWithId(int characterId) const;
+  // After a deal and its answer slots: shows again the hints bought for this level.
+  void replayHints();
+  // The level was solved: hints still in their delay are refunded, the record ends.
+  void OnLevelSolved();
 
   const MethodTable& methods() const override;
   std::string_view className() const override { return "InputPanel"; }
@@ -50,6 +56,14 @@ class InputPanel : public Component {
   void setTrayColour(Color colour);
   void useAlphabetOf(const std::string& languageCode);
   InputChar* buttonToReveal(const std::string& letter, const AnswerChar* target) const;
+  void place(AnswerChar* slot, InputChar* button, const std::string& letter);
+  void removeExtra();
+  void notePurchase(WordHintRecord::Hint::Kind kind);
+  WordHintRecord::Hint* pendingHint(WordHintRecord::Hint::Kind kind);
+  void saveRecord();
+  void refund(WordHintRecord::Hint::Kind kind);
+  std::optional<WordHintRecord> savedRecordFor(const std::vector<std::string>& answerLetters) const;
+  std::optional<WordHintRecord> record_;  // the hints of the level on screen
 };
 
 }  // namespace mg
