@@ -88,6 +88,11 @@ std::optional<PushMessage> FolderPushService::parseMessage(const std::string& te
   return message;
 }
 
+void FolderPushService::setWakeHook(std::function<void()> hook) {
+  std::lock_guard lock(mutex_);
+  wake_ = std::move(hook);
+}
+
 bool FolderPushService::notifiesArrivals() const { return watchFd_ >= 0; }
 
 bool FolderPushService::arrivalsWaiting() const {
@@ -237,6 +242,7 @@ void FolderPushService::watchLoop() {
     }
     if (fds[1].revents) return;
     bool arrived = false;
+    std::function<void()> wake;
     for (;;) {
       const ssize_t got = ::read(watchFd_, buffer, sizeof buffer);
       if (got <= 0) break;
@@ -257,8 +263,9 @@ void FolderPushService::watchLoop() {
         arrived = true;
       }
       if (!arrived_.empty()) arrivedWaiting_.store(true);
+      wake = wake_;
     }
-    if (arrived && wake_) wake_();
+    if (arrived && wake) wake();
   }
 }
 

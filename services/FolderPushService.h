@@ -46,8 +46,7 @@ class FolderPushService : public PushService {
   bool arrivalsWaiting() const override;
 
   // Called on the watch thread after files arrive (the desktop wakes its loop with it).
-  // Set it before the first poll.
-  void setWakeHook(std::function<void()> hook) { wake_ = std::move(hook); }
+  void setWakeHook(std::function<void()> hook);
   // Message files read by the last poll (bounded work, for tests and benchmarks).
   size_t filesReadLastPoll() const { return readLastPoll_; }
 
