@@ -1,5 +1,7 @@
 #include "app/FontLibrary.h"
 
+#include <utf8proc.h>
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -97,6 +99,21 @@ float FontLibrary::width(std::string_view utf8, float size, bool bold) const {
     it = cache.emplace(std::move(key), static_cast<float>(w)).first;
   }
   return it->second * size / kReferenceSize;
+}
+
+bool FontLibrary::hasGlyphs(std::string_view utf8) const {
+  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
+  utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(utf8.size());
+  while (left > 0) {
+    utf8proc_int32_t cp = 0;
+    const utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
+    if (n <= 0) return false;
+    for (TTF_Font* font : {measureRegular_, measureBold_})
+      if (font && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) return false;
+    p += n;
+    left -= n;
+  }
+  return true;
 }
 
 SDL_Surface* FontLibrary::render(std::string_view utf8, int pixelSize, bool bold) const {

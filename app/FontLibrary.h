@@ -28,6 +28,8 @@ class FontLibrary {
 
   float width(std::string_view utf8, float size, bool bold) const;
   float lineHeight(float size) const { return size * lineSkipRatio_; }
+  // Whether both weights draw every character of the text (a missing one shows nothing).
+  bool hasGlyphs(std::string_view utf8) const;
   // The text in white on transparent, for tinting; caller frees. nullptr for empty text.
   SDL_Surface* render(std::string_view utf8, int pixelSize, bool bold) const;
   const std::filesystem::path& regularFile() const { return regularFile_; }

@@ -7,7 +7,9 @@ namespace mg {
 
 CoinFormat CoinFormat::forSystemLanguage(std::string_view languageName) {
   if (languageName == "German" || languageName == "Italian" || languageName == "Spanish") return CoinFormat(".");
-  if (languageName == "French") return CoinFormat("\u202F");  // narrow no-break space
+  // French groups with a narrow no-break space, which the game's font lacks: the plain
+  // no-break space keeps the digits together and draws.
+  if (languageName == "French") return CoinFormat("\u00A0");
   if (languageName == "Swedish") return CoinFormat("\u00A0");  // no-break space
   return CoinFormat(",");
 }

@@ -6,6 +6,7 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Box.h"
+#include "engine/ui/SizeGroup.h"
 #include "scene/Build.h"
 #include "scene/Theme.h"
 #include "scene/designer/AudioValues.h"
@@ -13,6 +14,8 @@
 namespace mg {
 
 namespace {
+
+constexpr float kCaptionSize = 40;
 
 PictureRef sprite(SceneObject& parent, const char* path) {
   AssetLibrary* assets = parent.runtime().assets();
@@ -31,13 +34,13 @@ struct ToggleFields {
 // One toggle: a panel button with the state picture, a caption and the On / Off labels,
 // wired into a new `Toggle` component on the button.
 template <class Toggle>
-void toggle(SceneObject& parent, const char* name, float anchorX, const char* captionTag, ToggleFields<Toggle> f,
+Label& toggle(SceneObject& parent, const char* name, float anchorX, const char* captionTag, ToggleFields<Toggle> f,
             const char* onPath, const char* offPath) {
   SceneObject& o = build::node(parent, name, {anchorX, 0.5f}, {0, 0}, {250, 300});
   o.add<Picture>(theme::secondary, theme::radius);
   PushButton& button = o.add<PushButton>();
   Picture& icon = build::picture(o, "Icon", build::top, {0, -80}, {120, 120}, "");
-  build::localized(o, "Caption", build::bottom, {0, 100}, {230, 60}, captionTag, 40, theme::text);
+  Label& caption = build::localized(o, "Caption", build::bottom, {0, 100}, {230, 60}, captionTag, kCaptionSize, theme::text);
   Label& onText = build::localized(o, "txtOnText", build::bottom, {0, 40}, {230, 56}, "txtOnText", 36, theme::text);
   Label& offText = build::localized(o, "txtOffText", build::bottom, {0, 40}, {230, 56}, "txtOffText", 36, theme::text);
   // The component comes last, so it finds its parts in place when it starts.
@@ -51,23 +54,26 @@ void toggle(SceneObject& parent, const char* name, float anchorX, const char* ca
   // Without its pictures (logged by the assets) the icon stays out of sight: the On / Off
   // labels still tell the state.
   if (!(t.*f.onSprite) || !(t.*f.offSprite)) icon.color.a = 0;
+  return caption;
 }
 
 }  // namespace
 
 void buildPreferenceToggles(SceneObject& parent) {
-  toggle<SoundButton>(parent, "btnSound", 1.f / 6, "txtSound",
+  auto& captions = parent.add<SizeGroup>();
+  captions.designedSize = kCaptionSize;
+  captions.labels.push_back(&toggle<SoundButton>(parent, "btnSound", 1.f / 6, "txtSound",
                       {&SoundButton::btnSound, &SoundButton::btnSoundImage, &SoundButton::soundOnSprite,
                        &SoundButton::soundOffSprite},
-                      designer::kSoundOnSprite, designer::kSoundOffSprite);
-  toggle<MusicButton>(parent, "btnMusic", 3.f / 6, "txtMusic",
+                      designer::kSoundOnSprite, designer::kSoundOffSprite));
+  captions.labels.push_back(&toggle<MusicButton>(parent, "btnMusic", 3.f / 6, "txtMusic",
                       {&MusicButton::btnMusic, &MusicButton::btnMusicImage, &MusicButton::musicOnSprite,
                        &MusicButton::musicOffSprite},
-                      designer::kMusicOnSprite, designer::kMusicOffSprite);
-  toggle<NotificationButton>(parent, "btnNotification", 5.f / 6, "txtNotification",
+                      designer::kMusicOnSprite, designer::kMusicOffSprite));
+  captions.labels.push_back(&toggle<NotificationButton>(parent, "btnNotification", 5.f / 6, "txtNotification",
                              {&NotificationButton::btnNotification, &NotificationButton::btnNotificationImage,
                               &NotificationButton::notificationOnSprite, &NotificationButton::notificationOffSprite},
-                             designer::kNotificationOnSprite, designer::kNotificationOffSprite);
+                             designer::kNotificationOnSprite, designer::kNotificationOffSprite));
 }
 
 }  // namespace mg

@@ -7,9 +7,11 @@ namespace mg::theme {
 inline const Color background = Color::rgb(0x1E2A44);
 inline const Color panel = Color::rgb(0x2C3E66);
 inline const Color panelLight = Color::rgb(0xF4F1EA);
-inline const Color primary = Color::rgb(0xFFB84D);   // main buttons
-inline const Color secondary = Color::rgb(0x4DA3FF); // other buttons
-inline const Color positive = Color::rgb(0x3CC08A);
+// The three button colours are deep enough for white labels to keep 3:1 contrast (large
+// text) while staying orange, blue and green.
+inline const Color primary = Color::rgb(0xDD7200);   // main buttons
+inline const Color secondary = Color::rgb(0x2684F0); // other buttons
+inline const Color positive = Color::rgb(0x21A06E);
 inline const Color negative = Color::rgb(0xE8575A);
 inline const Color text = Color::rgb(0xFFFFFF);
 inline const Color textDark = Color::rgb(0x24324F);

@@ -9,6 +9,7 @@
 #include "engine/ui/Layer.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/SizeGroup.h"
 #include "engine/ui/TapCatcher.h"
 #include "engine/ui/TapShield.h"
 #include "engine/ui/Visual.h"
@@ -107,6 +108,7 @@ void updateLayouts(SceneObject& o) {
   if (!o.activeSelf() || o.destroyed()) return;
   if (auto* g = o.get<GridArranger>(); g && g->enabled()) g->arrange();
   if (auto* r = o.get<RowArranger>(); r && r->enabled()) r->arrange();
+  if (auto* s = o.get<SizeGroup>(); s && s->enabled()) s->arrange();
   for (size_t i = 0; i < o.childCount(); ++i) updateLayouts(o.child(i));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Layer.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/SizeGroup.h"
 #include "engine/ui/TapDispatcher.h"
 #include "engine/ui/Visual.h"
 
@@ -59,6 +60,19 @@ float Label::fittedSize() const {
   float size = fontSize;
   while (size > minSize && !m.fits(plain, size, s.x, s.y, bold)) size -= 1;
   return std::max(size, std::min(minSize, fontSize));
+}
+
+// --- SizeGroup ----------------------------------------------------------------------
+
+void SizeGroup::arrange() {
+  float shared = designedSize;
+  for (Label* l : labels) {
+    if (!l) continue;
+    l->fontSize = designedSize;
+    if (!l->text.empty()) shared = std::min(shared, l->fittedSize());
+  }
+  for (Label* l : labels)
+    if (l) l->fontSize = shared;
 }
 
 // --- PushButton ---------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
+#include "economy/CoinFormat.h"
+#include "wordpuzzle/TrayAlphabet.h"
 #include "render/RichText.h"
 #include "render/TextLayout.h"
 
@@ -125,6 +127,27 @@ TEST(FontLibrary, WidthsScaleWithTheSizeAndBoldIsWider) {
     SCOPED_TRACE(s);
     EXPECT_GT(fonts->width(s, 40, false), 5);
   }
+}
+
+// What the game composes itself, beyond the string tables and answers, draws with real
+// glyphs: each language's thousands separator takes room between the digits, and every
+// filler letter of the tray has a width.
+TEST(FontLibrary, SeparatorsAndTrayLettersHaveGlyphs) {
+  auto fonts = FontLibrary::openForAssets(MINDGRID_SOURCE_ASSETS);
+  ASSERT_TRUE(fonts);
+  const float digits = fonts->width("12345", 40, true);
+  for (const char* language : {"English", "French", "German", "Italian", "Spanish", "Swedish"}) {
+    SCOPED_TRACE(language);
+    const std::string shown = CoinFormat::forSystemLanguage(language).format(12345);
+    ASSERT_NE(shown, "12345");
+    EXPECT_TRUE(fonts->hasGlyphs(shown)) << shown;
+    EXPECT_GT(fonts->width(shown, 40, true), digits + 5) << shown;
+  }
+  for (const char* code : {"EN", "FR", "DE", "IT", "ES", "SV"})
+    for (const std::string& letter : trayAlphabet(code)) {
+      SCOPED_TRACE(letter);
+      EXPECT_TRUE(fonts->hasGlyphs(letter));
+    }
 }
 
 TEST(FontLibrary, AMissingFontFileGivesNoneAndAMissingBoldFallsBack) {

@@ -1,4 +1,5 @@
 #include "engine/ui/Label.h"
+#include "localization/LocalizationManager.h"
 #include "scene/designer/ShellValues.h"
 #include "tests/game/shell/ShellFixture.h"
 
@@ -47,6 +48,33 @@ TEST_F(SettingsWindow, CloseButtonClosesIt) {
   settle();
   EXPECT_FALSE(on(windows.settingScreen));
   EXPECT_EQ(stack(), std::vector<std::string>{"HomeScreen"});
+}
+
+}  // namespace
+}  // namespace mg
+
+namespace mg {
+namespace {
+
+// The three switches' captions are drawn at one size in every language: the longest
+// caption ("NOTIFICATIONS", "BENACHRICHTIGUNGEN") sets it, none is smaller than the others.
+TEST_F(SettingsWindow, SwitchCaptionsShareOneSize) {
+  startReturning();
+  ASSERT_TRUE(tapObject("btnSettings", windows.homeScreen));
+  settle();
+  bool someShrank = false;
+  for (const char* lang : {"EN", "FR", "DE", "IT", "ES", "SV"}) {
+    SCOPED_TRACE(lang);
+    LocalizationManager::Instance().SetLanguage(lang);
+    frames(1);
+    std::vector<float> sizes;
+    for (const char* toggle : {"btnSound", "btnMusic", "btnNotification"})
+      sizes.push_back(windows.settingScreen->find(toggle)->find("Caption")->get<Label>()->fittedSize());
+    EXPECT_FLOAT_EQ(sizes[0], sizes[2]);
+    EXPECT_FLOAT_EQ(sizes[1], sizes[2]);
+    someShrank = someShrank || sizes[2] < 40;
+  }
+  EXPECT_TRUE(someShrank) << "the fixture has a caption that must shrink";
 }
 
 }  // namespace
