@@ -20,7 +20,7 @@ void buildGetMoreCoins(SceneContext& ctx) {
   SceneObject& w = window(ctx.canvas, "GetMoreCoins", true);
   auto& popup = w.add<GetMoreCoins>();
   SceneObject& box = panel(w, "Panel", centre, {0, 0}, {900, 900}, theme::panel).object();
-  localized(box, "Title", top, {0, -110}, {800, 120}, "txtGetMoreCoins", theme::titleSize, theme::accent).bold = true;
+  localized(box, "Title", top, {0, -110}, {600, 120}, "txtGetMoreCoins", theme::titleSize, theme::accent).bold = true;
   localized(box, "Message", centre, {0, 80}, {780, 260}, "txtGetMoreCoinsMessage", theme::bodySize, theme::text);
   coinCounter(box, "CoinCounter", centre, {0, -110}, {340, 110});
   handlerButton(box, "btnWatchVideo", bottom, {0, 140}, {600, 150}, theme::primary, "txtWatchVideo", popup,
@@ -53,7 +53,7 @@ void buildDailyBonus(SceneContext& ctx) {
   SceneObject& w = window(ctx.canvas, "DailyBonus", true);
   auto& bonus = w.add<DailyBonus>();
   SceneObject& box = panel(w, "Panel", centre, {0, 0}, {1020, 1300}, theme::panel).object();
-  localized(box, "Title", top, {0, -100}, {900, 120}, "txtDailyBonus", theme::titleSize, theme::accent).bold = true;
+  localized(box, "Title", top, {0, -100}, {700, 120}, "txtDailyBonus", theme::titleSize, theme::accent).bold = true;
 
   // Days 1-4 on the first row, 5-7 centred on the second.
   SceneObject& tiles = node(box, "Days", top, {0, -520}, {980, 600});

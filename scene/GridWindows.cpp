@@ -169,7 +169,7 @@ void buildGameManagerScreen(SceneContext& ctx) {
 // A confirmation popup: panel, title, message, Yes and Close.
 SceneObject& offerPanel(SceneObject& w, const std::string& titleTag, const std::string& messageTag) {
   SceneObject& box = panel(w, "Panel", centre, {0, 0}, {900, 760}, theme::panel, theme::radius).object();
-  localized(box, "Title", top, {0, -90}, {700, 100}, titleTag, theme::titleSize, theme::text);
+  localized(box, "Title", top, {0, -90}, {600, 100}, titleTag, theme::titleSize, theme::text);
   localized(box, "Message", centre, {0, 40}, {780, 260}, messageTag, theme::bodySize, theme::text);
   return box;
 }
@@ -181,7 +181,7 @@ SceneObject& buildHintPopup(SceneContext& ctx, const char* name, const std::stri
   SceneObject& w = window(ctx.canvas, name, true);
   auto& offer = w.add<Offer>();
   SceneObject& box = panel(w, "Panel", centre, {0, 0}, {900, 760}, theme::panel, theme::radius).object();
-  localized(box, "Title", top, {0, -90}, {700, 100}, titleTag, theme::titleSize, theme::text);
+  localized(box, "Title", top, {0, -90}, {600, 100}, titleTag, theme::titleSize, theme::text);
   Label& message = text(box, "Message", centre, {0, 40}, {780, 260}, "", theme::bodySize, theme::text);
   auto& price = message.object().add<PriceText>();
   price.txtTag = messageTag;
@@ -240,7 +240,7 @@ void buildSelectLevelPopup(SceneContext& ctx) {
   SceneObject& w = window(ctx.canvas, "SelectLevelPopup", true);
   auto& picker = w.add<SelectedLevelPopup>();
   SceneObject& box = panel(w, "Panel", centre, {0, 0}, {960, 1500}, theme::panel, theme::radius).object();
-  localized(box, "Title", top, {0, -90}, {700, 100}, "txtLevels", theme::titleSize, theme::text);
+  localized(box, "Title", top, {0, -90}, {640, 100}, "txtLevels", theme::titleSize, theme::text);
   actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
                [&picker] { picker.OnCloseButtonPressed(); }, 60);
 

@@ -77,7 +77,7 @@ void buildSettings(SceneContext& ctx) {
   settings.supportURL = designer::shell::supportURL;
 
   SceneObject& box = panel(w, "Panel", centre, {0, 0}, {920, 1240}, theme::panel, theme::radius).object();
-  localized(box, "Title", top, {0, -100}, {680, 110}, "txtSettings", theme::titleSize, theme::text);
+  localized(box, "Title", top, {0, -100}, {600, 110}, "txtSettings", theme::titleSize, theme::text);
   handlerButton(box, "btnClose", topRight, {-80, -80}, {110, 110}, theme::negative, "X", settings,
                 "OnCloseButtonPressed", 60);
 

@@ -231,7 +231,7 @@ SceneObject& buildOffer(SceneContext& ctx, const char* name, const char* titleTa
   SceneObject& window = build::window(ctx.canvas, name, true);
   auto& box = build::panel(window, "Panel", centre, {0, 0}, {920, 640}, theme::panel);
   box.catchesTaps = true;
-  build::localized(box.object(), "Title", build::top, {0, -80}, {760, 100}, titleTag, theme::titleSize, theme::text);
+  build::localized(box.object(), "Title", build::top, {0, -80}, {640, 100}, titleTag, theme::titleSize, theme::text);
   auto& message = build::text(box.object(), "txtMessage", centre, {0, 20}, {820, 220}, "", theme::bodySize, theme::text);
   message.richText = true;
   auto& offer = window.add<Offer>();
