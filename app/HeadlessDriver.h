@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/FontLibrary.h"
+#include "app/FontTextMeasurer.h"
+#include "app/SoftwarePainter.h"
+#include "render/AreaRedraw.h"
 #include "driver/Driver.h"
 #include "driver/GameSession.h"
 #include "engine/Platform.h"
@@ -22,7 +27,7 @@ class HeadlessDriver final : private DriverHost {
 
   // The session must have been started; fonts may be null (shots then have no text).
   HeadlessDriver(GameSession& session, Platform& platform, const FontLibrary* fonts);
-  ~HeadlessDriver();
+  ~HeadlessDriver() override;
   HeadlessDriver(const HeadlessDriver&) = delete;
   HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
@@ -31,13 +36,16 @@ class HeadlessDriver final : private DriverHost {
   // Runs every line of the input until it ends or a `quit`; the exit status.
   int run(std::istream& in, std::ostream& out);
   bool finished() const { return finished_; }
+  // Runs after every frame the driver plays.
+  std::function<void()> afterFrame;
 
  private:
   PixelRect toScreen(const Rect& canvasRect) const override;
   json shot(const std::string& file) override;
   json restart() override;
   json quit() override;
-  void showRedraw(bool on) override { showRedraw_ = on; }
+  void showRedraw(bool on) override;
+  void drawRedrawFrame();
 
   GameSession& session_;
   Platform& platform_;
@@ -45,7 +53,11 @@ class HeadlessDriver final : private DriverHost {
   Driver driver_;
   bool finished_ = false;
   bool quitRequested_ = false;  // the game asked to end (the quit confirmation's yes)
-  bool showRedraw_ = false;
+  // With `redraw on`, every frame is drawn by areas into a frame kept from the last one,
+  // with the areas outlined, and shots show that frame.
+  std::unique_ptr<TextMeasurer> measurer_;
+  std::unique_ptr<SoftwarePainter> redrawFrame_;
+  std::unique_ptr<AreaRedraw> redraw_;
 };
 
 }  // namespace mg::app

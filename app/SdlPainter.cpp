@@ -16,6 +16,7 @@ namespace mg::app {
 namespace {
 
 constexpr size_t kTextCacheBytes = 12u << 20;
+constexpr size_t kScaledCacheBytes = 24u << 20;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255), 0L, 255L)); }
 
@@ -67,8 +68,8 @@ void fillRect(SDL_Renderer* r, int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, const FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), measurer_(fonts) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer, const FontLibrary& fonts, bool present)
+    : renderer_(renderer), present_(present), fonts_(fonts), measurer_(fonts) {}
 
 SdlPainter::~SdlPainter() { releaseCaches(); }
 
@@ -81,6 +82,13 @@ void SdlPainter::releaseCaches() {
   for (auto& [k, t] : pictures_)
     if (t) SDL_DestroyTexture(t);
   pictures_.clear();
+  for (auto& [k, sf] : surfaces_)
+    if (sf) SDL_FreeSurface(sf);
+  surfaces_.clear();
+  for (auto& [k, t] : scaled_) SDL_DestroyTexture(t.texture);
+  scaled_.clear();
+  scaledAge_.clear();
+  scaledBytes_ = 0;
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
   texts_.clear();
   textAge_.clear();
@@ -89,6 +97,15 @@ void SdlPainter::releaseCaches() {
 
 void SdlPainter::begin(const PixelRect& canvasArea, Color letterbox, Color canvas) {
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clearTo(canvasArea, letterbox, canvas);
+}
+
+void SdlPainter::beginArea(const PixelRect& area, const PixelRect& canvasArea, Color letterbox, Color canvas) {
+  setClip(area);
+  clearTo(canvasArea, letterbox, canvas);
+}
+
+void SdlPainter::clearTo(const PixelRect& canvasArea, Color letterbox, Color canvas) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const int x0 = static_cast<int>(std::lround(canvasArea.x)), y0 = static_cast<int>(std::lround(canvasArea.y));
@@ -104,7 +121,10 @@ void SdlPainter::begin(const PixelRect& canvasArea, Color letterbox, Color canva
   fillRect(renderer_, x0, y0, x1, y1);
 }
 
-void SdlPainter::finish() { SDL_RenderPresent(renderer_); }
+void SdlPainter::finish() {
+  if (present_) SDL_RenderPresent(renderer_);
+  else SDL_RenderFlush(renderer_);
+}
 
 void SdlPainter::setClip(std::optional<PixelRect> clip) {
   if (!clip) {
@@ -219,31 +239,81 @@ void SdlPainter::fillRoundedRectRadial(const PixelRect& r, float radius, Color c
   if (mask) fan(mask, r, color, alpha, amount);
 }
 
+SDL_Surface* SdlPainter::pictureSurface(const std::string& file) {
+  if (auto it = surfaces_.find(file); it != surfaces_.end()) return it->second;
+  SDL_Surface* s = loadRgbaImage(file);
+  if (s) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  return surfaces_[file] = s;
+}
+
 SDL_Texture* SdlPainter::picture(const std::string& file) {
   if (auto it = pictures_.find(file); it != pictures_.end()) return it->second;
   SDL_Texture* t = nullptr;
-  if (SDL_Surface* s = loadRgbaImage(file)) {
+  if (SDL_Surface* s = pictureSurface(file)) {
     t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }
   return pictures_[file] = t;
 }
 
+void SdlPainter::trimScaled() {
+  while (scaledBytes_ > kScaledCacheBytes && !scaledAge_.empty()) {
+    auto it = scaled_.find(scaledAge_.back());
+    if (it != scaled_.end()) {
+      scaledBytes_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h) * 4;
+      SDL_DestroyTexture(it->second.texture);
+      scaled_.erase(it);
+    }
+    scaledAge_.pop_back();
+  }
+}
+
+// The picture resampled to exactly w x h, so that it is put on the target by a plain copy:
+// a scaled copy cut by a clip rectangle samples the picture from a different origin, and
+// an area redrawn over the last frame would then not match the pixels around it.
+SDL_Texture* SdlPainter::scaledPicture(const std::string& file, int w, int h) {
+  std::string key = file + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    scaledAge_.splice(scaledAge_.begin(), scaledAge_, it->second.age);
+    return it->second.texture;
+  }
+  SDL_Surface* src = pictureSurface(file);
+  if (!src) return nullptr;
+  SDL_Texture* t = nullptr;
+  if (src->w == w && src->h == h) {
+    t = SDL_CreateTextureFromSurface(renderer_, src);
+  } else if (SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
+    if (SDL_BlitScaled(src, nullptr, dst, nullptr) == 0) t = SDL_CreateTextureFromSurface(renderer_, dst);
+    SDL_FreeSurface(dst);
+  }
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  scaledAge_.push_front(key);
+  scaled_[key] = CachedText{t, w, h, scaledAge_.begin()};
+  scaledBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  trimScaled();
+  return t;
+}
+
 bool SdlPainter::drawPicture(const PictureRef& ref, const PixelRect& r, const PictureStyle& style) {
   if (ref.file.empty()) return false;
-  SDL_Texture* t = picture(ref.file.string());
-  if (!t) return false;
-  int w = 0, h = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-  const PixelRect dst = style.preserveAspect ? fitAspect(r, w, h) : r;
+  const std::string file = ref.file.string();
+  SDL_Surface* s = pictureSurface(file);
+  if (!s) return false;
+  const PixelRect dst = style.preserveAspect ? fitAspect(r, s->w, s->h) : r;
   if (style.radial && style.fillAmount < 1) {
-    if (style.fillAmount > 0) fan(t, dst, style.tint, style.alpha, style.fillAmount);
+    SDL_Texture* t = picture(file);
+    if (t && style.fillAmount > 0) fan(t, dst, style.tint, style.alpha, style.fillAmount);
     return true;
   }
+  const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+  const int x1 = static_cast<int>(std::lround(dst.x + dst.w)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
+  if (x1 <= x0 || y1 <= y0 || style.alpha <= 0) return true;
+  SDL_Texture* t = scaledPicture(file, x1 - x0, y1 - y0);
+  if (!t) return true;
   tint(t, style.tint, style.alpha);
-  const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-  SDL_RenderCopyF(renderer_, t, nullptr, &d);
+  const SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderCopy(renderer_, t, nullptr, &d);
   return true;
 }
 

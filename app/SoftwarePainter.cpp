@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/ImageLoader.h"
 #include "render/Shapes.h"
@@ -21,6 +22,8 @@ struct Span {
 
 Span spanOf(const PixelRect& r, const PixelRect& clip) {
   const PixelRect c = r.intersect(clip);
+  // Without this an edge just outside the clip would still get its pixel.
+  if (c.empty()) return {0, 0, 0, 0};
   return {static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::ceil(c.x + c.w)),
           static_cast<int>(std::ceil(c.y + c.h))};
 }
@@ -43,15 +46,22 @@ SoftwarePainter::~SoftwarePainter() {
 }
 
 void SoftwarePainter::begin(const PixelRect& canvasArea, Color letterbox, Color canvas) {
-  setClip(std::nullopt);
+  beginArea({0, 0, static_cast<float>(width_), static_cast<float>(height_)}, canvasArea, letterbox, canvas);
+}
+
+void SoftwarePainter::beginArea(const PixelRect& area, const PixelRect& canvasArea, Color letterbox, Color canvas) {
+  setClip(area);
   const uint8_t lr = static_cast<uint8_t>(letterbox.r * 255), lg = static_cast<uint8_t>(letterbox.g * 255),
                 lb = static_cast<uint8_t>(letterbox.b * 255);
-  for (size_t i = 0; i < rgba_.size(); i += 4) {
-    rgba_[i] = lr;
-    rgba_[i + 1] = lg;
-    rgba_[i + 2] = lb;
-    rgba_[i + 3] = 255;
-  }
+  const Span s = spanOf(clip_, clip_);
+  for (int y = s.y0; y < s.y1; ++y)
+    for (int x = s.x0; x < s.x1; ++x) {
+      uint8_t* p = &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+      p[0] = lr;
+      p[1] = lg;
+      p[2] = lb;
+      p[3] = 255;
+    }
   fillRoundedRect(canvasArea, 0, canvas, 1);
 }
 
@@ -71,12 +81,43 @@ void SoftwarePainter::blend(int x, int y, float r, float g, float b, float a) {
   p[3] = static_cast<uint8_t>(std::lround(255 * a + p[3] * keep));
 }
 
+// The whole pixels inside an opaque rectangle are plain writes; fillShape then finds them
+// already at the colour (a blend at full coverage writes the same bytes) and only the
+// edges blend. Most of a frame is such backgrounds.
+void SoftwarePainter::fillOpaqueInterior(const PixelRect& r, Color color) {
+  const PixelRect c = r.intersect(clip_);
+  if (c.empty()) return;
+  // Pixels whose whole square lies in r: their coverage is exactly 1.
+  const int x0 = static_cast<int>(std::ceil(std::max(r.x, std::floor(c.x)))), y0 = static_cast<int>(std::ceil(std::max(r.y, std::floor(c.y))));
+  const int x1 = static_cast<int>(std::floor(std::min(r.x + r.w, std::ceil(c.x + c.w))));
+  const int y1 = static_cast<int>(std::floor(std::min(r.y + r.h, std::ceil(c.y + c.h))));
+  const int cx0 = std::max(x0, static_cast<int>(std::floor(c.x))), cy0 = std::max(y0, static_cast<int>(std::floor(c.y)));
+  const int cx1 = std::min(x1, static_cast<int>(std::ceil(c.x + c.w))), cy1 = std::min(y1, static_cast<int>(std::ceil(c.y + c.h)));
+  const uint8_t px[4] = {static_cast<uint8_t>(std::lround(color.r * 255)), static_cast<uint8_t>(std::lround(color.g * 255)),
+                         static_cast<uint8_t>(std::lround(color.b * 255)), 255};
+  for (int y = cy0; y < cy1; ++y) {
+    uint8_t* p = &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(cx0)) * 4];
+    for (int x = cx0; x < cx1; ++x, p += 4) std::memcpy(p, px, 4);
+  }
+  interiorDone_ = {static_cast<float>(cx0), static_cast<float>(cy0), static_cast<float>(cx1 - cx0), static_cast<float>(cy1 - cy0)};
+}
+
 template <class Coverage>
 void SoftwarePainter::fillShape(const PixelRect& r, Color color, float alpha, Coverage coverage) {
-  if (alpha <= 0 || r.empty()) return;
+  if (alpha <= 0 || r.empty()) {
+    interiorDone_ = {};
+    return;
+  }
   const Span s = spanOf(r, clip_);
+  const int ix0 = static_cast<int>(interiorDone_.x), iy0 = static_cast<int>(interiorDone_.y);
+  const int ix1 = ix0 + static_cast<int>(interiorDone_.w), iy1 = iy0 + static_cast<int>(interiorDone_.h);
+  interiorDone_ = {};
   for (int y = s.y0; y < s.y1; ++y)
     for (int x = s.x0; x < s.x1; ++x) {
+      if (y >= iy0 && y < iy1 && x >= ix0 && x < ix1) {
+        x = ix1 - 1;  // written already
+        continue;
+      }
       const float c = coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
       if (c > 0) blend(x, y, color.r, color.g, color.b, c * alpha);
     }
@@ -84,6 +125,7 @@ void SoftwarePainter::fillShape(const PixelRect& r, Color color, float alpha, Co
 
 void SoftwarePainter::fillRoundedRect(const PixelRect& r, float radius, Color color, float alpha) {
   if (radius <= 0) {
+    if (alpha >= 1) fillOpaqueInterior(r, color);
     // Plain rectangles get coverage at fractional edges only.
     fillShape(r, color, alpha, [&](float px, float py) {
       const float cx = std::clamp(std::min(px + 0.5f - r.x, r.x + r.w - (px - 0.5f)), 0.0f, 1.0f);

@@ -25,6 +25,7 @@ class SoftwarePainter final : public Painter {
   SoftwarePainter& operator=(const SoftwarePainter&) = delete;
 
   void begin(const PixelRect& canvasArea, Color letterbox, Color canvas) override;
+  void beginArea(const PixelRect& area, const PixelRect& canvasArea, Color letterbox, Color canvas) override;
   void finish() override {}
   void setClip(std::optional<PixelRect> clip) override;
   void fillRoundedRect(const PixelRect& r, float radius, Color color, float alpha) override;
@@ -43,12 +44,14 @@ class SoftwarePainter final : public Painter {
   template <class Coverage>
   void fillShape(const PixelRect& r, Color color, float alpha, Coverage coverage);
   void blend(int x, int y, float r, float g, float b, float a);
+  void fillOpaqueInterior(const PixelRect& r, Color color);
   SDL_Surface* image(const std::filesystem::path& file);
   SDL_Surface* textSurface(const std::string& text, int pixelSize, bool bold);
 
   int width_, height_;
   std::vector<uint8_t> rgba_;
   PixelRect clip_;
+  PixelRect interiorDone_;  // pixels the last opaque interior fill wrote, skipped by fillShape
   const FontLibrary* fonts_;
   std::unique_ptr<FontTextMeasurer> measurer_;
   std::unordered_map<std::string, SDL_Surface*> images_;  // nullptr for a file that failed

@@ -26,6 +26,7 @@ struct PictureStyle {
   bool radial = false;     // only the share `fillAmount` is drawn, clockwise from the top
   float fillAmount = 1;
   bool preserveAspect = true;
+  friend bool operator==(const PictureStyle&, const PictureStyle&) = default;
 };
 
 // How a text is set in its box.
@@ -36,6 +37,7 @@ struct TextStyle {
   TextAlign align = TextAlign::Centre;
   bool bold = false;
   bool richText = true;
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 // Everything the scene renderer draws goes through these calls, so the SDL window and
@@ -47,9 +49,15 @@ class Painter {
 
   // Starts a frame: the whole target in `letterbox`, the canvas area in `canvas`.
   virtual void begin(const PixelRect& canvasArea, Color letterbox, Color canvas) = 0;
+  // Starts redrawing one area (whole pixels) over what the target already shows: the
+  // area is cleared as begin() clears it, and drawing keeps inside it until the next
+  // area or finish(). Every pixel must come out as a whole frame would draw it, so a
+  // painter's pixels may not depend on where the clip lies.
+  virtual void beginArea(const PixelRect& area, const PixelRect& canvasArea, Color letterbox, Color canvas) = 0;
   virtual void finish() = 0;
 
-  // Restricts drawing to the rectangle (scroll areas); nullopt draws everywhere.
+  // Restricts drawing to the rectangle (scroll areas, redrawn areas); nullopt draws
+  // everywhere.
   virtual void setClip(std::optional<PixelRect> clip) = 0;
 
   virtual void fillRoundedRect(const PixelRect& r, float radius, Color color, float alpha) = 0;

@@ -1,5 +1,7 @@
 #include "render/SceneRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/ui/Box.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiTree.h"
+#include "render/TextLayout.h"
 
 namespace mg {
 
@@ -38,57 +41,160 @@ TextStyle styleFor(const Label& label, const Box& box, const Viewport& vp) {
   return s;
 }
 
+// The smallest rectangle of whole pixels around r.
+PixelRect outward(const PixelRect& r) {
+  const float x0 = std::floor(r.x), y0 = std::floor(r.y);
+  return {x0, y0, std::ceil(r.x + r.w) - x0, std::ceil(r.y + r.h) - y0};
+}
+
+PixelRect grown(const PixelRect& r, float dx, float dy) { return {r.x - dx, r.y - dy, r.w + 2 * dx, r.h + 2 * dy}; }
+
+PixelRect united(const PixelRect& a, const PixelRect& b) {
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+PixelRect target(const Viewport& vp) {
+  return {0, 0, static_cast<float>(vp.pixelWidth), static_cast<float>(vp.pixelHeight)};
+}
+
 }  // namespace
 
-SceneRenderer::Stats SceneRenderer::render(SceneObject& root, const Viewport& vp, Painter& painter) const {
-  Stats stats;
-  painter.begin(vp.canvasArea(), letterbox, canvas);
+bool DrawCommand::drawsLike(const DrawCommand& o) const {
+  return isText == o.isText && rect == o.rect && clip == o.clip && pictureFile == o.pictureFile &&
+         picture == o.picture && color == o.color && alpha == o.alpha && radius == o.radius &&
+         outlineWidth == o.outlineWidth && radial == o.radial && fillAmount == o.fillAmount && text == o.text &&
+         textStyle == o.textStyle;
+}
+
+std::vector<DrawCommand> SceneRenderer::commands(SceneObject& root, const Viewport& vp) const {
+  std::vector<DrawCommand> out;
   const PixelRect screen = vp.canvasArea();
-  std::optional<PixelRect> currentClip;
-  bool clipSet = false;
   for (const ui::DrawItem& item : ui::drawOrder(root)) {
     if (!item.visual) continue;
     const Box* box = item.object->get<Box>();
     if (!box) continue;
     const float alpha = item.visual->shownAlpha();
     if (alpha < kInvisible) continue;
-    const PixelRect r = vp.toPixels(box->worldRect());
-    const std::optional<PixelRect> clip = clipFor(*item.object, vp);
-    const PixelRect visible = (clip ? clip->intersect(screen) : screen).intersect(r);
+    DrawCommand c;
+    c.source = item.visual;
+    c.rect = vp.toPixels(box->worldRect());
+    c.clip = clipFor(*item.object, vp);
+    const PixelRect visible = (c.clip ? c.clip->intersect(screen) : screen).intersect(c.rect);
     if (visible.empty()) continue;
-    if (!clipSet || clip != currentClip) {
-      painter.setClip(clip);
-      currentClip = clip;
-      clipSet = true;
-    }
     const float scale = box->worldScale() * vp.scale;
     if (const auto* label = dynamic_cast<const Label*>(item.visual)) {
       if (label->text.empty()) continue;
-      painter.drawText(label->text, r, styleFor(*label, *box, vp));
-      ++stats.texts;
+      c.isText = true;
+      c.text = label->text;
+      c.textStyle = styleFor(*label, *box, vp);
     } else if (const auto* pic = dynamic_cast<const Picture*>(item.visual)) {
-      const bool radial = pic->fill == FillMode::Radial;
-      if (radial && pic->fillAmount <= 0) continue;
+      c.radial = pic->fill == FillMode::Radial;
+      if (c.radial && pic->fillAmount <= 0) continue;
+      c.fillAmount = pic->fillAmount;
       if (pic->sprite) {
-        PictureStyle ps{pic->color, alpha, radial, pic->fillAmount, pic->preserveAspect};
-        if (painter.drawPicture(pic->sprite, r, ps)) {
-          ++stats.pictures;
-          continue;
-        }
+        c.pictureFile = pic->sprite.file.string();
+        c.picture = PictureStyle{pic->color, alpha, c.radial, pic->fillAmount, pic->preserveAspect};
       }
-      const float radius = pic->cornerRadius * scale;
-      if (pic->outline)
-        painter.strokeRoundedRect(r, radius, outlineWidth * scale, pic->color, alpha);
-      else if (radial && pic->fillAmount < 1)
-        painter.fillRoundedRectRadial(r, radius, pic->color, alpha, pic->fillAmount);
-      else
-        painter.fillRoundedRect(r, radius, pic->color, alpha);
-      ++stats.panels;
+      c.color = pic->color;
+      c.alpha = alpha;
+      c.radius = pic->cornerRadius * scale;
+      if (pic->outline) c.outlineWidth = outlineWidth * scale;
+    } else {
+      continue;
+    }
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+void SceneRenderer::drawOne(const DrawCommand& c, Painter& painter, Stats& stats) const {
+  if (c.isText) {
+    painter.drawText(c.text, c.rect, c.textStyle);
+    ++stats.texts;
+    return;
+  }
+  if (!c.pictureFile.empty()) {
+    PictureRef ref;
+    ref.path = c.pictureFile;
+    ref.file = c.pictureFile;
+    if (painter.drawPicture(ref, c.rect, c.picture)) {
+      ++stats.pictures;
+      return;
+    }
+  }
+  if (c.outlineWidth > 0)
+    painter.strokeRoundedRect(c.rect, c.radius, c.outlineWidth, c.color, c.alpha);
+  else if (c.radial && c.fillAmount < 1)
+    painter.fillRoundedRectRadial(c.rect, c.radius, c.color, c.alpha, c.fillAmount);
+  else
+    painter.fillRoundedRect(c.rect, c.radius, c.color, c.alpha);
+  ++stats.panels;
+}
+
+SceneRenderer::Stats SceneRenderer::draw(const std::vector<DrawCommand>& commands, const Viewport& vp,
+                                         Painter& painter) const {
+  Stats stats;
+  painter.begin(vp.canvasArea(), letterbox, canvas);
+  std::optional<PixelRect> currentClip;
+  bool clipSet = false;
+  for (const DrawCommand& c : commands) {
+    if (!clipSet || c.clip != currentClip) {
+      painter.setClip(c.clip);
+      currentClip = c.clip;
+      clipSet = true;
+    }
+    drawOne(c, painter, stats);
+  }
+  painter.setClip(std::nullopt);
+  painter.finish();
+  return stats;
+}
+
+SceneRenderer::Stats SceneRenderer::drawAreas(const std::vector<DrawCommand>& commands,
+                                              const std::vector<PixelRect>& bounds, const Viewport& vp,
+                                              Painter& painter, std::span<const PixelRect> areas) const {
+  Stats stats;
+  for (const PixelRect& area : areas) {
+    painter.beginArea(area, vp.canvasArea(), letterbox, canvas);
+    std::optional<PixelRect> currentClip = area;
+    for (size_t i = 0; i < commands.size(); ++i) {
+      if (bounds[i].intersect(area).empty()) continue;
+      const DrawCommand& c = commands[i];
+      const PixelRect clip = c.clip ? c.clip->intersect(area) : area;
+      if (clip.empty()) continue;
+      if (clip != currentClip) {
+        painter.setClip(clip);
+        currentClip = clip;
+      }
+      drawOne(c, painter, stats);
     }
   }
   painter.setClip(std::nullopt);
   painter.finish();
   return stats;
+}
+
+PixelRect SceneRenderer::pixelBounds(const DrawCommand& c, const Viewport& vp, const TextMeasurer& measurer) {
+  // Smoothed edges reach a pixel past the rectangle; whole-pixel painters round to the
+  // nearest pixel.
+  PixelRect r = grown(c.rect, 2, 2);
+  if (c.isText) {
+    const TextStyle& s = c.textStyle;
+    const TextLayout layout = TextLayout::make(c.text, s, c.rect.w, c.rect.h, measurer);
+    for (const auto& line : layout.lines) {
+      // Rasterised glyphs may be taller than a line and reach past the measured width.
+      const PixelRect ink{c.rect.x + line.left, c.rect.y + line.top, line.width, layout.lineHeight};
+      r = united(r, grown(ink, s.pixelSize * 0.5f + line.width * 0.05f + 2, s.pixelSize * 0.5f + 2));
+    }
+  }
+  r = outward(r).intersect(target(vp));
+  if (c.clip) r = r.intersect(outward(*c.clip));
+  return r;
+}
+
+SceneRenderer::Stats SceneRenderer::render(SceneObject& root, const Viewport& vp, Painter& painter) const {
+  return draw(commands(root, vp), vp, painter);
 }
 
 std::vector<SceneRenderer::TextPlacement> SceneRenderer::texts(SceneObject& root, const Viewport& vp) {

@@ -59,6 +59,9 @@ TEST(SoftwarePainter, TheClipKeepsDrawingInsideIt) {
   c.p.fillRoundedRect({0, 0, 100, 100}, 0, kRed, 1);
   EXPECT_FLOAT_EQ(c.red(25, 50), 1);
   EXPECT_FLOAT_EQ(c.red(75, 50), 0);
+  // A shape starting just past the clip's edge leaves its first column alone too.
+  c.p.fillRoundedRect({50.5f, 0, 20, 100}, 4, kRed, 1);
+  EXPECT_FLOAT_EQ(c.red(50, 50), 0);
   c.p.setClip(std::nullopt);
   c.p.fillRoundedRect({0, 0, 100, 100}, 0, kRed, 1);
   EXPECT_FLOAT_EQ(c.red(75, 50), 1);
