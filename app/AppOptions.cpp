@@ -43,6 +43,8 @@ AppOptions::Parsed AppOptions::parse(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--no-analytics") {
       o.analytics = false;
+    } else if (a == "--show-redraw") {
+      o.showRedraw = true;
     } else if (a == "--script") {
       if (!value(v)) break;
       o.script = v;
@@ -113,6 +115,7 @@ Brain-training grids and a picture-word puzzle.
                           test ads that always fill, or stand-in videos with a
                           countdown, one request in five finding no video
   --no-analytics          send no analytics events
+  --show-redraw           outline the areas each frame redraws
   --system-language NAME  the device language as the system names it (e.g. German)
   --seed N                make the game's randomness repeatable
   --headless              run without a window; read driver commands from stdin

@@ -21,6 +21,7 @@ struct AppOptions {
   bool fullscreen = false;
   Ads ads = Ads::Development;
   bool analytics = true;
+  bool showRedraw = false;               // outline the areas each frame redraws
   std::string systemLanguage;            // empty: from the environment
   std::optional<uint64_t> seed;
   bool help = false;

@@ -21,12 +21,14 @@
 #include "render/PointerGesture.h"
 #include "render/SceneRenderer.h"
 #include "app/SdlPainter.h"
+#include "render/AreaRedraw.h"
 #include "app/SoftwarePainter.h"
 #include "render/Viewport.h"
 #include "engine/DesktopPlatform.h"
 #include "engine/Log.h"
 #include "engine/RandomSource.h"
 #include "engine/SqliteStore.h"
+#include "localization/LocalizationManager.h"
 #include "services/FolderPushService.h"
 #include "scene/Theme.h"
 
@@ -93,6 +95,7 @@ class Desktop {
   void handle(const SDL_Event& e);
   Vec2 toCanvas(float windowX, float windowY) const;
   void updateViewport();
+  void makeFrameRenderer();
   void setPaused(bool paused);
   void draw();
   void screenshot();
@@ -103,6 +106,12 @@ class Desktop {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<SdlPainter> painter_;
+  // The window's surface is the persistent frame: drawn into by a software renderer, by
+  // areas, and put on screen area by area. Another renderer (SDL_RENDER_DRIVER) has no
+  // frame that lasts from one present to the next and redraws whole frames.
+  SDL_Surface* frame_ = nullptr;
+  bool surfaceFrame_ = false;
+  std::unique_ptr<AreaRedraw> redraw_;
   std::unique_ptr<GameSession> session_;
   std::unique_ptr<MixerAudioDevice> audio_;
   std::unique_ptr<ForegroundClock> clock_;
@@ -127,7 +136,23 @@ Vec2 Desktop::toCanvas(float wx, float wy) const {
   return viewport_.toCanvas(wx * sx, wy * sy);
 }
 
+void Desktop::makeFrameRenderer() {
+  painter_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = SDL_CreateSoftwareRenderer(frame_);
+  if (renderer_) painter_ = std::make_unique<SdlPainter>(renderer_, *fonts_, false);
+}
+
 void Desktop::updateViewport() {
+  if (surfaceFrame_) {
+    // A resized window has a new surface, and the old renderer drew into the old one.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface && surface != frame_) {
+      frame_ = surface;
+      makeFrameRenderer();
+    }
+  }
+  if (redraw_) redraw_->invalidate();
   int pw = 0, ph = 0;
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
   session_->setScreen(pw, ph);
@@ -176,6 +201,7 @@ void Desktop::handle(const SDL_Event& e) {
           updateViewport();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
+          if (redraw_) redraw_->invalidate();
           dirty_ = true;
           break;
         default:
@@ -248,7 +274,13 @@ void Desktop::handle(const SDL_Event& e) {
 }
 
 void Desktop::draw() {
-  sceneRenderer_.render(session_->runtime().root(), viewport_, *painter_);
+  const auto& areas = redraw_->frame(sceneRenderer_, session_->runtime().root(), viewport_, *painter_);
+  if (surfaceFrame_ && !areas.empty()) {
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& a : areas)
+      rects.push_back({static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.w), static_cast<int>(a.h)});
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
   dirty_ = false;
   if (firstFrame_) {
     firstFrame_ = false;
@@ -311,7 +343,13 @@ int Desktop::run() {
     return fail("cannot open a window: " + why);
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  const char* wanted = std::getenv("SDL_RENDER_DRIVER");
+  if (!wanted || std::string(wanted) == "software") {
+    frame_ = SDL_GetWindowSurface(window_);
+    if (frame_) makeFrameRenderer();
+    surfaceFrame_ = renderer_ != nullptr;
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     const std::string why = SDL_GetError();
@@ -327,7 +365,7 @@ int Desktop::run() {
             (vsync ? ", synchronised to the display" : ""));
   SDL_DisplayMode mode{};
   const int displayRate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-  painter_ = std::make_unique<SdlPainter>(renderer_, *fonts_);
+  if (!painter_) painter_ = std::make_unique<SdlPainter>(renderer_, *fonts_);
   sceneRenderer_.canvas = theme::background;
 
   DesktopPlatform platform;
@@ -342,6 +380,12 @@ int Desktop::run() {
   AssetLibrary assets(*assetsDir);
   audio_ = std::make_unique<MixerAudioDevice>();
   FontTextMeasurer measurer(*fonts_);
+  redraw_ = std::make_unique<AreaRedraw>(measurer);
+  // MINDGRID_WHOLE_REDRAW=1 draws whole frames, for measuring against.
+  redraw_->areasOnly = surfaceFrame_ && !std::getenv("MINDGRID_WHOLE_REDRAW");
+  redraw_->showRedraw = options_.showRedraw;
+  // New words everywhere: one whole frame rather than areas over most of it.
+  EventLink languageLink(LocalizationManager::OnLanguageChangedEvent, [this](const std::string&) { redraw_->invalidate(); });
   int status = 0;
   {
     AppServices services(options_, dataDir_);
@@ -411,6 +455,7 @@ int Desktop::run() {
     session_.reset();
     clock_.reset();
   }
+  redraw_.reset();
   painter_.reset();
   audio_.reset();
   RandomSource::setCurrent(nullptr);
