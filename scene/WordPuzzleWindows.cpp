@@ -178,7 +178,7 @@ SceneObject& buildGameScreen(SceneContext& ctx) {
 
   SceneObject& header = build::node(screen, "Header", build::top, {0, -80}, {1080, 160});
   addEnterExit(header);
-  auto& txtLevel = build::text(header, "txtLevel", centre, {0, 0}, {300, 110}, "1", 72, theme::text);
+  auto& txtLevel = build::text(header, "txtLevel", centre, {60, 0}, {300, 130}, "", 44, theme::text);
   txtLevel.bold = true;
   build::coinCounter(header, "CoinCounter", build::right, {-180, 0}, {320, 110});
   auto& episodes = build::button(header, "btnEpisode", build::left, {330, 0}, {200, 100}, theme::secondary, "txtEpisodes", 40);
@@ -308,8 +308,10 @@ SceneObject& buildLevelScreen(SceneContext& ctx) {
   SceneObject& window = build::window(ctx.canvas, "LevelScreen");
   auto& background = window.add<Picture>(theme::background);
   background.catchesTaps = true;
-  build::localized(window, "Title", build::top, {0, -90}, {700, 110}, "txtLevels", theme::titleSize, theme::text);
+  // The title names the episode shown; the list fills it in.
+  auto& title = build::text(window, "Title", build::top, {0, -90}, {700, 110}, "", theme::titleSize, theme::text);
   auto& screen = window.add<LevelScreen>();
+  screen.txtTitle = &title;
   auto& close = build::button(window, "btnClose", build::topRight, {-90, -90}, {120, 120}, theme::negative, "X", 56);
   close.addSceneListener([&screen] { screen.OnCloseButtonPressed(); });
 

@@ -31,12 +31,21 @@ void AnswerChar::SetEmpty() {
   if (txtChar) txtChar->text.clear();
 }
 
+// Besides the pulse, the letter turns red while the answer stands wrong: a cue that does
+// not depend on seeing the movement.
 void AnswerChar::PlayWrongAnswerAnimation() {
   if (animator) animator->trigger("WrongAnswer");
+  if (txtChar && !showsWrong_) {
+    normalColor_ = txtChar->color;
+    txtChar->color = wrongColor;
+    showsWrong_ = true;
+  }
 }
 
 void AnswerChar::ResetWrongAnswerAnimation() {
   if (animator) animator->trigger("Reset");
+  if (txtChar && showsWrong_) txtChar->color = normalColor_;
+  showsWrong_ = false;
 }
 
 void AnswerChar::SetInteractable(bool status) {

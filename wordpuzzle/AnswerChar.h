@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Geometry.h"
 
 namespace mg {
 
@@ -20,6 +21,7 @@ class AnswerChar : public Component {
   ClipPlayer* animator = nullptr;
   SceneObject* letterHighlight = nullptr;
   Label* txtChar = nullptr;
+  Color wrongColor{0.85f, 0.13f, 0.16f, 1};  // the letter's colour while the answer is wrong
 
   void SetChacter(const std::string& c, int _inputCharacterId);
   std::optional<std::string> GetCharacter() const;
@@ -38,6 +40,9 @@ class AnswerChar : public Component {
   std::string_view className() const override { return "AnswerChar"; }
   std::unique_ptr<Component> clone() const override { return std::make_unique<AnswerChar>(*this); }
   void remap(const CloneMap& map) override;
+ private:
+  Color normalColor_{};
+  bool showsWrong_ = false;
 };
 
 }  // namespace mg

@@ -16,6 +16,7 @@
 #include "wordpuzzle/InputChar.h"
 #include "wordpuzzle/InputPanel.h"
 #include "wordpuzzle/LevelReader.h"
+#include "wordpuzzle/WordPuzzleText.h"
 
 namespace mg {
 
@@ -42,7 +43,10 @@ void GamePlay::onDestroy() { thisLevel.reset(); }
 
 void GamePlay::LoadLevel() {
   UIController& ui = UIController::Instance();
-  if (txtLevel) txtLevel->text = std::to_string(ui.currentPlayingLevel);
+  // The episode and the level within it: one overall number would read as an episode.
+  if (txtLevel)
+    txtLevel->text = toUpperText(wordPuzzleText("txtEpisode") + " " + std::to_string(ui.currentEpisode) + "\n" +
+                                 wordPuzzleText("txtLevel") + " " + std::to_string(ui.currentLevel));
   // Tutorial colours belong to the deal they marked; a new deal starts plain.
   if (isHelpLevel && inputPanel) inputPanel->ResetHelp();
   isHelpLevel = false;

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "wordpuzzle/GamePlay.h"
 
 namespace mg {
@@ -28,13 +29,17 @@ void InputChar::SetEmpty() {
   if (txtChar) txtChar->text.clear();
 }
 
+// A taken-away button fades its face, so it does not look like a button whose letter is
+// in a slot (those keep their face and only lose the letter).
 void InputChar::Deactivate() {
   if (txtChar) txtChar->object().setActive(false);
   if (highlightParticle) highlightParticle->setActive(true);
+  if (auto* face = object().get<Picture>()) face->color.a = kRemovedFaceAlpha;
 }
 
 void InputChar::Activate() {
   if (txtChar) txtChar->object().setActive(true);
+  if (auto* face = object().get<Picture>()) face->color.a = 1;
 }
 
 bool InputChar::isDeactivated() const { return txtChar && !txtChar->object().activeSelf(); }

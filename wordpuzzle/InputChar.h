@@ -13,6 +13,7 @@ class SceneObject;
 // slot) and the text that shows it.
 class InputChar : public Component {
  public:
+  static constexpr float kRemovedFaceAlpha = 0.25f;
   int characterId = 0;
   Label* txtChar = nullptr;
   SceneObject* highlightParticle = nullptr;

@@ -1,5 +1,11 @@
 #include "wordpuzzle/LevelScreen.h"
 
+#include "wordpuzzle/WordPuzzleText.h"
+
+#include "localization/TextCase.h"
+
+#include "engine/ui/Label.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -33,6 +39,7 @@ void LevelScreen::PrepareLevelScreen(int _episodeNumber, const LevelInfo* episod
   const int pE = ui.currentProgressEpisode;
   const int pL = ui.currentProgressLevel;
   episodeNumber = _episodeNumber;
+  if (txtTitle) txtTitle->text = toUpperText(wordPuzzleText("txtEpisode") + " " + std::to_string(episodeNumber));
   int k = 1;
   for (LevelContent* slot : allLevels) {
     if (slot) {

@@ -6,6 +6,8 @@
 
 namespace mg {
 
+class Label;
+
 class LevelContent;
 class SceneObject;
 struct LevelInfo;
@@ -20,6 +22,7 @@ class LevelScreen : public Component {
   int episodeNumber = 0;
   int maxAllowedScroll = 0;
   int rowHeight = 175;
+  Label* txtTitle = nullptr;  // names the episode shown
 
   void PrepareLevelScreen(int _episodeNumber, const LevelInfo* episodeInfo);
   void SetScrollPosition();

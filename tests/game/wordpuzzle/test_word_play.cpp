@@ -29,7 +29,7 @@ TEST_F(WordPlay, LoadsTheCurrentLevelATenthOfASecondAfterTheScreenOpens) {
   ASSERT_NE(GamePlay::thisLevel, nullptr);
   EXPECT_EQ(GamePlay::thisLevel->answer, "SUN");
   EXPECT_EQ(slotLetters(), (std::vector<std::string>{"", "", ""}));
-  EXPECT_EQ(play().txtLevel->text, "1");
+  EXPECT_EQ(play().txtLevel->text, "EPISODE 1\nLEVEL 1");
   EXPECT_EQ(windows.gameScreen->find("btn-char-2")->get<AnswerChar>(), slots().answerChars[2]);
   // The tray holds the answer's letters among 11 fillers.
   auto shown = trayShown();
@@ -83,7 +83,7 @@ TEST_F(WordPlay, ContinueAfterASolvedLevelLoadsTheNextOne) {
   EXPECT_FALSE(windows.levelCompleteScreen->activeSelf());
   ASSERT_NE(GamePlay::thisLevel, nullptr);
   EXPECT_EQ(GamePlay::thisLevel->levelNumber, "2");
-  EXPECT_EQ(play().txtLevel->text, "2");
+  EXPECT_EQ(play().txtLevel->text, "EPISODE 1\nLEVEL 2");
   EXPECT_TRUE(slots().GetAnswerString().empty());
   EXPECT_FALSE(play().isLevelSolved());
 }
@@ -334,6 +334,67 @@ TEST_F(WordFixture, LastLevelSaysEverythingIsFinishedAndPaysOnce) {
       EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), coins + LevelComplete::kCoinReward) << "a replay pays nothing";
     }
   }
+}
+
+}  // namespace mg
+
+namespace mg {
+
+// The play screen's header names the episode and the level within it, not an overall
+// number that reads as an episode; the level list's title names its episode.
+TEST_F(WordFixture, HeaderAndLevelListNameTheEpisode) {
+  store.setInt("currentEpisode_EN", 2);
+  store.setInt("currentLevel_EN", 3);
+  startPlayer(true);
+  openPlay();
+  EXPECT_EQ(play().txtLevel->text, "EPISODE 2\nLEVEL 3");
+  LocalizationManager::Instance().SetLanguage("DE");  // German progress starts at 1 / 1
+  play().LoadLevel();
+  EXPECT_EQ(play().txtLevel->text, "EPISODE 1\nLEVEL 1");
+  UIExtentions::Activate(windows.episodeScreen);
+  step(2);
+  ASSERT_TRUE(tap(*windows.episodeScreen->find("episode-1")));
+  step(0.5);
+  EXPECT_EQ(windows.levelScreen->find("Title")->get<Label>()->text, "EPISODE 1");
+}
+
+// A wrong answer turns the slots' letters red as well as shaking them; taking a letter
+// out brings the colour back.
+TEST_F(WordFixture, WrongAnswerTurnsTheLettersRed) {
+  startPlayer(true);
+  openPlay();
+  const Color normal = slots().answerChars[0]->txtChar->color;
+  std::string wrong;
+  for (const auto& s : trayShown())
+    if (s != "S" && s != "U" && s != "N" && wrong.size() < 3) wrong += s;
+  tapLetters(wrong);
+  for (AnswerChar* s : slots().answerChars) EXPECT_NE(s->txtChar->color, normal);
+  tapSlot(1);
+  for (AnswerChar* s : slots().answerChars) EXPECT_EQ(s->txtChar->color, normal);
+}
+
+// A button the remove-letters hint took away looks taken away (its face fades), unlike a
+// button whose letter sits in a slot.
+TEST_F(WordFixture, RemovedTrayButtonsFade) {
+  startPlayer(true);
+  openPlay();
+  tapLetters("S");
+  tray().RemoveExtraLetters();
+  step(0.1);
+  int removed = 0;
+  for (InputChar* b : tray().puzzleCharaterButtons) {
+    const float face = b->object().get<Picture>()->color.a;
+    if (b->isDeactivated()) {
+      ++removed;
+      EXPECT_LT(face, 0.5f) << b->object().name();
+    } else {
+      EXPECT_FLOAT_EQ(face, 1) << b->object().name();
+    }
+  }
+  EXPECT_GT(removed, 0);
+  // The next deal brings every face back.
+  tray().PrepareInputPanel("SUN");
+  for (InputChar* b : tray().puzzleCharaterButtons) EXPECT_FLOAT_EQ(b->object().get<Picture>()->color.a, 1);
 }
 
 }  // namespace mg
