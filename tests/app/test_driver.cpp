@@ -3,6 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
+
+#include "app/ImageLoader.h"
 #include "driver/SceneReport.h"
 #include "engine/ui/Box.h"
 #include "engine/ui/Label.h"
@@ -158,6 +161,33 @@ TEST_F(Driver, ShotWritesAPictureOfTheCanvas) {
   EXPECT_EQ(*size, std::make_pair(1080, 1920));
   fs::remove(file);
   EXPECT_TRUE(run("shot /dev/null/x.png").contains("error"));
+}
+
+TEST_F(Driver, RedrawOnOutlinesTheAreasOfTheLastFrameInShots) {
+  start();
+  const fs::path file = fs::temp_directory_path() / ("mg-redraw-" + std::to_string(::getpid()) + ".png");
+  // Magenta outline pixels in a shot of the screen.
+  auto outlined = [&] {
+    EXPECT_EQ(run("shot " + file.string()), json({{"shot", file.string()}}));
+    SDL_Surface* s = loadRgbaImage(file);
+    if (!s) return -1L;
+    long count = 0;
+    const auto* p = static_cast<const uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        const uint8_t* q = p + y * s->pitch + x * 4;
+        count += q[0] == 255 && q[1] == 0 && q[2] == 255;
+      }
+    SDL_FreeSurface(s);
+    return count;
+  };
+  EXPECT_EQ(run("redraw on"), json({{"redraw", true}}));
+  run("frames 1");  // the language picker is still sliding in
+  EXPECT_GT(outlined(), 100);
+  EXPECT_EQ(run("redraw off"), json({{"redraw", false}}));
+  EXPECT_EQ(outlined(), 0);
+  EXPECT_TRUE(run("redraw maybe").contains("error"));
+  fs::remove(file);
 }
 
 TEST_F(Driver, QuitEndsTheRunAndStopsReading) {

@@ -15,7 +15,7 @@ AppOptions::Parsed parse(std::vector<std::string> args) { return AppOptions::par
 
 TEST(AppOptions, EveryOptionIsRead) {
   const auto p = parse({"--data-dir", "/d", "--assets", "/a", "--window", "540x960", "--fullscreen", "--ads",
-                        "simulated", "--no-analytics", "--system-language", "German", "--seed", "17"});
+                        "simulated", "--no-analytics", "--system-language", "German", "--seed", "17", "--show-redraw"});
   ASSERT_EQ(p.error, "");
   const AppOptions& o = p.options;
   EXPECT_EQ(o.dataDir, "/d");
@@ -27,6 +27,7 @@ TEST(AppOptions, EveryOptionIsRead) {
   EXPECT_FALSE(o.analytics);
   EXPECT_EQ(o.systemLanguage, "German");
   EXPECT_EQ(o.seed, 17u);
+  EXPECT_TRUE(o.showRedraw);
   EXPECT_FALSE(o.headless);
 
   const auto h = parse({"--headless", "--script", "s.txt", "--now", "2024-02-29T23:59:59"});
