@@ -383,7 +383,7 @@ int Desktop::run() {
   redraw_ = std::make_unique<AreaRedraw>(measurer);
   // MINDGRID_WHOLE_REDRAW=1 draws whole frames, for measuring against.
   redraw_->areasOnly = surfaceFrame_ && !std::getenv("MINDGRID_WHOLE_REDRAW");
-  redraw_->showRedraw = options_.showRedraw;
+  redraw_->showRedraw = options_.showRedraw && surfaceFrame_;  // outlines need a frame that lasts
   // New words everywhere: one whole frame rather than areas over most of it.
   EventLink languageLink(LocalizationManager::OnLanguageChangedEvent, [this](const std::string&) { redraw_->invalidate(); });
   int status = 0;
