@@ -1,84 +1,66 @@
 #!/usr/bin/python3
-"""Writes assets/Levels/Episode-<n>.json from tools/words.tsv.
+"""Writes assets/Levels/Episode-<n>.json from tools/words.tsv (see wordtable.py).
 
-Each line of the table is one level: a picture name, its episode, the answer in the
-six languages and four picture recipes. Levels are numbered 1, 2, ... in file order
-inside their episode; picture i of a word is Pictures/Words/<name>-<i>.
-The table is checked before anything is written: 12 episodes of 20 levels, answers
-of 1..14 letters only (no ß, which has no single capital), no repeated names.
+Level k of episode n is the k-th line of episode n in the table; its pictures are
+Pictures/Words/<emoji code points>, one file per emoji. The table is checked before
+anything is written. --check writes nothing and fails when the files are stale.
 """
 
+import argparse
 import json
 import pathlib
 import sys
-import unicodedata
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-LANGUAGES = ["EN", "FR", "DE", "IT", "ES", "SV"]
-EPISODES = 12
-LEVELS = 20
-TRAY = 14
+import wordtable
 
 
-def read_table(path):
-    rows = []
-    header = None
-    for number, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
-        if not raw.strip() or raw.startswith("#"):
-            continue
-        cells = raw.split("\t")
-        if header is None:
-            header = cells
-            continue
-        if len(cells) != len(header):
-            sys.exit(f"{path}:{number}: expected {len(header)} cells, found {len(cells)}")
-        rows.append((number, dict(zip(header, cells))))
-    return rows
+def episode_text(number, levels):
+    records = [{
+        "levelNumber": str(level.number),
+        "allPictures": [wordtable.picture_path(emoji) for emoji in level.pictures],
+        "answer": "",
+        "localizedAnswers": [{"languageCode": code, "answer": level.answers[code]} for code in wordtable.LANGUAGES],
+    } for level in levels]
+    lengths = [len(word) for level in levels for word in level.answers.values()]
+    name = f"Episode {number}: words of {min(lengths)} to {max(lengths)} letters"
+    episode = {"episodeNumber": number, "episodeName": name, "allLevels": records}
+    return json.dumps(episode, ensure_ascii=False, indent=1) + "\n"
 
 
-def check_answer(where, word):
-    if unicodedata.normalize("NFC", word) != word:
-        sys.exit(f"{where}: {word!r} is not in composed form")
-    if not 1 <= len(word) <= TRAY:
-        sys.exit(f"{where}: {word!r} must have 1..{TRAY} letters")
-    if "ß" in word or any(not unicodedata.category(c).startswith("L") for c in word):
-        sys.exit(f"{where}: {word!r} must be letters only, without ß")
+def wanted_files(episodes):
+    return {f"Episode-{n}.json": episode_text(n, levels).encode("utf-8") for n, levels in episodes.items()}
 
 
 def main():
-    table = ROOT / "tools" / "words.tsv"
-    episodes = {n: [] for n in range(1, EPISODES + 1)}
-    names = set()
-    for number, row in read_table(table):
-        where = f"{table}:{number}"
-        name = row["name"]
-        if name in names:
-            sys.exit(f"{where}: picture name {name} used twice")
-        names.add(name)
-        episode = int(row["episode"])
-        if episode not in episodes:
-            sys.exit(f"{where}: episode {episode} outside 1..{EPISODES}")
-        for code in LANGUAGES:
-            check_answer(f"{where} ({code})", row[code])
-        episodes[episode].append(row)
-
-    out = ROOT / "assets" / "Levels"
-    out.mkdir(parents=True, exist_ok=True)
-    for n, rows in episodes.items():
-        if len(rows) != LEVELS:
-            sys.exit(f"{table}: episode {n} has {len(rows)} levels, needs {LEVELS}")
-        levels = [{
-            "levelNumber": str(i),
-            "allPictures": [f"Pictures/Words/{row['name']}-{k}" for k in range(1, 5)],
-            "answer": "",
-            "localizedAnswers": [{"languageCode": code, "answer": row[code]} for code in LANGUAGES],
-        } for i, row in enumerate(rows, start=1)]
-        lengths = [len(row[code]) for row in rows for code in LANGUAGES]
-        name = f"Episode {n}: words of {min(lengths)} to {max(lengths)} letters"
-        episode = {"episodeNumber": n, "episodeName": name, "allLevels": levels}
-        text = json.dumps(episode, ensure_ascii=False, indent=1) + "\n"
-        (out / f"Episode-{n}.json").write_text(text, encoding="utf-8")
-    print(f"make_episodes: {EPISODES} episodes, {EPISODES * LEVELS} levels -> {out}")
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--table", type=pathlib.Path, default=wordtable.TABLE)
+    parser.add_argument("--out", type=pathlib.Path, default=wordtable.ROOT / "assets" / "Levels")
+    parser.add_argument("--check", action="store_true", help="write nothing; fail when the files are stale")
+    args = parser.parse_args()
+    try:
+        episodes = wordtable.read_episodes(args.table)
+    except wordtable.TableError as error:
+        sys.exit(f"make_episodes: {error}")
+    wanted = wanted_files(episodes)
+    present = {p.name for p in args.out.glob("Episode-*.json")} if args.out.is_dir() else set()
+    if args.check:
+        stale = sorted(n for n, data in wanted.items() if not (args.out / n).is_file() or (args.out / n).read_bytes() != data)
+        extra = sorted(present - wanted.keys())
+        for name in stale:
+            print(f"make_episodes: {args.out / name} differs from the table", file=sys.stderr)
+        for name in extra:
+            print(f"make_episodes: {args.out / name} has no episode in the table", file=sys.stderr)
+        if stale or extra:
+            sys.exit("make_episodes: episodes are stale; run tools/make_episodes.py")
+        print(f"make_episodes: {len(wanted)} episodes match {args.table.name}")
+        return
+    args.out.mkdir(parents=True, exist_ok=True)
+    for name, data in wanted.items():
+        (args.out / name).write_bytes(data)
+    for name in present - wanted.keys():
+        (args.out / name).unlink()
+    levels = sum(len(rows) for rows in episodes.values())
+    print(f"make_episodes: {len(episodes)} episodes, {levels} levels -> {args.out}")
 
 
 if __name__ == "__main__":

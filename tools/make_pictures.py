@@ -1,26 +1,35 @@
 #!/usr/bin/python3
 """Renders the game's pictures from the Noto Color Emoji font.
 
-- assets/Pictures/Words/<name>-<i>.png (i = 1..4): 256x256 on a light background, from the
-  picture recipes of tools/words.tsv: one emoji, or "A+B" = A large with B as a badge.
+- assets/Pictures/Words/<code points>.png: every emoji of tools/words.tsv once, 256x256 on a
+  light background (one file however many levels use the emoji).
 - assets/Pictures/Icons/icon-<i>.png (i = 0..63): one emoji each on a transparent background.
 - assets/Pictures/Flags/<CODE>.png: the flag of each language, transparent background.
-- assets/LocalizedImages/<CODE>/imgTitle.png: the title with a localized subtitle.
+- assets/Pictures/Icons/<switch>.png and assets/Pictures/UI/<sign>.png: settings switches, signs.
+
+--check renders everything in memory, writes nothing and fails when a file differs from
+what the tables make, is missing, or is a word picture no level uses. --sheets DIR writes a
+contact sheet of every episode: each level's four pictures with its six answers.
 
 The emoji font is a bitmap font that only renders at size 109; glyphs are rendered there
 and scaled with a high-quality filter.
 """
 
+
 import argparse
+import io
+import multiprocessing
 import pathlib
 import sys
+import zlib
 
 from PIL import Image, ImageDraw, ImageFont
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
+import wordtable
+
+ROOT = wordtable.ROOT
 ASSETS = ROOT / "assets"
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
-TITLE_FONT = ASSETS / "Fonts" / "Game-Bold.ttf"
 TEXT_FONT = ASSETS / "Fonts" / "Game.ttf"
 SIZE = 256
 BACKGROUNDS = [(255, 246, 229), (232, 244, 255), (237, 250, 236), (252, 236, 244), (244, 238, 255), (255, 250, 224)]
@@ -30,16 +39,17 @@ ICONS = ("🍎 🍌 🍇 🍓 🍒 🍉 🍍 🥝 🥕 🌽 🍄 🌵 🌻 🌷 
          "🦉 🦋 🐝 🐞 🐢 🐙 🐳 🐠 ⚽ 🏀 🎈 🎁 🎨 🎸 🚗 🚀 "
          "✈ ⛵ 🚲 ⏰ 💡 🔑 ☂ ⭐ 🌙 ☀ ❄ 🔥 💎 👑 🎩 🧩").split()
 FLAGS = {"EN": "🇬🇧", "FR": "🇫🇷", "DE": "🇩🇪", "IT": "🇮🇹", "ES": "🇪🇸", "SV": "🇸🇪"}
-SUBTITLES = {
-    "EN": "Brain games and picture words",
-    "FR": "Jeux de réflexion et mots en images",
-    "DE": "Denkspiele und Bilderrätsel",
-    "IT": "Giochi di logica e parole per immagini",
-    "ES": "Juegos de ingenio y palabras con imágenes",
-    "SV": "Hjärngympa och bildgåtor",
-}
+# The settings switches: one picture for each state.
+SWITCHES = {"soundOn": ("🔊", None), "soundOff": ("🔇", None), "musicOn": ("🎵", None), "musicOff": ("🎵", "🚫"),
+            "notificationOn": ("🔔", None), "notificationOff": ("🔕", None)}
+# Small signs of the lists and buttons.
+SIGNS = {"check-mark": "✅", "lock": "🔒", "play": "▶️", "right-arrow": "➡️", "coin": "🪙"}
 
 _font = None
+
+
+class RenderError(Exception):
+    pass
 
 
 def glyph(emoji):
@@ -51,10 +61,10 @@ def glyph(emoji):
     ImageDraw.Draw(canvas).text((20, 20), emoji, font=_font, embedded_color=True)
     box = canvas.getbbox()
     if box is None:
-        sys.exit(f"make_pictures: the emoji font has no picture for {emoji!r}")
+        raise RenderError(f"the emoji font has no picture for {emoji!r}")
     picture = canvas.crop(box)
     if picture.width > 150:  # several glyphs: the font could not join the sequence
-        sys.exit(f"make_pictures: {emoji!r} does not render as one picture")
+        raise RenderError(f"{emoji!r} does not render as one picture")
     return picture
 
 
@@ -69,158 +79,144 @@ def paste_centred(canvas, picture, centre):
     canvas.alpha_composite(picture, (round(centre[0] - picture.width / 2), round(centre[1] - picture.height / 2)))
 
 
-def word_picture(recipe, background):
-    canvas = Image.new("RGBA", (SIZE, SIZE), background + (255,))
-    parts = recipe.split("+")
-    if len(parts) == 1:
-        paste_centred(canvas, fitted(parts[0], 196), (SIZE / 2, SIZE / 2))
-    elif len(parts) == 2:
-        paste_centred(canvas, fitted(parts[0], 172), (112, 112))
-        draw = ImageDraw.Draw(canvas)
-        draw.ellipse((136, 136, 250, 250), fill=(255, 255, 255, 255), outline=(220, 214, 200, 255), width=3)
-        paste_centred(canvas, fitted(parts[1], 78), (193, 193))
-    else:
-        sys.exit(f"make_pictures: picture recipe {recipe!r} has more than two emoji")
-    return canvas
-
-
-def save(image, path, transparent=False):
-    """Palette PNG: flat emoji art keeps its look in 128 (opaque) or 256 (transparent) colours."""
-    path.parent.mkdir(parents=True, exist_ok=True)
+def png(image, transparent=False):
+    """Palette PNG bytes: flat emoji art keeps its look in 128 (opaque) or 256 (transparent) colours."""
+    out = io.BytesIO()
     if transparent:
-        image.quantize(colors=256, method=Image.Quantize.FASTOCTREE).save(path, optimize=True)
+        image.quantize(colors=256, method=Image.Quantize.FASTOCTREE).save(out, format="PNG", optimize=True)
     else:
         image.convert("RGB").quantize(colors=128, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE) \
-            .save(path, optimize=True)
+            .save(out, format="PNG", optimize=True)
+    return out.getvalue()
 
 
-def read_words():
-    rows = []
-    header = None
-    for raw in (ROOT / "tools" / "words.tsv").read_text(encoding="utf-8").splitlines():
-        if not raw.strip() or raw.startswith("#"):
-            continue
-        cells = raw.split("\t")
-        if header is None:
-            header = cells
-            continue
-        rows.append(dict(zip(header, cells)))
-    return rows
+def background(key):
+    """A light backdrop picked by the emoji itself, so its one file looks the same everywhere."""
+    return BACKGROUNDS[zlib.crc32(key.encode("ascii")) % len(BACKGROUNDS)]
 
 
-def make_words(rows):
-    out = ASSETS / "Pictures" / "Words"
-    wanted = set()
-    for index, row in enumerate(rows):
-        recipes = [row[f"picture{k}"] for k in range(1, 5)]
-        if len(set(recipes)) != 4:
-            sys.exit(f"make_pictures: the four pictures of {row['name']} are not distinct")
-        for k, recipe in enumerate(recipes, start=1):
-            path = out / f"{row['name']}-{k}.png"
-            wanted.add(path.name)
-            save(word_picture(recipe, BACKGROUNDS[(index + k) % len(BACKGROUNDS)]), path)
-    for stale in out.glob("*.png"):
-        if stale.name not in wanted:
-            stale.unlink()
-    return len(wanted)
+def word_picture(emoji):
+    canvas = Image.new("RGBA", (SIZE, SIZE), background(wordtable.picture_key(emoji)) + (255,))
+    paste_centred(canvas, fitted(emoji, 196), (SIZE / 2, SIZE / 2))
+    return png(canvas)
 
 
-def make_icons():
+def icon(emoji, size, box, cross=None):
+    canvas = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    paste_centred(canvas, fitted(emoji, box), (size / 2, size / 2))
+    if cross:
+        paste_centred(canvas, fitted(cross, size - 8), (size / 2, size / 2))
+    return png(canvas, transparent=True)
+
+
+# Each job is (relative path, function name, arguments); run in worker processes.
+def render(job):
+    path, kind, args = job
+    try:
+        return path, {"word": word_picture, "icon": icon}[kind](*args), None
+    except RenderError as error:
+        return path, None, f"{path}: {error}"
+
+
+def word_emoji(levels):
+    """{file key: emoji} of every picture of the table, in first use order."""
+    out = {}
+    for level in levels:
+        for emoji in level.pictures:
+            out.setdefault(wordtable.picture_key(emoji), emoji)
+    return out
+
+
+def jobs(levels):
     if len(set(ICONS)) != 64:
         sys.exit(f"make_pictures: need 64 distinct icons, have {len(set(ICONS))}")
-    for i, emoji in enumerate(ICONS):
-        canvas = Image.new("RGBA", (SIZE, SIZE), (0, 0, 0, 0))
-        paste_centred(canvas, fitted(emoji, 224), (SIZE / 2, SIZE / 2))
-        save(canvas, ASSETS / "Pictures" / "Icons" / f"icon-{i}.png", transparent=True)
+    out = [(f"Pictures/Words/{key}.png", "word", (emoji,)) for key, emoji in word_emoji(levels).items()]
+    out += [(f"Pictures/Icons/icon-{i}.png", "icon", (emoji, SIZE, 224)) for i, emoji in enumerate(ICONS)]
+    out += [(f"Pictures/Flags/{code}.png", "icon", (emoji, 128, 120)) for code, emoji in FLAGS.items()]
+    out += [(f"Pictures/Icons/{name}.png", "icon", (emoji, 128, 112, cross)) for name, (emoji, cross) in SWITCHES.items()]
+    out += [(f"Pictures/UI/{name}.png", "icon", (emoji, 128, 112)) for name, emoji in SIGNS.items()]
+    return out
 
 
-def make_flags():
-    for code, emoji in FLAGS.items():
-        canvas = Image.new("RGBA", (128, 128), (0, 0, 0, 0))
-        paste_centred(canvas, fitted(emoji, 120), (64, 64))
-        save(canvas, ASSETS / "Pictures" / "Flags" / f"{code}.png", transparent=True)
+def render_all(levels, processes):
+    with multiprocessing.Pool(processes) as pool:
+        results = pool.map(render, jobs(levels), chunksize=16)
+    faults = [fault for _, _, fault in results if fault]
+    if faults:
+        sys.exit("make_pictures: " + "\nmake_pictures: ".join(faults))
+    return {path: data for path, data, _ in results}
 
 
-# The settings switches: one picture for each state.
-SWITCHES = {"soundOn": ("🔊", None), "soundOff": ("🔇", None), "musicOn": ("🎵", None), "musicOff": ("🎵", "🚫"),
-            "notificationOn": ("🔔", None), "notificationOff": ("🔕", None)}
-
-
-def make_switch_icons():
-    for name, (emoji, cross) in SWITCHES.items():
-        canvas = Image.new("RGBA", (128, 128), (0, 0, 0, 0))
-        paste_centred(canvas, fitted(emoji, 112), (64, 64))
-        if cross:
-            paste_centred(canvas, fitted(cross, 120), (64, 64))
-        save(canvas, ASSETS / "Pictures" / "Icons" / f"{name}.png", transparent=True)
-
-
-# Small signs of the lists and buttons.
-SIGNS = {"check-mark": "✅", "lock": "🔒", "play": "▶️", "right-arrow": "➡️", "coin": "🪙"}
-
-
-def make_signs():
-    for name, emoji in SIGNS.items():
-        canvas = Image.new("RGBA", (128, 128), (0, 0, 0, 0))
-        paste_centred(canvas, fitted(emoji, 112), (64, 64))
-        save(canvas, ASSETS / "Pictures" / "UI" / f"{name}.png", transparent=True)
-
-
-def make_titles():
-    title_font = ImageFont.truetype(str(TITLE_FONT), 168)
-    brain = fitted("🧠", 116)
-    for code, subtitle in SUBTITLES.items():
-        canvas = Image.new("RGBA", (960, 420), (0, 0, 0, 0))
-        draw = ImageDraw.Draw(canvas)
-        paste_centred(canvas, brain, (480, 64))
-        # A soft shadow under the title keeps it readable on any backdrop.
-        draw.text((486, 292), "Mindgrid", font=title_font, anchor="ms", fill=(40, 30, 90, 110))
-        draw.text((480, 286), "Mindgrid", font=title_font, anchor="ms", fill=(255, 255, 255, 255),
-                  stroke_width=6, stroke_fill=(92, 70, 200, 255))
-        size = 56
-        while True:
-            font = ImageFont.truetype(str(TEXT_FONT), size)
-            if draw.textlength(subtitle, font=font) <= 920 or size <= 30:
-                break
-            size -= 2
-        draw.text((480, 372), subtitle, font=font, anchor="mm", fill=(255, 255, 255, 255),
-                  stroke_width=3, stroke_fill=(92, 70, 200, 255))
-        save(canvas, ASSETS / "LocalizedImages" / code / "imgTitle.png", transparent=True)
-
-
-def contact_sheet(rows, episode, path):
-    levels = [row for row in rows if row["episode"] == str(episode)]
-    thumb = 128
+def contact_sheet(episode, levels, assets, path):
+    """One row per level: the four pictures (the one that shows the answer framed in red),
+    the level's number and name, and its answer in every language."""
+    thumb, gap, text_width = 128, 6, 560
     label = ImageFont.truetype(str(TEXT_FONT), 22)
-    sheet = Image.new("RGB", (4 * thumb + 260, len(levels) * (thumb + 4)), (255, 255, 255))
+    small = ImageFont.truetype(str(TEXT_FONT), 20)
+    sheet = Image.new("RGB", (4 * (thumb + gap) + text_width, len(levels) * (thumb + gap) + 40), (255, 255, 255))
     draw = ImageDraw.Draw(sheet)
-    for r, row in enumerate(levels):
-        for k in range(1, 5):
-            picture = Image.open(ASSETS / "Pictures" / "Words" / f"{row['name']}-{k}.png").convert("RGB")
-            sheet.paste(picture.resize((thumb, thumb), Image.Resampling.LANCZOS), ((k - 1) * thumb, r * (thumb + 4)))
-        draw.text((4 * thumb + 10, r * (thumb + 4) + 40), f"{r + 1}. {row['EN']}", font=label, fill=(0, 0, 0))
-        draw.text((4 * thumb + 10, r * (thumb + 4) + 70), row["FR"] + " " + row["DE"], font=label, fill=(90, 90, 90))
+    draw.text((8, 8), f"Episode {episode}", font=label, fill=(0, 0, 0))
+    for r, level in enumerate(levels):
+        top = 40 + r * (thumb + gap)
+        for k, emoji in enumerate(level.pictures):
+            picture = Image.open(assets / (wordtable.picture_path(emoji) + ".png")).convert("RGB")
+            left = k * (thumb + gap)
+            sheet.paste(picture.resize((thumb, thumb), Image.Resampling.LANCZOS), (left, top))
+            if level.shows == k + 1:
+                draw.rectangle((left, top, left + thumb - 1, top + thumb - 1), outline=(220, 30, 30), width=4)
+        x = 4 * (thumb + gap) + 8
+        draw.text((x, top + 8), f"{level.number}. {level.name}", font=label, fill=(0, 0, 0))
+        codes = wordtable.LANGUAGES
+        for line, group in enumerate((codes[:3], codes[3:])):
+            words = "   ".join(f"{code} {level.answers[code]}" for code in group)
+            draw.text((x, top + 44 + 32 * line), words, font=small, fill=(40, 40, 40))
     sheet.save(path)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--sheet", type=pathlib.Path, help="also write a contact sheet of one episode here")
-    parser.add_argument("--episode", type=int, default=1, help="episode of the contact sheet (default 1)")
-    parser.add_argument("--only-sheet", action="store_true", help="write the contact sheet only")
+    parser.add_argument("--table", type=pathlib.Path, default=wordtable.TABLE)
+    parser.add_argument("--assets", type=pathlib.Path, default=ASSETS, help="the assets folder to write or check")
+    parser.add_argument("--check", action="store_true", help="write nothing; fail when a picture is stale")
+    parser.add_argument("--sheets", type=pathlib.Path, help="write a contact sheet of every episode into this folder")
+    parser.add_argument("--only-sheets", action="store_true", help="write the contact sheets only")
+    parser.add_argument("--jobs", type=int, default=4, help="worker processes (default 4)")
     args = parser.parse_args()
-    rows = read_words()
-    if not args.only_sheet:
-        count = make_words(rows)
-        make_icons()
-        make_flags()
-        make_switch_icons()
-        make_signs()
-        make_titles()
-        print(f"make_pictures: {count} word pictures, {len(ICONS)} icons, {len(FLAGS)} flags, {len(SUBTITLES)} titles")
-    if args.sheet:
-        contact_sheet(rows, args.episode, args.sheet)
-        print(f"make_pictures: contact sheet of episode {args.episode} -> {args.sheet}")
+    try:
+        levels = wordtable.read_table(args.table)
+        episodes = wordtable.group_episodes(levels, args.table)
+    except wordtable.TableError as error:
+        sys.exit(f"make_pictures: {error}")
+    words = args.assets / "Pictures" / "Words"
+    if not args.only_sheets:
+        wanted = render_all(levels, args.jobs)
+        extra = sorted(p.relative_to(args.assets).as_posix() for p in words.glob("*.png")
+                       if p.relative_to(args.assets).as_posix() not in wanted) if words.is_dir() else []
+        if args.check:
+            stale = sorted(rel for rel, data in wanted.items()
+                           if not (args.assets / rel).is_file() or (args.assets / rel).read_bytes() != data)
+            for rel in stale:
+                print(f"make_pictures: {rel} differs from what the tables make", file=sys.stderr)
+            for rel in extra:
+                print(f"make_pictures: {rel} is used by no level", file=sys.stderr)
+            if stale or extra:
+                sys.exit("make_pictures: pictures are stale; run tools/make_pictures.py")
+            print(f"make_pictures: {len(wanted)} pictures match the tables")
+        else:
+            for rel, data in wanted.items():
+                target = args.assets / rel
+                target.parent.mkdir(parents=True, exist_ok=True)
+                if not target.is_file() or target.read_bytes() != data:
+                    target.write_bytes(data)
+            for rel in extra:
+                (args.assets / rel).unlink()
+            count = sum(1 for rel in wanted if rel.startswith("Pictures/Words/"))
+            print(f"make_pictures: {count} word pictures, {len(ICONS)} icons, {len(FLAGS)} flags")
+    if args.sheets:
+        args.sheets.mkdir(parents=True, exist_ok=True)
+        for n, rows in episodes.items():
+            contact_sheet(n, rows, args.assets, args.sheets / f"episode-{n:02d}.png")
+        print(f"make_pictures: {len(episodes)} contact sheets -> {args.sheets}")
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -29,7 +30,7 @@ void ParseEpisodeJson(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
-BENCHMARK(ParseEpisodeJson)->Arg(1)->Arg(12);
+BENCHMARK(ParseEpisodeJson)->Arg(1)->Arg(30);
 
 // Read from disk and parse, as the first visit of an episode does.
 void ReadAndParseEpisode(benchmark::State& state) {
@@ -58,10 +59,37 @@ void printAssetSizes() {
   std::printf("assets total            %5d files %10.1f KiB\n", files, total / 1024.0);
 }
 
+// What a player's first visit of each episode fetches when episodes arrive one at a time:
+// its file and the word pictures no earlier episode used.
+void printEpisodeDownloads() {
+  std::set<std::string> seen;
+  uintmax_t largest = 0, sum = 0;
+  int episodes = 0, largestEpisode = 0;
+  for (int n = 1;; ++n) {
+    const std::string text = readEpisode(n);
+    if (text.empty()) break;
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    uintmax_t bytes = text.size();
+    for (const auto& level : doc.value("allLevels", nlohmann::json::array()))
+      for (const auto& picture : level.value("allPictures", nlohmann::json::array())) {
+        const std::string path = picture.get<std::string>() + ".png";
+        std::error_code ec;
+        if (seen.insert(path).second) bytes += std::filesystem::file_size(assets / path, ec);
+      }
+    if (bytes > largest) largest = bytes, largestEpisode = n;
+    sum += bytes;
+    ++episodes;
+  }
+  if (episodes == 0) return;
+  std::printf("episode download: %d episodes, mean %.1f KiB, largest %.1f KiB (episode %d), %d distinct pictures\n",
+              episodes, sum / 1024.0 / episodes, largest / 1024.0, largestEpisode, int(seen.size()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   printAssetSizes();
+  printEpisodeDownloads();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -38,7 +38,7 @@ void LoadEpisodeAndDealLevel(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(LoadEpisodeAndDealLevel)->Arg(1)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadEpisodeAndDealLevel)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 // The same level again: the cached episode, only the deal.
 void DealCachedLevel(benchmark::State& state) {
@@ -54,8 +54,8 @@ void DealCachedLevel(benchmark::State& state) {
 }
 BENCHMARK(DealCachedLevel)->Unit(benchmark::kMicrosecond);
 
-// The whole episode list: 12 entries, each loading its episode, in virtual time (the
-// 0.4 s wait and one physics step per entry cost frames, not wall time).
+// The whole episode list: one entry per episode, each loading its episode, in virtual time
+// (the 0.4 s wait and one physics step per entry cost frames, not wall time).
 void BuildEpisodeList(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();

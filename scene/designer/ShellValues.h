@@ -6,9 +6,10 @@ namespace mg::designer::shell {
 inline constexpr const char* privacyPolicyURL = "https://mindgrid.games/privacy";
 inline constexpr const char* supportURL = "mailto:support@mindgrid.games?subject=Mindgrid%20support";
 
-// Must match the episode assets: Levels/Episode-1 .. Episode-12, 20 levels each.
+// Must match the episode assets: Levels/Episode-1 .. Episode-30, 20 levels each (the
+// content check compares them).
 inline constexpr int levelsPerEpisode = 20;
-inline constexpr int totalEpisodes = 12;
+inline constexpr int totalEpisodes = 30;
 
 // Seconds an effect object stays on before it switches itself off.
 inline constexpr float particleDespawnDelay = 1.5f;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/designer/ShellValues.h"
+
 // Shared helpers of the content checks: where the assets are, how to read them.
 namespace content {
 
@@ -14,8 +16,9 @@ inline const std::filesystem::path sources{MINDGRID_SOURCE_DIR};
 
 // The languages a player can pick, and the size of the letter tray.
 inline const std::vector<std::string> languageCodes{"EN", "FR", "DE", "IT", "ES", "SV"};
-constexpr int totalEpisodes = 12;
-constexpr int levelsPerEpisode = 20;
+// The episode count and size the game is built with.
+constexpr int totalEpisodes = mg::designer::shell::totalEpisodes;
+constexpr int levelsPerEpisode = mg::designer::shell::levelsPerEpisode;
 constexpr int traySize = 14;
 
 std::optional<std::string> readFile(const std::filesystem::path& file);

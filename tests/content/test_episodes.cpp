@@ -86,18 +86,13 @@ TEST_P(EpisodeContent, HasEveryLevelWithPicturesAndAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(AllEpisodes, EpisodeContent, ::testing::Range(1, totalEpisodes + 1));
 
-TEST(ContentEpisodes, NoPictureIsSharedBetweenLevels) {
-  std::map<std::string, std::string> owner;
-  for (int n = 1; n <= totalEpisodes; ++n) {
-    const json episode = loadEpisode(n);
-    if (!episode.is_object()) continue;  // reported by the episode test
-    for (const auto& level : episode.value("allLevels", json::array()))
-      for (const auto& picture : level.value("allPictures", json::array())) {
-        const std::string where = std::to_string(n) + "/" + level.value("levelNumber", "?");
-        auto [it, fresh] = owner.emplace(picture.get<std::string>(), where);
-        EXPECT_TRUE(fresh) << picture << " in level " << where << " and " << it->second;
-      }
-  }
+// The game opens episodes 1 to totalEpisodes; a file past them would be content nobody plays.
+TEST(ContentEpisodes, NoEpisodeFileBeyondTheLast) {
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(assets / "Levels")) files.insert(entry.path().filename());
+  std::set<std::string> expected;
+  for (int n = 1; n <= totalEpisodes; ++n) expected.insert("Episode-" + std::to_string(n) + ".json");
+  EXPECT_EQ(files, expected);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(ContentPictures, SixtyFourDistinctGridIcons) {
   EXPECT_EQ(contents.size(), 64u) << "some icons are the same picture";
 }
 
-TEST(ContentLanguages, SixSelectableLanguagesWithFlagsAndTitles) {
+TEST(ContentLanguages, SixSelectableLanguagesWithFlags) {
   const json list = json::parse(readFile(assets / "Localization" / "Languages.json").value_or(""), nullptr, false);
   ASSERT_TRUE(list.is_object() && list.contains("LanguageList")) << "Localization/Languages.json";
   std::vector<std::string> codes;
@@ -101,7 +101,6 @@ TEST(ContentLanguages, SixSelectableLanguagesWithFlagsAndTitles) {
     EXPECT_TRUE(names.insert(l.value("LanguageName", "")).second) << "button names must differ";
     const auto flag = findAsset(l.value("imgFlag", ""), {".png"});
     EXPECT_TRUE(flag && isPng(*flag)) << "flag " << l.value("imgFlag", "");
-    EXPECT_TRUE(isPng(assets / "LocalizedImages" / code / "imgTitle.png"));
     codes.push_back(code);
   }
   EXPECT_EQ(codes, languageCodes);

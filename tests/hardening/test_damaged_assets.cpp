@@ -9,6 +9,7 @@
 #include "shell/UIExtentions.h"
 #include "tests/hardening/DamagedAssetsGame.h"
 #include "wordpuzzle/GamePlay.h"
+#include "wordpuzzle/LevelInfo.h"
 
 namespace mg {
 namespace {
@@ -80,17 +81,23 @@ TEST_F(DamagedAssets, EpisodeWithoutLevelsIsNamedAndThePlayScreenIgnoresTaps) {
 }
 
 TEST_F(DamagedAssets, MissingPictureLeavesItsFrameBlankAndTheLevelPlayable) {
-  remove("Pictures/Words/sun-1.png");
+  // The first picture of the first level goes missing; the other three stay.
+  const AssetLibrary shipped{MINDGRID_SOURCE_ASSETS};
+  const auto episode = LevelInfo::load(&shipped, 1);
+  ASSERT_TRUE(episode && episode->findLevel("1"));
+  const std::vector<std::string> pictures = episode->findLevel("1")->allPictures;
+  const std::string missing = pictures[0];
+  remove(missing + ".png");
   startPlayer();
   openWordPuzzle();
-  EXPECT_TRUE(saidLine({"picture", "Pictures/Words/sun-1", "not found"})) << allSaid();
-  EXPECT_TRUE(saidLine({"PuzzleGrid", "sun-1", "left blank"})) << allSaid();
+  EXPECT_TRUE(saidLine({"picture", missing, "not found"})) << allSaid();
+  EXPECT_TRUE(saidLine({"PuzzleGrid", missing.substr(missing.rfind('/') + 1), "left blank"})) << allSaid();
   ASSERT_NE(GamePlay::Instance().thisLevel, nullptr);
   std::vector<Picture*> frames;
   runtime.findObject("PuzzleGrid")->collect(frames, true);
   const auto blank = std::count_if(frames.begin(), frames.end(), [](Picture* p) { return !p->sprite; });
-  const auto drawn = std::count_if(frames.begin(), frames.end(), [](Picture* p) {
-    return p->sprite && p->sprite.path.starts_with("Pictures/Words/sun-");
+  const auto drawn = std::count_if(frames.begin(), frames.end(), [&](Picture* p) {
+    return p->sprite && std::find(pictures.begin() + 1, pictures.end(), p->sprite.path) != pictures.end();
   });
   EXPECT_EQ(drawn, 3);
   EXPECT_GE(blank, 1);

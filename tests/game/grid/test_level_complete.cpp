@@ -121,7 +121,7 @@ TEST_F(WordContinue, LoadsTheNextWordLevelAndLeavesTheGridLaddersAlone) {
   openPlay();
   step(1);  // the interstitial asked for at start is loaded
   const int coins = CurrencyManager::Instance().GetCoinBalance();
-  tapLetters("SUN");
+  tapLetters(firstAnswer());
   ASSERT_TRUE(windows.levelCompleteScreen->activeSelf());
   auto* done = windows.levelCompleteScreen->get<LevelComplete>();
   EXPECT_FALSE(done->forGrid());
@@ -130,7 +130,7 @@ TEST_F(WordContinue, LoadsTheNextWordLevelAndLeavesTheGridLaddersAlone) {
   SceneObject& row = *done->answerPanel->answerPanel;
   for (size_t i = 0; i < row.childCount(); ++i)
     if (auto* tile = row.child(i).get<AnswerChar>()) tiles += tile->txtChar->text;
-  EXPECT_EQ(tiles, "SUN");
+  EXPECT_EQ(tiles, firstAnswer());
   EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), coins + 10);
   // Level 2 of episode 1 is the furthest unlocked.
   ASSERT_EQ(ui().currentProgressEpisode, 1);

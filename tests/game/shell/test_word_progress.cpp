@@ -17,7 +17,8 @@ TEST_F(WordProgress, LevelCompletedAdvancesPositionAndOnlyForwardProgress) {
   const Completion cases[] = {
       {1, 1, 1, 1, 1, 2, 2, 1, 1, 2},            // a new level
       {1, 20, 1, 20, 2, 1, 21, 20, 2, 1},        // end of an episode
-      {12, 20, 12, 20, 12, 20, 240, 240, 12, 20}, // last level of the last episode
+      {12, 20, 12, 20, 13, 1, 241, 240, 13, 1},   // end of episode 12, once the last
+      {30, 20, 30, 20, 30, 20, 600, 600, 30, 20}, // last level of the last episode
       {1, 3, 1, 7, 1, 4, 4, 7, 1, 7},            // a replay below the progress
       {1, 20, 3, 4, 2, 1, 21, 44, 3, 4},         // a replay across episodes
   };
@@ -93,7 +94,7 @@ TEST_F(WordProgress, LanguageSwitchReloadsTheProgressOfTheNewLanguage) {
 }
 
 // Choosing a level to replay moves the position only; the unlocked share of the ladder
-// follows the furthest level (episode 3, level 2: 42 of 240).
+// follows the furthest level (episode 3, level 2: 42 of 600).
 TEST_F(WordProgress, LoadSelectedLevelMovesThePositionOnly) {
   store.setInt("currentEpisode_EN", 3);
   store.setInt("currentLevel_EN", 2);
@@ -104,7 +105,7 @@ TEST_F(WordProgress, LoadSelectedLevelMovesThePositionOnly) {
   EXPECT_EQ(ui().currentPlayingLevel, 25);
   EXPECT_EQ(ui().currentProgressEpisode, 3);
   EXPECT_EQ(ui().totalPlayedLevel, 42);
-  EXPECT_FLOAT_EQ(ui().unlockedShare(), 42.0f / 240.0f);
+  EXPECT_FLOAT_EQ(ui().unlockedShare(), 42.0f / 600.0f);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "wordpuzzle/GamePlay.h"
 #include "wordpuzzle/InputChar.h"
 #include "wordpuzzle/InputPanel.h"
+#include "wordpuzzle/LevelInfo.h"
 #include "wordpuzzle/LevelReader.h"
 
 namespace mg {
@@ -33,6 +34,20 @@ class WordFixture : public GameFixture {
     start();
   }
   UIController& ui() { return UIController::Instance(); }
+  // The English answer of the first shipped level, the one a new player meets first, and
+  // its letters one by one.
+  std::string firstAnswer() {
+    const auto episode = LevelInfo::load(&assets, 1);
+    const Level* level = episode ? episode->findLevel("1") : nullptr;
+    const LocalizedAnswer* answer = level ? level->answerFor("EN") : nullptr;
+    EXPECT_NE(answer, nullptr) << "the shipped episode 1 has no English level 1";
+    return answer ? answer->answer : std::string();
+  }
+  std::vector<std::string> firstLetters() {
+    std::vector<std::string> out;
+    for (char c : firstAnswer()) out.emplace_back(1, c);
+    return out;
+  }
   GamePlay& play() { return *windows.gameScreen->get<GamePlay>(); }
   AnswerPanel& slots() { return *play().answerPanel; }
   InputPanel& tray() { return *play().inputPanel; }

@@ -4,6 +4,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
 #include "localization/LocalizationManager.h"
+#include "scene/designer/ShellValues.h"
 #include "tests/game/wordpuzzle/EpisodeFiles.h"
 #include "tests/game/wordpuzzle/WordFixture.h"
 #include "wordpuzzle/EpisodeContent.h"
@@ -12,6 +13,8 @@
 #include "wordpuzzle/LevelScreen.h"
 
 namespace mg {
+
+constexpr int kEpisodes = designer::shell::totalEpisodes;
 
 // The two lists with the progress at episode 3, level 7.
 class WordLists : public WordFixture {
@@ -39,10 +42,11 @@ class WordLists : public WordFixture {
     step(0.02);
     return entry(n);
   }
-  // Opens the episode list and waits until it is built and scrolled.
+  // Opens the episode list and waits until it is built (0.4 s, then one entry per physics
+  // step) and scrolled (0.1 s later).
   void openEpisodes() {
     UIExtentions::Activate(windows.episodeScreen);
-    step(1.0);
+    step(0.4 + 0.02 * (kEpisodes + 1) + 0.2);
   }
   // "lock", "tick", "arrow" or the sign's own picture path.
   static std::string state(SceneObject& o, SceneObject* lock, SceneObject* sign) {
@@ -73,7 +77,7 @@ TEST_F(WordLists, EpisodeListIsBuiltOnceOneEntryPerPhysicsStep) {
   step(0.4, 0.02);  // start hook in the first frame, then 0.4 s of waiting
   EXPECT_EQ(episodes().episodeScroll->childCount(), 0u);
   EXPECT_TRUE(episodes().txtLoading->activeSelf());
-  for (size_t n = 1; n <= 12; ++n) {
+  for (size_t n = 1; n <= size_t(kEpisodes); ++n) {
     step(0.02, 0.02);
     EXPECT_EQ(episodes().episodeScroll->childCount(), n);
   }
@@ -82,12 +86,12 @@ TEST_F(WordLists, EpisodeListIsBuiltOnceOneEntryPerPhysicsStep) {
   EXPECT_TRUE(episodes().isInitialized);
   EXPECT_TRUE(episodes().episodeScroll->activeSelf());
   EXPECT_FALSE(episodes().txtLoading->activeSelf());
-  EXPECT_EQ(entry(12).get<EpisodeContent>()->txtEpisodeName->text, "Episode 12");
+  EXPECT_EQ(entry(kEpisodes).get<EpisodeContent>()->txtEpisodeName->text, "Episode " + std::to_string(kEpisodes));
 
   UIExtentions::Deactivate(windows.episodeScreen);
   step(0.5);
   openEpisodes();
-  EXPECT_EQ(episodes().episodeScroll->childCount(), 12u) << "never rebuilt";
+  EXPECT_EQ(episodes().episodeScroll->childCount(), size_t(kEpisodes)) << "never rebuilt";
 }
 
 TEST_F(WordLists, AListClosedWhileBuildingIsFinishedOnTheNextOpening) {
@@ -98,13 +102,13 @@ TEST_F(WordLists, AListClosedWhileBuildingIsFinishedOnTheNextOpening) {
   step(0.5);
   const size_t built = episodes().episodeScroll->childCount();
   EXPECT_GT(built, 0u);
-  EXPECT_LT(built, 12u);
+  EXPECT_LT(built, size_t(kEpisodes));
   EXPECT_FALSE(episodes().isInitialized);
   openEpisodes();
   EXPECT_TRUE(episodes().isInitialized);
-  EXPECT_EQ(episodes().episodeScroll->childCount(), 12u);
-  EXPECT_EQ(episodes().allEpisodeInfo.size(), 12u);
-  EXPECT_NE(windows.episodeScreen->find("episode-12"), nullptr);
+  EXPECT_EQ(episodes().episodeScroll->childCount(), size_t(kEpisodes));
+  EXPECT_EQ(episodes().allEpisodeInfo.size(), size_t(kEpisodes));
+  EXPECT_NE(windows.episodeScreen->find("episode-" + std::to_string(kEpisodes)), nullptr);
 }
 
 TEST_F(WordLists, EpisodeEntriesShowProgressAndScrollToIt) {
@@ -113,11 +117,14 @@ TEST_F(WordLists, EpisodeEntriesShowProgressAndScrollToIt) {
   EXPECT_EQ(entryState(1), "tick");
   EXPECT_EQ(entryState(2), "tick");
   EXPECT_EQ(entryState(3), "sign");
-  for (int n = 4; n <= 12; ++n) EXPECT_EQ(entryState(n), "lock") << n;
+  for (int n = 4; n <= kEpisodes; ++n) EXPECT_EQ(entryState(n), "lock") << n;
   EXPECT_EQ(episodes().maxAllowedScroll, static_cast<int>(episodes().episodeScroll->get<Box>()->size().y) - 1600);
   EXPECT_EQ(scrollOf(episodes().episodeScroll), std::min(470, episodes().maxAllowedScroll));
   // Entry 1 carries the first level's pictures.
-  EXPECT_EQ(entry(1).get<EpisodeContent>()->pictureFrames[0]->sprite.path, "Pictures/Words/sun-1");
+  ASSERT_NE(episodes().allEpisodeInfo[0], nullptr);
+  const std::string first = episodes().allEpisodeInfo[0]->findLevel("1")->allPictures[0];
+  EXPECT_TRUE(first.starts_with("Pictures/Words/")) << first;
+  EXPECT_EQ(entry(1).get<EpisodeContent>()->pictureFrames[0]->sprite.path, first);
 
   // A locked entry ignores taps; an open one opens its level list.
   ASSERT_TRUE(tap(entry(5)));
@@ -215,7 +222,7 @@ TEST_F(WordLists, MissingEpisodesStillGiveEntries) {
   AssetLibrary only{files.root()};
   runtime.setAssets(&only);
   openEpisodes();
-  EXPECT_EQ(episodes().episodeScroll->childCount(), 12u);
+  EXPECT_EQ(episodes().episodeScroll->childCount(), size_t(kEpisodes));
   EXPECT_EQ(episodes().allEpisodeInfo[1], nullptr);
   ASSERT_TRUE(tap(entry(3)));
   step(0.2);

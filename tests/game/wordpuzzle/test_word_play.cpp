@@ -27,21 +27,23 @@ TEST_F(WordPlay, LoadsTheCurrentLevelATenthOfASecondAfterTheScreenOpens) {
   EXPECT_TRUE(slots().answerChars.empty());
   frames(1);  // 0.1 s
   ASSERT_NE(GamePlay::thisLevel, nullptr);
-  EXPECT_EQ(GamePlay::thisLevel->answer, "SUN");
-  EXPECT_EQ(slotLetters(), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(GamePlay::thisLevel->answer, firstAnswer());
+  EXPECT_EQ(slotLetters(), std::vector<std::string>(firstAnswer().size(), ""));
   EXPECT_EQ(play().txtLevel->text, "EPISODE 1\nLEVEL 1");
   EXPECT_EQ(windows.gameScreen->find("btn-char-2")->get<AnswerChar>(), slots().answerChars[2]);
-  // The tray holds the answer's letters among 11 fillers.
+  // The tray holds the answer's letters among the fillers.
   auto shown = trayShown();
-  for (const char* c : {"S", "U", "N"}) EXPECT_NE(std::find(shown.begin(), shown.end(), c), shown.end()) << c;
+  for (const std::string& c : firstLetters()) EXPECT_NE(std::find(shown.begin(), shown.end(), c), shown.end()) << c;
 }
 
 TEST_F(WordPlay, WrongAnswerShakesTheSlotsUntilOneIsTapped) {
   startPlayer(true);
   openPlay();
+  const std::vector<std::string> answer = firstLetters();
   std::string wrong;
   for (const auto& s : trayShown())
-    if (s != "S" && s != "U" && s != "N" && wrong.size() < 3) wrong += s;
+    if (std::find(answer.begin(), answer.end(), s) == answer.end() && wrong.size() < answer.size()) wrong += s;
+  ASSERT_EQ(wrong.size(), answer.size());
   tapLetters(wrong);
   EXPECT_EQ(slots().GetAnswerString(), wrong);
   for (AnswerChar* s : slots().answerChars) EXPECT_EQ(s->animator->lastPlayed(), "WrongAnswer");
@@ -56,27 +58,29 @@ TEST_F(WordPlay, WrongAnswerShakesTheSlotsUntilOneIsTapped) {
   // Any slot tap ends the animation on all slots and sends that letter back.
   tapSlot(1);
   for (AnswerChar* s : slots().answerChars) EXPECT_EQ(s->animator->lastPlayed(), "Reset");
-  EXPECT_EQ(slotLetters(), (std::vector<std::string>{wrong.substr(0, 1), "", wrong.substr(2, 1)}));
+  std::vector<std::string> left;
+  for (size_t i = 0; i < wrong.size(); ++i) left.push_back(i == 1 ? "" : wrong.substr(i, 1));
+  EXPECT_EQ(slotLetters(), left);
   EXPECT_NE(trayButtonShowing(wrong.substr(1, 1)), nullptr);
 }
 
 TEST_F(WordPlay, RightAnswerAdvancesTheProgressAndOpensLevelComplete) {
   startPlayer(true);
   openPlay();
-  tapLetters("SUN");
+  tapLetters(firstAnswer());
   EXPECT_EQ(ui().currentLevel, 2);
   EXPECT_EQ(store.getInt("currentLevel_EN", 0), 2);
   EXPECT_TRUE(windows.levelCompleteScreen->activeSelf());
   // Solved is solved: taking a letter out and back in cannot complete it a second time.
   tapSlot(2);
-  EXPECT_EQ(slotLetters(), (std::vector<std::string>{"S", "U", "N"}));
+  EXPECT_EQ(slotLetters(), firstLetters());
   EXPECT_EQ(ui().currentLevel, 2);
 }
 
 TEST_F(WordPlay, ContinueAfterASolvedLevelLoadsTheNextOne) {
   startPlayer(true);
   openPlay();
-  tapLetters("SUN");
+  tapLetters(firstAnswer());
   step(2);  // the level-complete screen's entry
   ASSERT_TRUE(tapObject("btnContinue", windows.levelCompleteScreen));
   step(0.5);
@@ -91,8 +95,10 @@ TEST_F(WordPlay, ContinueAfterASolvedLevelLoadsTheNextOne) {
 TEST_F(WordPlay, AnswersAreComparedInUpperCase) {
   startPlayer(true);
   openPlay();
-  GamePlay::thisLevel->answer = "Sun";
-  tapLetters("SUN");
+  std::string mixed = firstAnswer();  // SUN becomes Sun
+  for (size_t i = 1; i < mixed.size(); ++i) mixed[i] = char(std::tolower(static_cast<unsigned char>(mixed[i])));
+  GamePlay::thisLevel->answer = mixed;
+  tapLetters(firstAnswer());
   EXPECT_EQ(ui().currentLevel, 2);
 }
 
@@ -151,7 +157,7 @@ TEST_F(WordTutorial, RunsItsThreeStepsOnTheFirstLevel) {
   openPlay();
   // Unshuffled tray: the answer first, in reading order.
   auto shown = trayShown();
-  EXPECT_EQ((std::vector<std::string>{shown[0], shown[1], shown[2]}), (std::vector<std::string>{"S", "U", "N"}));
+  EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + long(firstAnswer().size())), firstLetters());
   EXPECT_TRUE(play().helpPanel->activeSelf());
   EXPECT_EQ(contentsOn(), (std::vector<bool>{true, false, false}));
   SceneObject& first = *windows.gameScreen->find("input-char-0");
@@ -173,7 +179,7 @@ TEST_F(WordTutorial, RunsItsThreeStepsOnTheFirstLevel) {
   EXPECT_EQ(store.getInt("HelpShown", 0), 1);
   for (int i = 0; i < 14; ++i)
     EXPECT_EQ(tray().puzzleCharaterButtons[static_cast<size_t>(i)]->txtChar->color,
-              i < 3 ? tray().textHighlightColor : tray().textDefaultColor)
+              i < int(firstAnswer().size()) ? tray().textHighlightColor : tray().textDefaultColor)
         << i;
   SceneObject* area = slots().object().parent();
   EXPECT_EQ(play().helpPanel->siblingIndex() + 1, area->siblingIndex());
@@ -183,7 +189,7 @@ TEST_F(WordTutorial, RunsItsThreeStepsOnTheFirstLevel) {
   EXPECT_FALSE(play().helpPanel->activeSelf());
 
   // Solving the level puts the colours back.
-  tapLetters("SUN");
+  tapLetters(firstAnswer());
   EXPECT_EQ(tray().puzzleCharaterButtons[0]->txtChar->color, tray().textDefaultColor);
 }
 
@@ -200,7 +206,7 @@ TEST_F(WordTutorial, LeftAtStepTwoItStartsAgainFromStepOne) {
   EXPECT_EQ(play().currentHelpStep, 1);
   EXPECT_EQ(contentsOn(), (std::vector<bool>{true, false, false}));
   auto shown = trayShown();
-  EXPECT_EQ((std::vector<std::string>{shown[0], shown[1], shown[2]}), (std::vector<std::string>{"S", "U", "N"}));
+  EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + long(firstAnswer().size())), firstLetters());
   EXPECT_TRUE(Help::isLifted(*windows.gameScreen->find("input-char-0")));
 }
 

@@ -1,0 +1,204 @@
+#!/usr/bin/python3
+"""Checks the picture-word levels of tools/words.tsv against what makes a level worth solving:
+
+- every answer is a word of its language's dictionary (the Debian word list or the Hunspell
+  dictionary with its affix and compound rules), or listed with a reason in
+  tools/dictionary_exceptions.tsv; an exception the dictionaries do not need is a fault too;
+- the four pictures of a level are four different emoji, not variants of one (skin tone,
+  gender), and four different images by their pixels;
+- a picture that shows a level's answer is used in no other level;
+- no emoji is used in more than MAX_USES levels.
+
+Prints one line per fault and exits 1 when there is any. Run by CTest; the unit tests of
+these rules are in test_check_levels.py.
+"""
+
+import argparse
+import pathlib
+import subprocess
+import sys
+
+import numpy
+from PIL import Image
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+import wordtable  # noqa: E402
+
+MAX_USES = 3
+# Mean difference per colour channel (0..255, backdrop made white) below which two pictures
+# count as one image. Measured on the emoji font: a snowman with and without snow 3.9, the
+# medals 4.4 to 5.6, the open and closed lock 5.8, the camels 7.8, the star and the glowing
+# star 8.2; a cat and a grinning cat 9.6, a king and a queen 12.5, unrelated emoji 20 or more.
+SAME_IMAGE = 8.5
+EXCEPTIONS = wordtable.ROOT / "tools" / "dictionary_exceptions.tsv"
+
+WORD_LISTS = {"EN": ("american-english", "utf-8"), "FR": ("french", "utf-8"), "DE": ("ngerman", "utf-8"),
+              "IT": ("italian", "utf-8"), "ES": ("spanish", "utf-8"), "SV": ("swedish", "iso-8859-1")}
+HUNSPELL = {"EN": "en_US", "FR": "fr_FR", "DE": "de_DE", "IT": "it_IT", "ES": "es_ES", "SV": "sv_SE"}
+
+
+def spellings(code, answer):
+    """The forms a dictionary holds the answer in: lower case, and for German nouns with a
+    capital first letter."""
+    lower = answer.lower()
+    return [lower, lower[:1].upper() + lower[1:]] if code == "DE" else [lower]
+
+
+class Dictionaries:
+    """The packaged word lists and Hunspell dictionaries."""
+
+    def __init__(self, dict_dir=pathlib.Path("/usr/share/dict"), hunspell_dir=pathlib.Path("/usr/share/hunspell")):
+        self.dict_dir = dict_dir
+        self.hunspell_dir = hunspell_dir
+
+    def missing(self, code, words):
+        """The words of `words` that neither dictionary of the language knows."""
+        name, encoding = WORD_LISTS[code]
+        listed = set((self.dict_dir / name).read_text(encoding=encoding).split("\n"))
+        left = sorted(set(words) - listed)
+        if not left:
+            return set()
+        aff = self.hunspell_dir / f"{HUNSPELL[code]}.aff"
+        if not aff.is_file():
+            raise FileNotFoundError(f"no Hunspell dictionary {aff}")
+        run = subprocess.run(["hunspell", "-i", "utf-8", "-d", str(aff.with_suffix("")), "-l"],
+                             input="\n".join(left) + "\n", capture_output=True, text=True, encoding="utf-8", check=True)
+        return set(run.stdout.split())
+
+
+def read_exceptions(path):
+    """{(code, WORD): reason}; faults for malformed lines."""
+    exceptions, faults = {}, []
+    if not path.is_file():
+        return exceptions, faults
+    header = None
+    for line, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
+        if not raw.strip() or raw.startswith("#"):
+            continue
+        cells = raw.rstrip("\r").split("\t")
+        if header is None:
+            header = cells
+            if cells != ["lang", "word", "reason"]:
+                faults.append(f"{path}:{line}: header must be: lang word reason")
+            continue
+        if len(cells) != 3 or cells[0] not in wordtable.LANGUAGES or not cells[1] or not cells[2].strip():
+            faults.append(f"{path}:{line}: needs a language code, a word and a reason")
+            continue
+        exceptions[(cells[0], cells[1])] = cells[2]
+    return exceptions, faults
+
+
+def dictionary_faults(levels, dictionaries, exceptions, table, exceptions_path):
+    faults = []
+    answers = {(code, level.answers[code]) for level in levels for code in wordtable.LANGUAGES}
+    unknown = set()
+    for code in wordtable.LANGUAGES:
+        words = {a for c, a in answers if c == code}
+        forms = {form for word in words for form in spellings(code, word)}
+        missing = dictionaries.missing(code, forms)
+        unknown |= {(code, w) for w in words if all(form in missing for form in spellings(code, w))}
+    for level in levels:
+        for code in wordtable.LANGUAGES:
+            key = (code, level.answers[code])
+            if key in unknown and key not in exceptions:
+                faults.append(f"{level.where(table)}: {code} {level.answers[code]} is in no {code} dictionary "
+                              f"and not in {exceptions_path.name}")
+    for (code, word), reason in sorted(exceptions.items()):
+        if (code, word) not in answers:
+            faults.append(f"{exceptions_path.name}: {code} {word} is no answer; drop the exception")
+        elif (code, word) not in unknown:
+            faults.append(f"{exceptions_path.name}: {code} {word} is in the dictionary; drop the exception")
+    return faults
+
+
+def image_of(path):
+    """The picture's pixels with its flat backdrop (the colour of its corner) made white, so
+    two pictures compare by what they show."""
+    pixels = numpy.asarray(Image.open(path).convert("RGB"), dtype=numpy.int16).copy()
+    backdrop = numpy.all(pixels == pixels[0, 0], axis=2)
+    pixels[backdrop] = 255
+    return pixels
+
+
+def picture_faults(levels, load_image, table):
+    """`load_image(emoji)` gives the pixels of an emoji's picture, or None when it is missing."""
+    faults = []
+    uses = {}  # picture file -> (emoji, levels using it)
+    by_variant = {}
+    for level in levels:
+        for emoji in level.pictures:
+            uses.setdefault(wordtable.picture_key(emoji), (emoji, []))[1].append(level)
+            by_variant.setdefault(wordtable.variant_key(emoji), []).append(level)
+    images = {}
+    for level in levels:
+        where = level.where(table)
+        keys = [wordtable.picture_key(e) for e in level.pictures]
+        variants = [wordtable.variant_key(e) for e in level.pictures]
+        for i in range(4):
+            for j in range(i + 1, 4):
+                if keys[i] == keys[j]:
+                    faults.append(f"{where}: pictures {i + 1} and {j + 1} are the same emoji {level.pictures[i]}")
+                elif variants[i] == variants[j]:
+                    faults.append(f"{where}: pictures {i + 1} and {j + 1} are variants of one emoji "
+                                  f"({level.pictures[i]} {level.pictures[j]})")
+        for key, emoji in zip(keys, level.pictures):
+            if key not in images:
+                images[key] = load_image(emoji)
+                if images[key] is None:
+                    faults.append(f"{where}: no picture file for {emoji} ({key})")
+        for i in range(4):
+            for j in range(i + 1, 4):
+                a, b = images[keys[i]], images[keys[j]]
+                if keys[i] == keys[j] or a is None or b is None:
+                    continue
+                difference = float(numpy.abs(a - b).mean()) if a.shape == b.shape else 255.0
+                if difference < SAME_IMAGE:
+                    faults.append(f"{where}: pictures {i + 1} and {j + 1} ({level.pictures[i]} {level.pictures[j]}) "
+                                  f"look the same (difference {difference:.1f})")
+        if level.shows:
+            variant = variants[level.shows - 1]
+            others = dict.fromkeys(other for other in by_variant[variant] if other is not level)
+            for other in others:
+                faults.append(f"{where}: picture {level.shows} {level.pictures[level.shows - 1]} shows the answer "
+                              f"{level.answers['EN']} but is also used in episode {other.episode} level "
+                              f"{other.number} ({other.answers['EN']}, line {other.line})")
+    for emoji, users in uses.values():
+        distinct = list(dict.fromkeys(users))
+        if len(distinct) > MAX_USES:
+            lines = ", ".join(str(level.line) for level in distinct)
+            faults.append(f"{table}: {emoji} is used in {len(distinct)} levels (lines {lines}); at most {MAX_USES}")
+    return faults
+
+
+def all_faults(table, assets, exceptions_path, dictionaries):
+    try:
+        levels = wordtable.read_table(table)
+        wordtable.group_episodes(levels, table)
+    except wordtable.TableError as error:
+        return [str(error)]
+    exceptions, faults = read_exceptions(exceptions_path)
+
+    def load(emoji):
+        path = assets / (wordtable.picture_path(emoji) + ".png")
+        return image_of(path) if path.is_file() else None
+
+    faults += picture_faults(levels, load, table)
+    faults += dictionary_faults(levels, dictionaries, exceptions, table, exceptions_path)
+    return faults
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--table", type=pathlib.Path, default=wordtable.TABLE)
+    parser.add_argument("--assets", type=pathlib.Path, default=wordtable.ROOT / "assets")
+    parser.add_argument("--exceptions", type=pathlib.Path, default=EXCEPTIONS)
+    args = parser.parse_args()
+    faults = all_faults(args.table, args.assets, args.exceptions, Dictionaries())
+    for fault in faults:
+        print(fault)
+    print(f"check_levels: {len(faults)} faults in {args.table}")
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,194 @@
+#!/usr/bin/python3
+"""The rules of check_levels.py on small tables that break one rule each, and the real
+dictionaries on words they must know and must not."""
+
+import pathlib
+import sys
+import tempfile
+import unittest
+
+import numpy
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import check_levels  # noqa: E402
+import wordtable  # noqa: E402  (put on the path by check_levels)
+
+HEADER = "\t".join(wordtable.HEADER)
+FILLER = ["🍎", "🍌", "🍇", "🍓", "🍒", "🍉", "🍍", "🥝", "🥕", "🌽", "🍄", "🌵", "🌻", "🌷", "🍀", "🍁",
+          "🐶", "🐱", "🐭", "🐰", "🦊", "🐻", "🐼", "🐨", "🐯", "🦁", "🐮", "🐷", "🐸", "🐵", "🐔", "🐧",
+          "🦉", "🦋", "🐝", "🐞", "🐢", "🐙", "🐳", "🐠", "⚽", "🏀", "🎈", "🎁", "🎨", "🎸", "🚗", "🚀",
+          "⛵", "🚲", "⏰", "💡", "🔑", "⭐", "🌙", "🔥", "💎", "👑", "🎩", "🧩", "🧭", "🧲", "🧪", "🧵",
+          "🧶", "🧸", "🧹", "🧺", "🧻", "🧼", "🧽", "🧯", "🛒", "🪁", "🪀", "🪃", "🪄", "🪅", "🪆", "🪇"]
+
+
+def table(*overrides, shows="0"):
+    """One episode of 20 levels with distinct pictures; `overrides` replace the pictures (and
+    `shows`) of the first levels: each is (p1, p2, p3, p4) or (p1, p2, p3, p4, shows)."""
+    lines = [HEADER]
+    for i in range(wordtable.LEVELS):
+        pictures = FILLER[4 * i:4 * i + 4]
+        level_shows = shows
+        if i < len(overrides):
+            pictures = list(overrides[i][:4])
+            level_shows = overrides[i][4] if len(overrides[i]) > 4 else shows
+        lines.append("\t".join([f"w{i}", "1", "CAT", "CHAT", "KATZE", "GATTO", "GATO", "KATT"] + pictures + [level_shows]))
+    return "\n".join(lines) + "\n"
+
+
+class FakeDictionaries:
+    def __init__(self, known):
+        self.known = known
+
+    def missing(self, code, words):
+        return {w for w in words if (code, w) not in self.known}
+
+
+ALL_CATS = {(c, w) for c, w in [("EN", "cat"), ("FR", "chat"), ("DE", "Katze"), ("IT", "gatto"), ("ES", "gato"),
+                                 ("SV", "katt")]}
+
+
+class Rules(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self.dir.name)
+        self.images = {}
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def image(self, emoji):
+        """Distinct noise per emoji unless the test set its image."""
+        key = wordtable.picture_key(emoji)
+        if key not in self.images:
+            noise = numpy.random.default_rng(len(self.images)).integers(0, 256, (8, 8, 3))
+            self.images[key] = noise.astype(numpy.int16)
+        return self.images[key]
+
+    def faults(self, text, exceptions=None, known=ALL_CATS):
+        path = self.root / "words.tsv"
+        path.write_text(text, encoding="utf-8")
+        levels = wordtable.read_table(path)
+        wordtable.group_episodes(levels, path)
+        out = check_levels.picture_faults(levels, self.image, path)
+        excepted, bad = check_levels.read_exceptions(self.write_exceptions(exceptions))
+        return out + bad + check_levels.dictionary_faults(levels, FakeDictionaries(known), excepted, path,
+                                                           self.root / "exceptions.tsv")
+
+    def write_exceptions(self, lines):
+        path = self.root / "exceptions.tsv"
+        path.write_text("lang\tword\treason\n" + "".join(line + "\n" for line in lines or []), encoding="utf-8")
+        return path
+
+    def test_a_sound_table_has_no_fault(self):
+        self.assertEqual(self.faults(table(("🍎", "🍌", "🍇", "🍓", "1"))), [])
+
+    def test_pictures_within_a_level(self):
+        cases = [
+            (("☀", "☀️", "🍇", "🍓"), "same emoji"),              # one emoji with and without its selector
+            (("👮‍♀️", "👮‍♂️", "🍇", "🍓"), "variants of one emoji"),  # gender
+            (("👍🏻", "👍🏿", "🍇", "🍓"), "variants of one emoji"),     # skin tone
+            (("👨‍🍳", "👩‍🍳", "🍇", "🍓"), "variants of one emoji"),   # man and woman cook
+        ]
+        for pictures, fault in cases:
+            with self.subTest(pictures=pictures):
+                faults = self.faults(table(pictures))
+                self.assertEqual(len(faults), 1, faults)
+                self.assertIn(fault, faults[0])
+                self.assertIn(":2:", faults[0])
+
+    def test_different_emoji_with_the_same_pixels(self):
+        self.images[wordtable.picture_key("🍌")] = numpy.zeros((8, 8, 3), dtype=numpy.int16)
+        self.images[wordtable.picture_key("🍇")] = numpy.full((8, 8, 3), 8, dtype=numpy.int16)  # under the limit
+        faults = self.faults(table(("🍎", "🍌", "🍇", "🍓")))
+        self.assertEqual(len(faults), 1, faults)
+        self.assertIn("pictures 2 and 3", faults[0])
+        self.assertIn("look the same", faults[0])
+        self.images[wordtable.picture_key("🍇")] = numpy.full((8, 8, 3), 9, dtype=numpy.int16)  # over it
+        self.assertEqual(self.faults(table(("🍎", "🍌", "🍇", "🍓"))), [])
+
+    def test_a_picture_that_shows_the_answer_is_used_nowhere_else(self):
+        reused = self.faults(table(("🍎", "🍌", "🍇", "🍓", "2"), ("🍌", "🪁", "🪀", "🪃")))
+        self.assertEqual(len(reused), 1, reused)
+        self.assertIn("picture 2 🍌 shows the answer", reused[0])
+        self.assertIn("episode 1 level 2", reused[0])
+        # A context picture may recur; and a woman cook elsewhere is the cook of the answer too.
+        self.assertEqual(self.faults(table(("🍎", "🍌", "🍇", "🍓", "0"), ("🍌", "🪁", "🪀", "🪃"))), [])
+        variant = self.faults(table(("👨‍🍳", "🍌", "🍇", "🍓", "1"), ("👩‍🍳", "🪁", "🪀", "🪃")))
+        self.assertEqual(len(variant), 1, variant)
+
+    def test_an_emoji_in_at_most_three_levels(self):
+        three = [("🍎", "🪁", "🪀", "🪃"), ("🍎", "🪄", "🪅", "🪆"), ("🍎️", "🪇", "🧶", "🧸")]
+        self.assertEqual(self.faults(table(*three)), [])
+        four = self.faults(table(*three, ("🍎", "🧹", "🧺", "🧻")))
+        self.assertEqual(len(four), 1, four)
+        self.assertIn("used in 4 levels", four[0])
+
+    def test_answers_outside_the_dictionary_need_a_reasoned_exception(self):
+        known = ALL_CATS - {("IT", "gatto")}
+        missing = self.faults(table(), known=known)
+        self.assertEqual(len(missing), 20, missing)  # every level answers GATTO
+        self.assertIn("IT GATTO is in no IT dictionary", missing[0])
+        self.assertEqual(self.faults(table(), ["IT\tGATTO\tlisted in the big dictionaries"], known=known), [])
+        unreasoned = self.faults(table(), ["IT\tGATTO\t "], known=known)
+        self.assertTrue(any("needs a language code, a word and a reason" in f for f in unreasoned), unreasoned)
+
+    def test_an_exception_the_dictionaries_do_not_need_is_a_fault(self):
+        for line, fault in [("IT\tGATTO\tjust in case", "is in the dictionary"), ("IT\tCANE\tnot used", "is no answer")]:
+            with self.subTest(line=line):
+                faults = self.faults(table(), [line])
+                self.assertEqual(len(faults), 1, faults)
+                self.assertIn(fault, faults[0])
+
+    def test_german_nouns_are_looked_up_with_their_capital(self):
+        self.assertEqual(check_levels.spellings("DE", "KATZE"), ["katze", "Katze"])
+        self.assertEqual(check_levels.spellings("FR", "ÉTÉ"), ["été"])
+
+
+class TableFormat(unittest.TestCase):
+    def read(self, text):
+        with tempfile.TemporaryDirectory() as d:
+            path = pathlib.Path(d) / "words.tsv"
+            path.write_text(text, encoding="utf-8")
+            return wordtable.group_episodes(wordtable.read_table(path), path)
+
+    def test_rejects_what_the_game_cannot_show(self):
+        good = table()
+        self.assertEqual(len(self.read(good)[1]), 20)
+        cases = [
+            (good.replace("🍎", "🍎+🍌", 1), "must be one emoji"),
+            (good.replace("🍎", "📅", 1), "draws words of one language"),
+            (good.replace("\tCAT\t", "\tCat\t", 1), "must be upper case"),
+            (good.replace("\tKATZE\t", "\tFUSSBALL SPIEL\t", 1), "letters only"),
+            (good.replace("\tKATZE\t", "\tSTRAßE\t", 1), "ß"),
+            (good.replace("\nw1\t", "\nw0\t", 1), "is used on line"),
+            (good.replace("\nw1\t", "\nW1\t", 1), "lower-case ASCII"),
+            (good.replace("\t0\n", "\t5\n", 1), "shows"),
+            (good.replace("\nw3\t1\t", "\nw3\t2\t", 1), "episode 1 has 19 levels"),
+            (good.replace("\nw3\t1\t", "\nw3\t31\t", 1), "outside 1..30"),
+            (good.replace("picture4\t", "picture4\textra\t", 1), "header"),
+        ]
+        for text, fault in cases:
+            with self.subTest(fault=fault):
+                with self.assertRaises(wordtable.TableError) as raised:
+                    self.read(text)
+                self.assertIn(fault, str(raised.exception))
+
+    def test_picture_files_are_named_by_code_points(self):
+        self.assertEqual(wordtable.picture_key("☀️"), wordtable.picture_key("☀"))
+        self.assertEqual(wordtable.picture_path("🍅"), "Pictures/Words/1f345")
+        self.assertEqual(wordtable.picture_key("👩‍🍳"), "1f469-200d-1f373")
+
+
+class RealDictionaries(unittest.TestCase):
+    def test_know_common_words_and_reject_made_up_ones(self):
+        d = check_levels.Dictionaries()
+        cases = {"EN": (["cat", "cookie"], ["catx"]), "FR": (["chat", "été"], ["chatx"]),
+                 "DE": (["Hund", "Schneemann"], ["hund", "Hundx"]), "IT": (["giraffa", "zebra"], ["giraffx"]),
+                 "ES": (["jirafa", "piña"], ["jirafx"]), "SV": (["björn", "snögubbe"], ["björnx"])}
+        for code, (known, unknown) in cases.items():
+            with self.subTest(code=code):
+                self.assertEqual(d.missing(code, known + unknown), set(unknown))
+
+
+if __name__ == "__main__":
+    unittest.main()

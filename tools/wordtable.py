@@ -1,0 +1,176 @@
+"""Reads tools/words.tsv, the table of the picture-word levels, for the tools that make the
+episodes and pictures from it and for the content checks.
+
+One level a line, tab-separated, `#` comments, header
+    name episode EN FR DE IT ES SV picture1 picture2 picture3 picture4 shows
+Levels are numbered 1, 2, ... in file order inside their episode. Each picture is one
+emoji; `shows` is the picture (1..4) that shows the answer itself, or 0 when none does.
+A malformed table stops with `file:line: reason`.
+"""
+
+import pathlib
+import re
+import unicodedata
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+TABLE = ROOT / "tools" / "words.tsv"
+LANGUAGES = ["EN", "FR", "DE", "IT", "ES", "SV"]
+PICTURES = ["picture1", "picture2", "picture3", "picture4"]
+HEADER = ["name", "episode"] + LANGUAGES + PICTURES + ["shows"]
+EPISODES = 30  # the most the table may hold; the game ships as many as it has
+LEVELS = 20
+TRAY = 14
+PICTURE_FOLDER = "Pictures/Words"
+
+VARIATION_SELECTORS = {0xFE0E, 0xFE0F}
+SKIN_TONES = range(0x1F3FB, 0x1F400)
+ZWJ = 0x200D
+GENDER_SIGNS = {0x2640, 0x2642}
+PERSONS = {0x1F468, 0x1F469, 0x1F9D1}  # man, woman, person: the front of "man cook" and the like
+
+# Emoji whose picture in the emoji font carries words of one language: the calendar's
+# "July", the arrows' "SOON" or "BACK", the squared words and the Japanese signs.
+TEXT_EMOJI = set("📅📆🔙🔚🔛🔜🔝🏧🆗🆕🆒🆓🆙🆖🆘🆚🆑🚾🔤🔠🔡🈁🈂🈚🈯🈲🈳🈴🈵🈶🈷🈸🈹🈺🉐🉑㊗㊙")
+
+
+class TableError(Exception):
+    pass
+
+
+class Level:
+    """One line of the table."""
+
+    def __init__(self, line, cells):
+        self.line = line
+        self.name = cells["name"]
+        self.episode = int(cells["episode"])
+        self.answers = {code: cells[code] for code in LANGUAGES}
+        self.pictures = [cells[p] for p in PICTURES]
+        self.shows = int(cells["shows"])
+        self.number = 0  # set by group_episodes
+
+    def where(self, table=TABLE):
+        return f"{table}:{self.line}"
+
+
+def codepoints(emoji):
+    return [ord(c) for c in emoji]
+
+
+def picture_key(emoji):
+    """The picture file of an emoji: its code points in hex without variation selectors,
+    so a picture used in several levels is one file."""
+    return "-".join(f"{cp:x}" for cp in codepoints(emoji) if cp not in VARIATION_SELECTORS)
+
+
+def picture_path(emoji):
+    return f"{PICTURE_FOLDER}/{picture_key(emoji)}"
+
+
+def variant_key(emoji):
+    """What a picture is apart from skin tone and gender, so a man cook and a woman cook
+    count as one picture within a level."""
+    cps = [cp for cp in codepoints(emoji) if cp not in VARIATION_SELECTORS and cp not in SKIN_TONES]
+    out = []
+    i = 0
+    while i < len(cps):
+        if cps[i] == ZWJ and i + 1 < len(cps) and cps[i + 1] in GENDER_SIGNS:
+            i += 2
+            continue
+        out.append(cps[i])
+        i += 1
+    if len(out) > 2 and out[0] in PERSONS and out[1] == ZWJ:
+        out = [0x1F9D1] + out[1:]
+    return "-".join(f"{cp:x}" for cp in out)
+
+
+def is_single_emoji(text):
+    """No spaces, no '+' badges, no letters, digits only in a keycap. The picture tool
+    confirms that the font draws the text as one picture."""
+    if not text or "+" in text or any(c.isspace() for c in text):
+        return False
+    if any(unicodedata.category(c).startswith("L") for c in text):
+        return False
+    return not (text[0] in "0123456789#*" and "\u20e3" not in text)
+
+
+def answer_fault(word):
+    """Why a word cannot be an answer, or None."""
+    if unicodedata.normalize("NFC", word) != word:
+        return "is not in composed form"
+    if not 1 <= len(word) <= TRAY:
+        return f"must have 1..{TRAY} letters"
+    if "ß" in word:
+        return "has ß, which has no single capital"
+    if any(not unicodedata.category(c).startswith("L") for c in word):
+        return "must be letters only"
+    if word.upper() != word:
+        return "must be upper case"
+    return None
+
+
+NAME = re.compile(r"[a-z][a-z0-9_]*\Z")
+
+
+def read_table(path=TABLE):
+    """The levels of the table in file order; TableError names the first fault."""
+    levels = []
+    header = None
+    names = {}
+    for line, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
+        raw = raw.rstrip("\r")
+        if not raw.strip() or raw.startswith("#"):
+            continue
+        cells = raw.split("\t")
+        where = f"{path}:{line}"
+        if header is None:
+            if cells != HEADER:
+                raise TableError(f"{where}: header must be: " + " ".join(HEADER))
+            header = cells
+            continue
+        if len(cells) != len(header):
+            raise TableError(f"{where}: expected {len(header)} tab-separated cells, found {len(cells)}")
+        row = dict(zip(header, cells))
+        name = row["name"]
+        if not NAME.match(name):
+            raise TableError(f"{where}: name {name!r} must be lower-case ASCII letters, digits or _")
+        if name in names:
+            raise TableError(f"{where}: name {name} is used on line {names[name]} already")
+        names[name] = line
+        if not row["episode"].isdigit() or not 1 <= int(row["episode"]) <= EPISODES:
+            raise TableError(f"{where}: episode {row['episode']!r} outside 1..{EPISODES}")
+        for code in LANGUAGES:
+            fault = answer_fault(row[code])
+            if fault:
+                raise TableError(f"{where}: {code} answer {row[code]!r} {fault}")
+        for p in PICTURES:
+            if not is_single_emoji(row[p]):
+                raise TableError(f"{where}: {p} {row[p]!r} must be one emoji")
+            if row[p].replace("\ufe0f", "") in {e.replace("\ufe0f", "") for e in TEXT_EMOJI}:
+                raise TableError(f"{where}: {p} {row[p]} draws words of one language")
+        if row["shows"] not in {"0", "1", "2", "3", "4"}:
+            raise TableError(f"{where}: shows {row['shows']!r} must be 0..4")
+        levels.append(Level(line, row))
+    if header is None:
+        raise TableError(f"{path}: no header line")
+    return levels
+
+
+def group_episodes(levels, path=TABLE):
+    """{episode: [levels in order]} with each level's number set. The episodes are 1 up to
+    the highest one in the table, each with exactly LEVELS levels."""
+    count = max((level.episode for level in levels), default=0)
+    grouped = {n: [] for n in range(1, count + 1)}
+    for level in levels:
+        grouped[level.episode].append(level)
+        level.number = len(grouped[level.episode])
+    for n, rows in grouped.items():
+        if len(rows) != LEVELS:
+            raise TableError(f"{path}: episode {n} has {len(rows)} levels, needs {LEVELS}")
+    if not grouped:
+        raise TableError(f"{path}: no levels")
+    return grouped
+
+
+def read_episodes(path=TABLE):
+    return group_episodes(read_table(path), path)
