@@ -29,8 +29,9 @@ GENDER_SIGNS = {0x2640, 0x2642}
 PERSONS = {0x1F468, 0x1F469, 0x1F9D1}  # man, woman, person: the front of "man cook" and the like
 
 # Emoji whose picture in the emoji font carries words of one language: the calendar's
-# "July", the arrows' "SOON" or "BACK", the squared words and the Japanese signs.
-TEXT_EMOJI = set("📅📆🔙🔚🔛🔜🔝🏧🆗🆕🆒🆓🆙🆖🆘🆚🆑🚾🔤🔠🔡🈁🈂🈚🈯🈲🈳🈴🈵🈶🈷🈸🈹🈺🉐🉑㊗㊙")
+# "July", the arrows' "SOON" or "BACK", the squared English words and the Japanese signs.
+# Signs read alike in all six languages (SOS, OK, WC, VS, the letters ABC) are allowed.
+TEXT_EMOJI = set("📅📆🔙🔚🔛🔜🔝🏧🆕🆒🆓🆙🆖🆑🈁🈂🈚🈯🈲🈳🈴🈵🈶🈷🈸🈹🈺🉐🉑㊗㊙")
 
 
 class TableError(Exception):

@@ -26,10 +26,11 @@ import wordtable  # noqa: E402
 
 MAX_USES = 3
 # Mean difference per colour channel (0..255, backdrop made white) below which two pictures
-# count as one image. Measured on the emoji font: a snowman with and without snow 3.9, the
-# medals 4.4 to 5.6, the open and closed lock 5.8, the camels 7.8, the star and the glowing
-# star 8.2; a cat and a grinning cat 9.6, a king and a queen 12.5, unrelated emoji 20 or more.
-SAME_IMAGE = 8.5
+# count as one image. Measured on the emoji font: two clock faces 2.2, the expressionless and
+# the neutral face 2.5, a snowman with and without snow 3.9, the outbox and the inbox tray
+# 4.6, the medals 4.4 to 5.1; different things drawn alike lie above (a lock open and shut
+# 5.8, a red circle and a stop sign 7.1, the camels 7.8), unrelated emoji at 20 or more.
+SAME_IMAGE = 5.5
 EXCEPTIONS = wordtable.ROOT / "tools" / "dictionary_exceptions.tsv"
 
 WORD_LISTS = {"EN": ("american-english", "utf-8"), "FR": ("french", "utf-8"), "DE": ("ngerman", "utf-8"),
@@ -38,10 +39,20 @@ HUNSPELL = {"EN": "en_US", "FR": "fr_FR", "DE": "de_DE", "IT": "it_IT", "ES": "e
 
 
 def spellings(code, answer):
-    """The forms a dictionary holds the answer in: lower case, and for German nouns with a
-    capital first letter."""
+    """The forms a dictionary may hold the answer in: lower case, with a capital first letter
+    (German nouns, names of countries and feasts) and all capitals (UFO). A German SS may be
+    the ß that the upper-case tray cannot show."""
     lower = answer.lower()
-    return [lower, lower[:1].upper() + lower[1:]] if code == "DE" else [lower]
+    forms = [lower]
+    if code == "DE" and "ss" in lower:
+        parts = lower.split("ss")
+        for mask in range(1, 2 ** (len(parts) - 1)):
+            word = parts[0]
+            for i, part in enumerate(parts[1:]):
+                word += ("ß" if mask >> i & 1 else "ss") + part
+            forms.append(word)
+    forms += [form[:1].upper() + form[1:] for form in forms]
+    return forms + [answer]
 
 
 class Dictionaries:

@@ -98,12 +98,12 @@ class Rules(unittest.TestCase):
 
     def test_different_emoji_with_the_same_pixels(self):
         self.images[wordtable.picture_key("🍌")] = numpy.zeros((8, 8, 3), dtype=numpy.int16)
-        self.images[wordtable.picture_key("🍇")] = numpy.full((8, 8, 3), 8, dtype=numpy.int16)  # under the limit
+        self.images[wordtable.picture_key("🍇")] = numpy.full((8, 8, 3), 5, dtype=numpy.int16)  # under the limit
         faults = self.faults(table(("🍎", "🍌", "🍇", "🍓")))
         self.assertEqual(len(faults), 1, faults)
         self.assertIn("pictures 2 and 3", faults[0])
         self.assertIn("look the same", faults[0])
-        self.images[wordtable.picture_key("🍇")] = numpy.full((8, 8, 3), 9, dtype=numpy.int16)  # over it
+        self.images[wordtable.picture_key("🍇")] = numpy.full((8, 8, 3), 6, dtype=numpy.int16)  # over it
         self.assertEqual(self.faults(table(("🍎", "🍌", "🍇", "🍓"))), [])
 
     def test_a_picture_that_shows_the_answer_is_used_nowhere_else(self):
@@ -139,9 +139,13 @@ class Rules(unittest.TestCase):
                 self.assertEqual(len(faults), 1, faults)
                 self.assertIn(fault, faults[0])
 
-    def test_german_nouns_are_looked_up_with_their_capital(self):
-        self.assertEqual(check_levels.spellings("DE", "KATZE"), ["katze", "Katze"])
-        self.assertEqual(check_levels.spellings("FR", "ÉTÉ"), ["été"])
+    def test_answers_are_looked_up_in_every_form_a_dictionary_holds(self):
+        self.assertEqual(check_levels.spellings("FR", "ÉTÉ"), ["été", "Été", "ÉTÉ"])
+        self.assertEqual(check_levels.spellings("DE", "KATZE"), ["katze", "Katze", "KATZE"])
+        self.assertEqual(check_levels.spellings("DE", "STRASSE"), ["strasse", "straße", "Strasse", "Straße", "STRASSE"])
+        self.assertIn("schloß", check_levels.spellings("DE", "SCHLOSS"))
+        self.assertEqual(len(check_levels.spellings("DE", "MESSSTRASSE")), 2 * 4 + 1)
+        self.assertEqual(check_levels.spellings("SV", "GROSS"), ["gross", "Gross", "GROSS"])
 
 
 class TableFormat(unittest.TestCase):
@@ -183,7 +187,7 @@ class RealDictionaries(unittest.TestCase):
     def test_know_common_words_and_reject_made_up_ones(self):
         d = check_levels.Dictionaries()
         cases = {"EN": (["cat", "cookie"], ["catx"]), "FR": (["chat", "été"], ["chatx"]),
-                 "DE": (["Hund", "Schneemann"], ["hund", "Hundx"]), "IT": (["giraffa", "zebra"], ["giraffx"]),
+                 "DE": (["Hund", "Schneemann", "Straße"], ["hund", "Hundx", "Strasse"]), "IT": (["giraffa", "zebra"], ["giraffx"]),
                  "ES": (["jirafa", "piña"], ["jirafx"]), "SV": (["björn", "snögubbe"], ["björnx"])}
         for code, (known, unknown) in cases.items():
             with self.subTest(code=code):
