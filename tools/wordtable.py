@@ -90,7 +90,8 @@ def is_single_emoji(text):
     confirms that the font draws the text as one picture."""
     if not text or "+" in text or any(c.isspace() for c in text):
         return False
-    if any(unicodedata.category(c).startswith("L") for c in text):
+    # Letters of an alphabet are words, not pictures; the letter-like symbols (ℹ) are emoji.
+    if any(unicodedata.category(c).startswith("L") and ord(c) < 0x2100 for c in text):
         return False
     return not (text[0] in "0123456789#*" and "\u20e3" not in text)
 

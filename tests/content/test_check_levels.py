@@ -158,9 +158,12 @@ class TableFormat(unittest.TestCase):
     def test_rejects_what_the_game_cannot_show(self):
         good = table()
         self.assertEqual(len(self.read(good)[1]), 20)
+        self.assertEqual(self.read(good.replace("🍎", "ℹ️", 1).replace("🍌", "7️⃣", 1))[1][0].pictures[:2], ["ℹ️", "7️⃣"])
         cases = [
             (good.replace("🍎", "🍎+🍌", 1), "must be one emoji"),
             (good.replace("🍎", "📅", 1), "draws words of one language"),
+            (good.replace("🍎", "A", 1), "must be one emoji"),
+            (good.replace("🍎", "7", 1), "must be one emoji"),
             (good.replace("\tCAT\t", "\tCat\t", 1), "must be upper case"),
             (good.replace("\tKATZE\t", "\tFUSSBALL SPIEL\t", 1), "letters only"),
             (good.replace("\tKATZE\t", "\tSTRAßE\t", 1), "ß"),
