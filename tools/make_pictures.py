@@ -150,7 +150,7 @@ def render_all(levels, processes):
 def contact_sheet(episode, levels, assets, path):
     """One row per level: the four pictures (the one that shows the answer framed in red),
     the level's number and name, and its answer in every language."""
-    thumb, gap, text_width = 128, 6, 560
+    thumb, gap, text_width = 128, 6, 620
     label = ImageFont.truetype(str(TEXT_FONT), 22)
     small = ImageFont.truetype(str(TEXT_FONT), 20)
     sheet = Image.new("RGB", (4 * (thumb + gap) + text_width, len(levels) * (thumb + gap) + 40), (255, 255, 255))
@@ -165,11 +165,11 @@ def contact_sheet(episode, levels, assets, path):
             if level.shows == k + 1:
                 draw.rectangle((left, top, left + thumb - 1, top + thumb - 1), outline=(220, 30, 30), width=4)
         x = 4 * (thumb + gap) + 8
-        draw.text((x, top + 8), f"{level.number}. {level.name}", font=label, fill=(0, 0, 0))
+        draw.text((x, top + 4), f"{level.number}. {level.name}", font=label, fill=(0, 0, 0))
         codes = wordtable.LANGUAGES
-        for line, group in enumerate((codes[:3], codes[3:])):
+        for line, group in enumerate((codes[:2], codes[2:4], codes[4:])):  # room for 14 letters each
             words = "   ".join(f"{code} {level.answers[code]}" for code in group)
-            draw.text((x, top + 44 + 32 * line), words, font=small, fill=(40, 40, 40))
+            draw.text((x, top + 36 + 28 * line), words, font=small, fill=(40, 40, 40))
     sheet.save(path)
 
 
