@@ -59,7 +59,7 @@ std::vector<SceneObject*> openWindows(SceneObject& root, const Windows& w) {
                               w.commonPopup,        w.revealLetterPopup,    w.removeLettersPopup, w.getMoreCoinsPopup,
                               w.rememberScreen,     w.puzzleScreen,         w.schulteScreen,    w.gameManagerScreen,
                               w.refrashPopup,       w.searchPopup,          w.viewPopup,        w.errorPopup,
-                              w.errorNoStepPopup,   w.selectLevelPopup,     w.dailyBonusPopup};
+                              w.errorNoStepPopup,   w.selectLevelPopup,     w.dailyBonusPopup,  w.howToCard};
   std::map<const SceneObject*, Place> places;
   size_t index = 0;
   placeAll(root, 0, index, places);

@@ -1,17 +1,21 @@
 #include "grid/GridManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "economy/CurrencyManager.h"
 #include "engine/ClipPlayer.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/RandomSource.h"
+#include "engine/ui/Box.h"
 #include "engine/ui/GridArranger.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PushButton.h"
 #include "grid/GridItem.h"
+#include "grid/HowToCard.h"
 #include "grid/LevelComplete.h"
+#include "localization/LocalizedText.h"
 #include "services/AnalyticManager.h"
 #include "shell/InputManager.h"
 #include "shell/UIController.h"
@@ -193,6 +197,38 @@ void GridManager::applyWidgetsForKind() {
   show(Error, r.error);
   enable(view, r.view);
   enable(search, r.search);
+  if (title)
+    if (auto* text = title->object().get<LocalizedText>()) {
+      const auto it = titleTags.find(progressKey());
+      if (it != titleTags.end() && text->txtTag != it->second) {
+        text->txtTag = it->second;
+        text->SetLocalizedText();
+      }
+    }
+}
+
+float GridManager::placeGrid() {
+  const int x = size.x, y = size.y;
+  float side = static_cast<float>(std::min((990 - 10 * x) / x, 196));
+  Box* box = gridLayoutGroup->object().get<Box>();
+  const SceneObject* screen = gridLayoutGroup->object().parent();
+  const Box* screenBox = screen ? screen->get<Box>() : nullptr;
+  const Box* above = Count ? Count->get<Box>() : nullptr;
+  const SceneObject* below = type == Type::Colors && Colors ? &Colors->object() : (search ? search->object().parent() : nullptr);
+  const Box* belowBox = below ? below->get<Box>() : nullptr;
+  if (!box || !screenBox || !above || !belowBox) return side;
+  constexpr float kMargin = 24;
+  const float top = above->worldRect().y - kMargin;
+  const Rect b = belowBox->worldRect();
+  const float bottom = b.y + b.h + kMargin;
+  const float room = top - bottom;
+  if (room <= 0) return side;
+  side = std::min(side, std::floor((room - 10.0f * static_cast<float>(y - 1)) / static_cast<float>(y)));
+  const float height = side * static_cast<float>(y) + 10.0f * static_cast<float>(y - 1);
+  const Rect s = screenBox->worldRect();
+  box->sizeDelta.y = height;
+  box->anchoredPosition.y = (top - room / 2) - (s.y + s.h);  // centre, from the top anchor
+  return side;
 }
 
 void GridManager::LoadLevel() {
@@ -231,7 +267,7 @@ void GridManager::LoadLevel() {
     return;
   }
   if (gridLayoutGroup) {
-    const float side = static_cast<float>(std::min((990 - 10 * x) / x, 196));
+    const float side = placeGrid();
     gridLayoutGroup->cellSize = {side, side};
     gridLayoutGroup->spacing = {10, 10};
     gridLayoutGroup->columns = x;
@@ -634,7 +670,9 @@ void GridManager::ActivateHomeScreen() {
   for (SceneObject* popup : {ui.refrashPopup, ui.searchPopup, ui.viewPopup, ui.errorPopup, ui.errorNoStepPopup,
                              ui.selectLevelPopup, ui.getMoreCoinsPopup})
     UIExtentions::Deactivate(popup);
-  UIExtentions::Deactivate(&object());
+  // The screen goes at once: the home screen fades in on its own, not over a board.
+  object().setActive(false);
+  UIController::Instance().Pop(object().name());
   UIExtentions::Activate(UIController::Instance().homeScreen);
 }
 
@@ -656,6 +694,15 @@ void GridManager::onEnable() {
   for (SceneObject* o : {btnBack, header})
     if (o)
       if (auto* clips = o->get<ClipPlayer>(); clips && clips->lastPlayed() == "Exit") clips->trigger("Enter");
+  // A kind played for the first time is explained first; its board is dealt when the
+  // card is closed, so no flash passes unseen beneath it.
+  if (howTo && !runtime().store().hasKey(HowToCard::seenKey(type))) {
+    applyWidgetsForKind();
+    if (gridLayoutGroup) UIExtentions::ClearAllChild(&gridLayoutGroup->object());
+    gridItems.clear();
+    howTo->Open(true);
+    return;
+  }
   callLater("LoadLevel", 0.1);
 }
 

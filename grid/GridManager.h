@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@ namespace mg {
 
 class GridArranger;
 class GridItem;
+class HowToCard;
 class Label;
 class PushButton;
 class SceneObject;
@@ -75,6 +77,11 @@ class GridManager : public Singleton<GridManager> {
   std::vector<int32_t> number;
   std::string dataRu;  // UTF-8, one letter per character
   std::string dataEn;
+  // The string-table tag of each game's own name, by progress key ("Squares", "ST-En"),
+  // shown as the screen title.
+  std::map<std::string, std::string> titleTags;
+  // The card that explains each game, shown the first time a kind is played.
+  HowToCard* howTo = nullptr;
 
   // Read-only properties.
   STType _STType() const { return stType; }
@@ -211,6 +218,9 @@ class GridManager : public Singleton<GridManager> {
   int32_t storedKey() const;
   void refundSearch();
   void applyWidgetsForKind();
+  // Cell side and place of the grid: as wide as the row budget allows, as tall as the
+  // space between the counters and the palette or hint bar allows, centred in it.
+  float placeGrid();
   void makeSolvable();
   // Whether a popup of this screen may still open: not once the way home has begun.
   bool canOpenPopup(std::string_view what) const;

@@ -5,10 +5,12 @@
 #include "engine/ui/Box.h"
 #include "engine/ui/GridArranger.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/TapCatcher.h"
 #include "grid/AlphaFollower.h"
 #include "grid/ErrorPopup.h"
 #include "grid/GridItem.h"
 #include "grid/GridManager.h"
+#include "grid/HowToCard.h"
 #include "grid/LevelComplete.h"
 #include "grid/LevelUI.h"
 #include "grid/NoStepPopup.h"
@@ -17,6 +19,7 @@
 #include "grid/SearchItem.h"
 #include "grid/SelectedLevelPopup.h"
 #include "grid/ViewItem.h"
+#include "localization/LocalizedText.h"
 #include "scene/Build.h"
 #include "scene/CoinCounter.h"
 #include "scene/Theme.h"
@@ -120,6 +123,9 @@ GridArranger& buildPalette(SceneObject& parent, GridManager& gm) {
 
 void buildGameManagerScreen(SceneContext& ctx) {
   SceneObject& w = window(ctx.canvas, "GameManagerScreen");
+  // An opaque screen: it comes on at once over the screen it replaces and stays whole
+  // while the home screen comes in over it, so no two screens show through each other.
+  w.get<ClipPlayer>()->setEnabled(false);
   panel(w, "Background", centre, {0, 0}, ctx.runtime.canvasSize(), theme::background, 0);
   auto& gm = w.add<GridManager>();
   for (const auto& s : values::items) gm.items.push_back({s.x, s.y});
@@ -129,7 +135,9 @@ void buildGameManagerScreen(SceneContext& ctx) {
 
   SceneObject& header = animatedGroup(w, "Header", top, {0, -100}, {1020, 150}, 220);
   build::coinCounter(header, "CoinCounter", centre, {0, 0}, {320, 110});
-  gm.title = &localized(header, "Title", centre, {0, -100}, {700, 56}, "txtBrainTraining", 40, theme::accent);
+  gm.title = &localized(header, "Title", centre, {0, -104}, {900, 64}, "txtBrainTraining", 48, theme::accent);
+  gm.title->bold = true;
+  for (const auto& [key, tag] : values::titleTags) gm.titleTags[key] = tag;
   gm.header = &header;
 
   SceneObject& back = animatedGroup(w, "Back", topLeft, {150, -100}, {240, 110}, 220);
@@ -163,6 +171,8 @@ void buildGameManagerScreen(SceneContext& ctx) {
                             [&gm] { gm.Searsh(); }, 44);
   gm.view = &actionButton(hints, "btnView", right, {-165, 0}, {320, 140}, theme::secondary, "txtView",
                           [&gm] { gm.View(); }, 44);
+  // A hint a game does not offer is seen to be off.
+  for (PushButton* b : {gm.reset, gm.search, gm.view}) b->disabledAlpha = values::disabledHintAlpha;
   ctx.windows.gameManagerScreen = &w;
 }
 
@@ -225,11 +235,10 @@ LevelUI& buildLevelTemplate(SceneObject& parent) {
   o.add<ButtonAnimation>();
   auto& ui = o.add<LevelUI>();
   ui.imgIcon = &picture(o, "imgIcon", top, {0, -70}, {100, 100}, values::iconPath(0)).object();
-  ui.imgSign = &text(o, "imgSign", topRight, {-36, -36}, {60, 60}, "OK", 32, theme::positive).object();
-  ui.imgLock = &panel(o, "imgLock", top, {0, -70}, {90, 90}, theme::textDark, 20).object();
-  ui.imgLock->get<Picture>()->catchesTaps = false;
-  ui.imgAds = &panel(o, "imgAds", topRight, {-36, -36}, {60, 60}, theme::accent, 30).object();
-  ui.imgAds->get<Picture>()->catchesTaps = false;
+  ui.imgSign = &picture(o, "imgSign", topRight, {-38, -38}, {60, 60}, values::tickPicture).object();
+  ui.imgLock = &picture(o, "imgLock", top, {0, -70}, {96, 96}, values::lockPicture).object();
+  ui.imgAds = &picture(o, "imgAds", topRight, {-38, -38}, {60, 60}, values::videoPicture).object();
+  for (SceneObject* sign : {ui.imgSign, ui.imgLock, ui.imgAds}) sign->get<Picture>()->catchesTaps = false;
   ui.txtAds = &localized(o, "txtAds", bottom, {0, 30}, {230, 50}, "txtAds", 30, theme::accent).object();
   ui.txtLevel = &text(o, "txtLevel", centre, {0, -30}, {230, 80}, "", 60, theme::text);
   o.setActive(false);
@@ -280,6 +289,8 @@ AnswerPanel& buildTiles(SceneObject& parent) {
 void buildLevelComplete(SceneContext& ctx) {
   SceneObject& w = window(ctx.canvas, "LevelComplete", true);
   auto& done = w.add<LevelComplete>();
+  // A panel of its own: the won board beneath does not show through.
+  panel(w, "Panel", centre, {0, 0}, {1000, 1700}, theme::panel, theme::radius).catchesTaps = false;
   SceneObject& header = animatedGroup(w, "Header", top, {0, -260}, {1000, 200}, 200);
   localized(header, "Title", centre, {0, 0}, {1000, 160}, "txtLevelComplete", 96, theme::accent).bold = true;
   done.header = &header;
@@ -287,7 +298,7 @@ void buildLevelComplete(SceneContext& ctx) {
   SceneObject& content = node(w, "Content", centre, {0, -60}, {1080, 1300});
   done.answerPanel = &buildTiles(content);
   SceneObject& ring = node(content, "ProgressRing", centre, {0, 30}, {460, 460});
-  ring.add<Picture>(theme::panel, 230).catchesTaps = false;
+  ring.add<Picture>(theme::background, 230).catchesTaps = false;
   Picture& circle = panel(content, "imgProgressCircle", centre, {0, 30}, {460, 460}, theme::positive, 230);
   circle.catchesTaps = false;
   circle.fill = FillMode::Radial;
@@ -304,10 +315,35 @@ void buildLevelComplete(SceneContext& ctx) {
   ctx.windows.levelCompleteScreen = &w;
 }
 
+// The card that explains a game, closed by a tap anywhere, and the "?" button of the grid
+// screen that opens it again.
+void buildHowToCard(SceneContext& ctx) {
+  SceneObject& w = window(ctx.canvas, "HowToCard", true);
+  auto& card = w.add<HowToCard>();
+  w.add<TapCatcher>().onTap = [&card](Vec2) { card.OnCloseButtonPressed(); };
+  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {900, 760}, theme::panel, theme::radius).object();
+  Label& title = localized(box, "Title", top, {0, -100}, {780, 110}, "txtBrainTraining", theme::titleSize, theme::accent);
+  card.title = title.object().get<LocalizedText>();
+  Label& message = localized(box, "Message", centre, {0, 20}, {780, 380}, values::howToTags[0].second, theme::bodySize,
+                             theme::text);
+  card.message = message.object().get<LocalizedText>();
+  localized(box, "Dismiss", bottom, {0, 90}, {780, 80}, "txtHowToDismiss", 40, theme::positive);
+  actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+               [&card] { card.OnCloseButtonPressed(); }, 60);
+  for (const auto& [kind, tag] : values::howToTags) card.messageTags[kind] = tag;
+  ctx.windows.howToCard = &w;
+  SceneObject& screen = *ctx.windows.gameManagerScreen;
+  auto& gm = *screen.get<GridManager>();
+  gm.howTo = &card;
+  actionButton(screen, "btnHowTo", topRight, {-66, -204}, {90, 90}, theme::panel, "?", [&card] { card.OnHelpButtonPressed(); },
+               56);
+}
+
 }  // namespace
 
 void buildGridWindows(SceneContext& ctx) {
   buildGameManagerScreen(ctx);
+  buildHowToCard(ctx);
   ctx.windows.refrashPopup = &buildHintPopup<RefrashGame>(ctx, "RefrashPopup", "txtRefrashTitle", "txtRefrashMessage");
   ctx.windows.searchPopup = &buildHintPopup<SearchItem>(ctx, "SearchPopup", "txtSearchTitle", "txtSearchMessage");
   ctx.windows.viewPopup = &buildHintPopup<ViewItem>(ctx, "ViewPopup", "txtViewTitle", "txtViewMessage");

@@ -81,6 +81,7 @@ void UIController::ProcessBackButton(const std::string& currentScreen) {
       {"ErrorNoStepPopup", &UIController::errorNoStepPopup, "btnClose"},
       {"SelectLevelPopup", &UIController::selectLevelPopup, "btnClose"},
       {"LevelComplete", &UIController::levelCompleteScreen, "btnContinue"},
+      {"HowToCard", &UIController::howToCard, "btnClose"},
   };
   for (const Press& row : presses) {
     if (currentScreen == row.name) {

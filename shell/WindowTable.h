@@ -30,6 +30,7 @@ struct Windows {
   SceneObject* errorNoStepPopup = nullptr;
   SceneObject* selectLevelPopup = nullptr;
   SceneObject* dailyBonusPopup = nullptr;
+  SceneObject* howToCard = nullptr;
 };
 
 }  // namespace mg

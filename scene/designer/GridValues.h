@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/Geometry.h"
 
@@ -47,6 +48,40 @@ inline std::string iconPath(int i) { return "Pictures/Icons/icon-" + std::to_str
 // The Schulte alphabets, one letter per character, in the order they are tapped.
 inline constexpr const char* dataRu = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
 inline constexpr const char* dataEn = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// The screen title of each game: its own name, by the game's progress key.
+inline constexpr std::array<std::pair<const char*, const char*>, 10> titleTags = {{
+    {"Squares", "txtGameSquares"},
+    {"Numbers", "txtGameNumbers"},
+    {"Colors", "txtGameColors"},
+    {"Sequence", "txtGameSequence"},
+    {"HorseRide", "txtGameHorseRide"},
+    {"Fifteen", "txtGameFifteen"},
+    {"FindPair", "txtGameFindPair"},
+    {"ST-Numberal", "txtGameSTNumberal"},
+    {"ST-Ru", "txtGameSTRu"},
+    {"ST-En", "txtGameSTEn"},
+}};
+
+// The card that explains each game, by the game's name.
+inline constexpr std::array<std::pair<const char*, const char*>, 8> howToTags = {{
+    {"Squares", "txtHowToSquares"},
+    {"Numbers", "txtHowToNumbers"},
+    {"Colors", "txtHowToColors"},
+    {"Sequence", "txtHowToSequence"},
+    {"HorseRide", "txtHowToHorseRide"},
+    {"Fifteen", "txtHowToFifteen"},
+    {"FindPair", "txtHowToFindPair"},
+    {"ST", "txtHowToST"},
+}};
+
+// The signs of the level picker: won, locked, opened by a video.
+inline constexpr const char* tickPicture = "Pictures/UI/check-mark";
+inline constexpr const char* lockPicture = "Pictures/UI/lock";
+inline constexpr const char* videoPicture = "Pictures/UI/video";
+
+// How much of its look a hint button that the game does not offer keeps.
+inline constexpr float disabledHintAlpha = 0.35f;
 
 // Unit time of every cell animation, seconds.
 inline constexpr float cellDuration = 1.0f;

@@ -57,6 +57,9 @@ TEST_F(EndToEnd, FirstLaunchSquaresWordLevelAndBackToTheQuitQuestion) {
   ASSERT_TRUE(waitFor([&] { return isOpen("RememberScreen"); }, 2));
   EXPECT_EQ(tap("RememberScreen", "btnGame-Squares")["tapped"], "btnGame-Squares");
   ASSERT_TRUE(waitFor([&] { return isOpen("GameManagerScreen"); }, 2));
+  // A first game explains itself; a tap on the card deals the board.
+  ASSERT_TRUE(waitFor([&] { return isOpen("HowToCard"); }, 2));
+  EXPECT_EQ(tap("HowToCard", "btnClose")["tapped"], "btnClose");
   const int coinsBeforeLevel = run("state")["coins"];
   const int keyBefore = run("grid")["key"];
   int stages = 0;

@@ -56,8 +56,16 @@ def home(d, limit=16):
     raise DriverError(f"cannot get home: {d.state()}")
 
 
+def dismiss_card(d):
+    """The card that explains a game the first time it is played: closed, so the board is dealt."""
+    if "HowToCard" in d.state().get("windows", []):
+        d.send("tap HowToCard btnClose")
+        d.send("wait 1")
+
+
 def win_schulte_level(d):
     """Taps the cells of the open Schulte board in order; True when the board was there."""
+    dismiss_card(d)
     g = d.send("grid")
     if g.get("type") != "ST" or not g.get("cells"):
         return False

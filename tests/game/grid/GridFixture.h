@@ -7,6 +7,7 @@
 #include "engine/ui/PushButton.h"
 #include "grid/GridItem.h"
 #include "grid/GridManager.h"
+#include "grid/HowToCard.h"
 #include "shell/UIExtentions.h"
 #include "tests/game/GameFixture.h"
 
@@ -22,6 +23,7 @@ class GridFixture : public GameFixture {
   void SetUp() override {
     store.setInt("SelectLanguage", 1);
     store.setInt("DailyBonusFirstOpen", 1);
+    for (int t = 0; t <= static_cast<int>(Type::ST); ++t) store.setInt(HowToCard::seenKey(static_cast<Type>(t)), 1);
     start();
   }
 

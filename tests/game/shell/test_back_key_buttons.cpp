@@ -6,6 +6,7 @@
 
 #include "engine/SceneObject.h"
 #include "grid/GridManager.h"
+#include "grid/HowToCard.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace mg {
@@ -22,8 +23,10 @@ void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.window; }
 
 void activate(SceneObject* w) { UIExtentions::Activate(w); }
 
+// A returning player's grid game: its explanation card was seen before.
 void openGridGame(Windows& w) {
   auto* gm = w.gameManagerScreen->get<GridManager>();
+  gm->runtime().store().setInt(HowToCard::seenKey(GridManager::Type::Numbers), 1);
   gm->SetType(GridManager::Type::Numbers, GridManager::STType::None, 3, 1, 0);
   activate(w.gameManagerScreen);
 }
@@ -41,6 +44,10 @@ const ButtonCase kCases[] = {
     {"ErrorNoStepPopup", "btnClose", [](ShellFixture&, Windows& w) { openGridGame(w); activate(w.errorNoStepPopup); }},
     {"SelectLevelPopup", "btnClose", [](ShellFixture&, Windows& w) { openGridGame(w); activate(w.selectLevelPopup); }},
     {"LevelComplete", "btnContinue", [](ShellFixture&, Windows& w) { openGridGame(w); activate(w.levelCompleteScreen); }},
+    {"HowToCard", "btnClose", [](ShellFixture&, Windows& w) {
+       openGridGame(w);
+       w.gameManagerScreen->get<GridManager>()->howTo->Open(false);
+     }},
 };
 
 struct Outcome {
