@@ -163,7 +163,9 @@ TEST_F(GridScreens, EnteringAndLeavingAGameShowsOneScreenAtATime) {
       entered = true;
       EXPECT_FLOAT_EQ(grid, 1.0f) << "frame " << f;
     }
-    if (home > 0 && home < 1 && grid > 0) EXPECT_TRUE(gridInFront()) << "frame " << f;
+    if (home > 0 && home < 1 && grid > 0) {
+      EXPECT_TRUE(gridInFront()) << "frame " << f;
+    }
   }
   ASSERT_TRUE(entered);
   step(1);
@@ -171,8 +173,12 @@ TEST_F(GridScreens, EnteringAndLeavingAGameShowsOneScreenAtATime) {
   for (int f = 0; f < 60; ++f) {
     frames(1);
     const float grid = shown(windows.gameManagerScreen), home = shown(windows.homeScreen);
-    if (grid > 0) EXPECT_FLOAT_EQ(grid, 1.0f) << "frame " << f;
-    if (home > 0 && home < 1 && grid > 0) EXPECT_TRUE(gridInFront()) << "frame " << f;
+    if (grid > 0) {
+      EXPECT_FLOAT_EQ(grid, 1.0f) << "frame " << f;
+    }
+    if (home > 0 && home < 1 && grid > 0) {
+      EXPECT_TRUE(gridInFront()) << "frame " << f;
+    }
   }
   EXPECT_TRUE(isOn(windows.homeScreen));
   EXPECT_FALSE(isOn(windows.gameManagerScreen));
