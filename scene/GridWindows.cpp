@@ -322,7 +322,7 @@ void buildHowToCard(SceneContext& ctx) {
   auto& card = w.add<HowToCard>();
   w.add<TapCatcher>().onTap = [&card](Vec2) { card.OnCloseButtonPressed(); };
   SceneObject& box = panel(w, "Panel", centre, {0, 0}, {900, 760}, theme::panel, theme::radius).object();
-  Label& title = localized(box, "Title", top, {0, -100}, {780, 110}, "txtBrainTraining", theme::titleSize, theme::accent);
+  Label& title = localized(box, "Title", top, {0, -100}, {600, 110}, "txtBrainTraining", theme::titleSize, theme::accent);
   card.title = title.object().get<LocalizedText>();
   Label& message = localized(box, "Message", centre, {0, 20}, {780, 380}, values::howToTags[0].second, theme::bodySize,
                              theme::text);

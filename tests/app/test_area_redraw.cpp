@@ -149,6 +149,8 @@ TEST_P(AreaRedrawEqualsWholeRedraw, OverAFirstSessionOfWindowsTweensScrollingThe
   stage = "a Squares board: cells showing, fading and tapped";
   EXPECT_EQ(tap("HomeScreen", "btnRemember")["tapped"], "btnRemember");
   EXPECT_EQ(tap("RememberScreen", "btnGame-Squares")["tapped"], "btnGame-Squares");
+  run("wait 1");
+  EXPECT_EQ(tap("HowToCard", "btnClose")["tapped"], "btnClose");  // a first game explains itself
   for (int stages = 0; stages < 6 && !isOpen("LevelComplete"); ++stages) {
     json grid;
     for (int i = 0; i < 100; ++i) {

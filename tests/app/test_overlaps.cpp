@@ -39,7 +39,7 @@ std::vector<SceneObject*> allWindows(const Windows& w) {
           w.levelCompleteScreen, w.quitGameScreen,    w.selectLanguageScreen, w.commonPopup,       w.revealLetterPopup,
           w.removeLettersPopup, w.getMoreCoinsPopup,  w.rememberScreen,     w.puzzleScreen,      w.schulteScreen,
           w.gameManagerScreen, w.refrashPopup,        w.searchPopup,        w.viewPopup,         w.errorPopup,
-          w.errorNoStepPopup,  w.selectLevelPopup,    w.dailyBonusPopup};
+          w.errorNoStepPopup,  w.selectLevelPopup,    w.dailyBonusPopup,    w.howToCard};
 }
 
 std::optional<PixelRect> visibleRect(const SceneObject& o, const Viewport& vp) {
@@ -142,6 +142,9 @@ class Overlaps : public AppFixture {
 
 TEST_F(Overlaps, NoTextRunsIntoAWidgetOfAnotherInAnyLanguage) {
   start();
+  // A returning player: the grid screen deals its board instead of explaining the game.
+  for (const char* kind : {"Squares", "Numbers", "Colors", "Sequence", "HorseRide", "Fifteen", "FindPair", "ST"})
+    run(std::string("store-int HowToSeen-") + kind + " 1");
   run("wait 1");
   std::vector<std::string> found;
   for (const char* code : {"EN", "FR", "DE", "IT", "ES", "SV"}) {
