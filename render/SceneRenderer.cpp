@@ -54,6 +54,26 @@ PixelRect united(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
+bool contains(const PixelRect& outer, const PixelRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Whether the command paints every pixel of the area opaquely, so that nothing drawn
+// before it shows there: a solid panel at full alpha whose inside, less its corners and
+// a pixel for rounding and smoothed edges, holds the area. A panel at full alpha writes
+// its colour over whatever lay there, so skipping what lies under it leaves the same
+// bytes.
+bool covers(const DrawCommand& c, const PixelRect& area) {
+  if (c.isText || !c.pictureFile.empty() || c.outlineWidth > 0 || (c.radial && c.fillAmount < 1) || c.alpha < 1)
+    return false;
+  if (c.clip && !contains(*c.clip, area)) return false;
+  const PixelRect& r = c.rect;
+  const float rad = std::max(0.0f, c.radius) + 1;
+  return contains({r.x + rad, r.y + 1, r.w - 2 * rad, r.h - 2}, area) ||
+         contains({r.x + 1, r.y + rad, r.w - 2, r.h - 2 * rad}, area);
+}
+
 PixelRect target(const Viewport& vp) {
   return {0, 0, static_cast<float>(vp.pixelWidth), static_cast<float>(vp.pixelHeight)};
 }
@@ -158,7 +178,12 @@ SceneRenderer::Stats SceneRenderer::drawAreas(const std::vector<DrawCommand>& co
   for (const PixelRect& area : areas) {
     painter.beginArea(area, vp.canvasArea(), letterbox, canvas);
     std::optional<PixelRect> currentClip = area;
-    for (size_t i = 0; i < commands.size(); ++i) {
+    // Start at the last panel that hides the whole area: what lies under it (often a
+    // backdrop and the screen behind a popup) would only be blended and painted over.
+    size_t first = commands.size();
+    while (first > 0 && !covers(commands[first - 1], area)) --first;
+    if (first > 0) --first;
+    for (size_t i = first; i < commands.size(); ++i) {
       if (bounds[i].intersect(area).empty()) continue;
       const DrawCommand& c = commands[i];
       const PixelRect clip = c.clip ? c.clip->intersect(area) : area;
