@@ -17,7 +17,11 @@
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
 #include "engine/RandomSource.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "grid/GridItem.h"
+#include "grid/GridManager.h"
+#include "grid/HowToCard.h"
 #include "render/AreaRedraw.h"
 #include "render/SceneRenderer.h"
 #include "scene/Theme.h"
@@ -106,6 +110,27 @@ const Scenario kLevelCompleteCircle{[](Screen& s) {
                                       circle->get<Picture>()->fillAmount = static_cast<float>(frame % 90 + 1) / 90;
                                     }};
 
+const Scenario kSchulteFading{[](Screen& s) {
+                                s.run("tap DailyBonus btnClose");
+                                s.run("wait 1");
+                                s.store.setInt(HowToCard::seenKey(GridManager::Type::ST), 1);
+                                auto* gm = s.session.windows().gameManagerScreen->get<GridManager>();
+                                gm->SetType(GridManager::Type::ST, GridManager::STType::Numberal, 3, 1, 0);
+                                gm->SetSize(10, 3, 1, 0);  // 8x8
+                                UIExtentions::Activate(s.session.windows().gameManagerScreen);
+                                s.run("wait 2");
+                              },
+                              [](Screen& s, long frame) {
+                                // Every cell of the 8x8 table fades, face and number, over
+                                // and over in 1 s.
+                                const float a = static_cast<float>(frame % 60 + 1) / 60;
+                                auto* gm = s.session.windows().gameManagerScreen->get<GridManager>();
+                                for (GridItem* cell : gm->cells()) {
+                                  if (cell->background) cell->background->color.a = a;
+                                  if (cell->uiValue) cell->uiValue->color.a = a;
+                                }
+                              }};
+
 void Redraw(benchmark::State& state, const Scenario& scenario) {
   const int w = static_cast<int>(state.range(0));
   Screen s(w, w * 16 / 9, state.range(1) != 0);
@@ -129,5 +154,6 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(Redraw, BonusPulse, kBonusPulse)->Apply(Sizes);
 BENCHMARK_CAPTURE(Redraw, WindowOpening, kWindowOpening)->Apply(Sizes);
 BENCHMARK_CAPTURE(Redraw, LevelCompleteCircle, kLevelCompleteCircle)->Apply(Sizes);
+BENCHMARK_CAPTURE(Redraw, SchulteEveryCellFading, kSchulteFading)->Apply(Sizes);
 
 }  // namespace
