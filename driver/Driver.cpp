@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/TapCatcher.h"
+#include "stats/Statistics.h"
 
 namespace mg {
 
@@ -158,6 +159,7 @@ std::optional<Driver::Step> Driver::parse(std::string_view line) {
   }
   if (cmd == "grid" && args == 0) return now(report::grid(rt));
   if (cmd == "word" && args == 0) return now(report::word(rt));
+  if (cmd == "stats" && args == 0) return now(Statistics::Instance().report());
   if (cmd == "text" && args == 2) return now(text(w[1], w[2]));
   if (cmd == "shot" && args == 1) return now(host_.shot(w[1]));
   if (cmd == "redraw" && args == 1 && (w[1] == "on" || w[1] == "off")) {
@@ -167,7 +169,7 @@ std::optional<Driver::Step> Driver::parse(std::string_view line) {
   if (cmd == "quit" && args == 0) return now(host_.quit());
   static const char* known[] = {"wait",      "frames",    "tap",       "rect",  "back", "pause", "resume",
                                 "clock",     "restart",   "call",      "store-int", "store-str", "store-del",
-                                "state",     "grid",      "word",      "text",  "shot", "redraw", "quit"};
+                                "state",     "grid",      "word",      "stats",      "text",  "shot", "redraw", "quit"};
   for (const char* k : known)
     if (cmd == k) return now(error("wrong arguments for \"" + cmd + "\""));
   return now(error("unknown command \"" + cmd + "\""));

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "services/AdManager.h"
+#include "stats/Statistics.h"
 
 namespace mg {
 
@@ -49,6 +50,19 @@ void CurrencyManager::AddCoinBalance(int coinBalanceToIncrease) {
   const int room = std::numeric_limits<int>::max() - coinBalance;
   coinBalance += coinBalanceToIncrease > room ? room : coinBalanceToIncrease;
   store();
+  Statistics::Instance().recordCoinsEarned(coinBalanceToIncrease);
+  OnCoinBalanceUpdated.raise(coinBalance);
+}
+
+void CurrencyManager::ReturnCoins(int coins) {
+  if (coins < 0) {
+    Log::warning("ReturnCoins ignores a negative amount: " + std::to_string(coins));
+    return;
+  }
+  const int room = std::numeric_limits<int>::max() - coinBalance;
+  coinBalance += coins > room ? room : coins;
+  store();
+  Statistics::Instance().recordCoinsReturned(coins);
   OnCoinBalanceUpdated.raise(coinBalance);
 }
 
@@ -56,6 +70,7 @@ bool CurrencyManager::deductBalance(int coinBalanceToDeduct) {
   if (coinBalanceToDeduct < 0 || coinBalanceToDeduct > coinBalance) return false;
   coinBalance -= coinBalanceToDeduct;
   store();
+  Statistics::Instance().recordCoinsSpent(coinBalanceToDeduct);
   OnCoinBalanceUpdated.raise(coinBalance);
   return true;
 }

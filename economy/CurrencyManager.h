@@ -25,6 +25,9 @@ class CurrencyManager : public Singleton<CurrencyManager> {
   // The price of what `purpose` buys; 0 for NOT_SPECIFIED.
   int priceFor(CoinUsePurpose purpose) const;
   void AddCoinBalance(int coinBalanceToIncrease);
+  // Gives back the price of a hint that could not act: the balance as AddCoinBalance,
+  // counted as returned rather than earned.
+  void ReturnCoins(int coins);
   // Takes the coins only when there are enough; false (and no event) otherwise.
   bool deductBalance(int coinBalanceToDeduct);
   // Pays watchVideoRewardCoins for a completed video.

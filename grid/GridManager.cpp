@@ -20,6 +20,7 @@
 #include "shell/InputManager.h"
 #include "shell/UIController.h"
 #include "shell/UIExtentions.h"
+#include "stats/Statistics.h"
 
 namespace mg {
 
@@ -407,6 +408,7 @@ GridManager::Outcome GridManager::decide() {
   if (o == Outcome::Won) {
     won_ = true;
     cancelCall("OnError");
+    Statistics::Instance().recordGridWin(TypeName(type), SizeTxt(), -1, error);
   }
   return o;
 }
@@ -563,7 +565,7 @@ void GridManager::ViewItem() { callLater("OnViewItem", 1.0); }
 void GridManager::refundSearch() {
   Log::info("GridManager: the search hint found nothing to act on; its price is returned");
   CurrencyManager& wallet = CurrencyManager::Instance();
-  wallet.AddCoinBalance(wallet.priceFor(CoinUsePurpose::SEARCH_ITEM));
+  wallet.ReturnCoins(wallet.priceFor(CoinUsePurpose::SEARCH_ITEM));
 }
 
 void GridManager::OnSearchItem() {
@@ -630,7 +632,7 @@ void GridManager::OnViewItem() {
   if (!anyTarget) {
     Log::info("GridManager: the show-again hint found nothing to show; its price is returned");
     CurrencyManager& wallet = CurrencyManager::Instance();
-    wallet.AddCoinBalance(wallet.priceFor(CoinUsePurpose::VIEW_ITEM));
+    wallet.ReturnCoins(wallet.priceFor(CoinUsePurpose::VIEW_ITEM));
   }
 }
 
@@ -653,7 +655,7 @@ void GridManager::BackButtonPressed() {
     cancelCall(p.call);
     Log::info(std::string("GridManager: a hint paid for was still to come when the board was left; its price is returned (") + p.call + ")");
     CurrencyManager& wallet = CurrencyManager::Instance();
-    wallet.AddCoinBalance(wallet.priceFor(p.purpose));
+    wallet.ReturnCoins(wallet.priceFor(p.purpose));
   }
   paidReshuffle_ = false;
   leaving_ = true;

@@ -2,9 +2,11 @@
 
 #include "economy/CurrencyManager.h"
 #include "economy/GetMoreCoins.h"
+#include "grid/GridManager.h"
 #include "shell/InputManager.h"
 #include "shell/UIController.h"
 #include "shell/UIExtentions.h"
+#include "stats/Statistics.h"
 
 namespace mg {
 
@@ -26,6 +28,7 @@ void HintPopup::OnYesButtonPressed() {
   if (wallet.GetCoinBalance() < price()) {
     openGetMoreCoins(purpose());
   } else if (wallet.deductBalance(price())) {
+    Statistics::Instance().recordGridHint(GridManager::TypeName(GridManager::Instance().type));
     giveHint();
   }
   UIExtentions::Deactivate(&object());

@@ -2,6 +2,7 @@
 #include "economy/SessionManager.h"
 #include "scene/Windows.h"
 #include "scene/designer/EconomyValues.h"
+#include "stats/Statistics.h"
 
 namespace mg {
 
@@ -18,6 +19,9 @@ void addEconomyManagers(SceneContext& ctx) {
   wallet.viewItemCoinPrice = values::viewItemCoinPrice;
 
   ctx.managers.addChild("SessionManager").add<SessionManager>();
+  // Made with the scene, so that the wallet's first count never creates an object while
+  // the scene is walked.
+  ctx.managers.addChild("Statistics").add<Statistics>();
 }
 
 }  // namespace mg

@@ -32,6 +32,7 @@ Windows buildGameScene(Runtime& runtime, AssetLibrary& assets) {
   buildWordPuzzleWindows(ctx);
   buildEconomyWindows(ctx);
   buildLanguageWindows(ctx);
+  buildStatsWindows(ctx);
   buildShellPopups(ctx);
   wireShell(ctx);
   return ctx.windows;

@@ -65,8 +65,10 @@ void buildHomeScreen(SceneContext& ctx) {
   handlerButton(w, "btnSchulte", centre, {0, -460}, {780, 160}, theme::secondary, "txtSchulte", home,
                 "OnSchulteButttonPressed", 56);
 
-  handlerButton(w, "btnDailyBonus", bottom, {0, 170}, {780, 150}, theme::positive, "txtDailyBonus", home,
+  handlerButton(w, "btnDailyBonus", bottom, {-200, 170}, {580, 150}, theme::positive, "txtDailyBonus", home,
                 "OnDailyBonusButtonPressed", 56);
+  handlerButton(w, "btnStatistics", bottom, {300, 170}, {380, 150}, theme::secondary, "txtStatistics", home,
+                "OnStatisticsButtonPressed", 48);
   ctx.windows.homeScreen = &w;
 }
 

@@ -20,6 +20,7 @@ void buildGridWindows(SceneContext& ctx);        // GameManagerScreen and the gr
 void buildWordPuzzleWindows(SceneContext& ctx);  // EpisodeScreen, LevelScreen, GameScreen, the two offers
 void buildEconomyWindows(SceneContext& ctx);     // GetMoreCoins, DailyBonus
 void buildLanguageWindows(SceneContext& ctx);    // SelectLanguage
+void buildStatsWindows(SceneContext& ctx);       // Statistics
 void buildShellPopups(SceneContext& ctx);        // QuitGame, CommonPopup
 
 // After every window exists: hand the windows to the screen controller.

@@ -82,6 +82,11 @@ void HomeScreen::OnDailyBonusButtonPressed() {
   UIExtentions::Activate(UIController::Instance().dailyBonusPopup);
 }
 
+void HomeScreen::OnStatisticsButtonPressed() {
+  if (!InputManager::Instance().canInput(0.25f, true)) return;
+  UIExtentions::Activate(UIController::Instance().statisticsScreen);
+}
+
 void HomeScreen::onEnable() {
   // Back from a game: the title and header come back from their leaving animation.
   playClip(title, "Enter");
@@ -113,7 +118,8 @@ const MethodTable& HomeScreen::methods() const {
                                    .call("OnRememberButttonPressed", &HomeScreen::OnRememberButttonPressed)
                                    .call("OnPuzzleButttonPressed", &HomeScreen::OnPuzzleButttonPressed)
                                    .call("OnSchulteButttonPressed", &HomeScreen::OnSchulteButttonPressed)
-                                   .call("OnDailyBonusButtonPressed", &HomeScreen::OnDailyBonusButtonPressed);
+                                   .call("OnDailyBonusButtonPressed", &HomeScreen::OnDailyBonusButtonPressed)
+                                   .call("OnStatisticsButtonPressed", &HomeScreen::OnStatisticsButtonPressed);
   return t;
 }
 

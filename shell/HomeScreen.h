@@ -25,6 +25,7 @@ class HomeScreen : public Component {
   void OnPuzzleButttonPressed();
   void OnSchulteButttonPressed();
   void OnDailyBonusButtonPressed();
+  void OnStatisticsButtonPressed();
 
   void onEnable() override;
   const MethodTable& methods() const override;

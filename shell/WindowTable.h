@@ -31,6 +31,7 @@ struct Windows {
   SceneObject* selectLevelPopup = nullptr;
   SceneObject* dailyBonusPopup = nullptr;
   SceneObject* howToCard = nullptr;
+  SceneObject* statisticsScreen = nullptr;
 };
 
 }  // namespace mg

@@ -10,6 +10,7 @@
 #include "shell/InputManager.h"
 #include "shell/UIController.h"
 #include "shell/UIExtentions.h"
+#include "stats/Statistics.h"
 #include "wordpuzzle/AnswerChar.h"
 #include "wordpuzzle/AnswerPanel.h"
 #include "wordpuzzle/Help.h"
@@ -116,6 +117,7 @@ void GamePlay::VerifyAnswer() {
   }
   // Solved once: until the next level loads, taps and hints cannot complete it again.
   levelSolved_ = true;
+  Statistics::Instance().recordWordSolved();
   if (inputPanel) inputPanel->OnLevelSolved();
   ui.OnLevelCompleted();
 }

@@ -7,6 +7,7 @@
 #include "localization/LocalizationManager.h"
 #include "shell/UIController.h"
 #include "shell/UIExtentions.h"
+#include "stats/Statistics.h"
 #include "wordpuzzle/GamePlay.h"
 #include "wordpuzzle/InputPanel.h"
 
@@ -32,7 +33,10 @@ void confirm(SceneObject& offerWindow, int price, CoinUsePurpose purpose, void (
     UIExtentions::Activate(popup);
     if (auto* more = popup ? popup->get<GetMoreCoins>() : nullptr) more->SetCoinUsePurpose(purpose);
   } else if (InputPanel* tray = GamePlay::Instance().inputPanel) {
-    if (wallet.deductBalance(price)) (tray->*startHint)(0.5f);
+    if (wallet.deductBalance(price)) {
+      Statistics::Instance().recordWordHint();
+      (tray->*startHint)(0.5f);
+    }
   } else {
     Log::error("hint offer: the play screen has no letter tray; no coins taken");
   }

@@ -173,7 +173,7 @@ void InputPanel::refund(WordHintRecord::Hint::Kind kind) {
   saveRecord();
   CurrencyManager& wallet = CurrencyManager::Instance();
   const bool reveal = kind == WordHintRecord::Hint::Kind::Reveal;
-  wallet.AddCoinBalance(reveal ? wallet.revealLetterCoinPrice : wallet.removeExtraLetterCoinPrice);
+  wallet.ReturnCoins(reveal ? wallet.revealLetterCoinPrice : wallet.removeExtraLetterCoinPrice);
   Log::info(std::string("InputPanel: the ") + (reveal ? "reveal" : "remove") + " hint could not act; its coins are refunded");
 }
 

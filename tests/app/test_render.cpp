@@ -21,7 +21,7 @@ std::vector<SceneObject*> allWindows(const Windows& w) {
           w.levelCompleteScreen, w.quitGameScreen,    w.selectLanguageScreen, w.commonPopup,       w.revealLetterPopup,
           w.removeLettersPopup, w.getMoreCoinsPopup,  w.rememberScreen,     w.puzzleScreen,      w.schulteScreen,
           w.gameManagerScreen, w.refrashPopup,        w.searchPopup,        w.viewPopup,         w.errorPopup,
-          w.errorNoStepPopup,  w.selectLevelPopup,    w.dailyBonusPopup};
+          w.errorNoStepPopup,  w.selectLevelPopup,    w.dailyBonusPopup,   w.statisticsScreen};
 }
 
 bool insideScrollArea(const SceneObject& o) {

@@ -20,6 +20,7 @@
 #include "grid/GridManager.h"
 #include "shell/InputManager.h"
 #include "shell/UIController.h"
+#include "stats/Statistics.h"
 #include "tests/game/GameFixture.h"
 
 namespace mg {
@@ -109,6 +110,44 @@ class Monkey : public GameFixture {
       ASSERT_GE(place, best) << "word puzzle progress in " << code << " went back; " << where();
       best = place;
     }
+    // The statistics, read again whenever their keys changed.
+    const std::string statsText = store.getString("statsTotals") + store.getString("statsBests");
+    if (statsText != statsText_) {
+      statsText_ = statsText;
+      checkStatistics();
+    }
+  }
+
+  // No counter ever goes down; a best time only ever gets lower.
+  void checkStatistics() {
+    const StatsRecord r = Statistics::Instance().record();
+    std::map<std::string, int> now = {{"wordSolved", r.wordSolved},     {"wordHints", r.wordHints},
+                                      {"coinsEarned", r.coinsEarned},   {"coinsSpent", r.coinsSpent},
+                                      {"coinsReturned", r.coinsReturned}, {"daysPlayed", r.daysPlayed},
+                                      {"longestStreak", r.longestStreak}};
+    for (const auto& [kind, k] : r.kinds) {
+      now[kind + ".won"] = k.won;
+      now[kind + ".hints"] = k.hints;
+      now[kind + ".errors"] = k.errors;
+    }
+    for (const auto& [name, value] : now) {
+      auto [it, fresh] = counters_.try_emplace(name, value);
+      ASSERT_GE(value, it->second) << "statistic " << name << " went down; " << where();
+      it->second = value;
+    }
+    for (const auto& [key, value] : counters_)
+      ASSERT_TRUE(now.count(key)) << "statistic " << key << " vanished; " << where();
+    for (const auto& [kind, sizes] : r.bests)
+      for (const auto& [size, seconds] : sizes) {
+        auto [it, fresh] = bests_.try_emplace(kind + " " + size, seconds);
+        ASSERT_LE(seconds, it->second) << "best time " << kind << " " << size << " got worse; " << where();
+        it->second = seconds;
+      }
+    for (const auto& [key, seconds] : bests_) {
+      const auto space = key.find(' ');
+      auto k = r.bests.find(key.substr(0, space));
+      ASSERT_TRUE(k != r.bests.end() && k->second.count(key.substr(space + 1))) << "best time " << key << " vanished";
+    }
   }
 
   std::string stackText() const {
@@ -193,6 +232,9 @@ class Monkey : public GameFixture {
   std::map<std::string, int> progress_;
   std::map<std::string, int> wordPlace_;
   std::vector<std::string> recent_;
+  std::string statsText_;
+  std::map<std::string, int> counters_;
+  std::map<std::string, double> bests_;
 };
 
 TEST_F(Monkey, RandomPlayKeepsTheGamesPromises) {

@@ -1,0 +1,119 @@
+#include "stats/Statistics.h"
+
+#include <climits>
+
+#include "engine/KeyValueStore.h"
+#include "engine/Platform.h"
+#include "engine/Runtime.h"
+
+namespace mg {
+
+namespace {
+void add(int& counter, int amount) {
+  if (amount <= 0) return;
+  counter = amount > INT_MAX - counter ? INT_MAX : counter + amount;
+}
+}  // namespace
+
+int64_t Statistics::today() { return localDayNumber(Platform::current().localNowTicks()); }
+
+StatsRecord Statistics::record() const { return StatsRecord::load(runtime().store()); }
+
+bool Statistics::recordGridWin(std::string_view kind, std::string_view size, double seconds, int errors) {
+  KeyValueStore& store = runtime().store();
+  StatsRecord r = StatsRecord::load(store);
+  StatsRecord::Kind& k = r.kinds[std::string(kind)];
+  add(k.won, 1);
+  add(k.errors, errors);
+  r.countWinDay(today());
+  const bool best = r.offerBest(std::string(kind), std::string(size), seconds);
+  r.save(store, StatsRecord::Totals | StatsRecord::Days | (best ? StatsRecord::Bests : 0u));
+  return best;
+}
+
+void Statistics::recordGridHint(std::string_view kind) {
+  KeyValueStore& store = runtime().store();
+  StatsRecord r = StatsRecord::load(store);
+  add(r.kinds[std::string(kind)].hints, 1);
+  r.save(store, StatsRecord::Totals);
+}
+
+void Statistics::recordWordSolved() {
+  KeyValueStore& store = runtime().store();
+  StatsRecord r = StatsRecord::load(store);
+  add(r.wordSolved, 1);
+  r.countWinDay(today());
+  r.save(store, StatsRecord::Totals | StatsRecord::Days);
+}
+
+void Statistics::recordWordHint() {
+  KeyValueStore& store = runtime().store();
+  StatsRecord r = StatsRecord::load(store);
+  add(r.wordHints, 1);
+  r.save(store, StatsRecord::Totals);
+}
+
+void Statistics::recordCoinsEarned(int coins) {
+  if (coins <= 0) return;
+  KeyValueStore& store = runtime().store();
+  StatsRecord r = StatsRecord::load(store);
+  add(r.coinsEarned, coins);
+  r.save(store, StatsRecord::Totals);
+}
+
+void Statistics::recordCoinsSpent(int coins) {
+  if (coins <= 0) return;
+  KeyValueStore& store = runtime().store();
+  StatsRecord r = StatsRecord::load(store);
+  add(r.coinsSpent, coins);
+  r.save(store, StatsRecord::Totals);
+}
+
+void Statistics::recordCoinsReturned(int coins) {
+  if (coins <= 0) return;
+  KeyValueStore& store = runtime().store();
+  StatsRecord r = StatsRecord::load(store);
+  add(r.coinsReturned, coins);
+  r.save(store, StatsRecord::Totals);
+}
+
+std::optional<double> Statistics::bestTime(std::string_view kind, std::string_view size) const {
+  const StatsRecord r = record();
+  auto k = r.bests.find(std::string(kind));
+  if (k == r.bests.end()) return std::nullopt;
+  auto s = k->second.find(std::string(size));
+  if (s == k->second.end()) return std::nullopt;
+  return s->second;
+}
+
+nlohmann::ordered_json Statistics::report() const {
+  const StatsRecord r = record();
+  const int64_t now = today();
+  nlohmann::ordered_json kinds = nlohmann::ordered_json::object();
+  for (const auto& [name, k] : r.kinds) {
+    nlohmann::ordered_json best = nlohmann::ordered_json::object();
+    if (auto b = r.bests.find(name); b != r.bests.end())
+      for (const auto& [size, seconds] : b->second) best[size] = seconds;
+    kinds[name] = {{"won", k.won}, {"errors", k.errors}, {"hints", k.hints}, {"best", best}};
+  }
+  // Bests of a kind whose counters were lost with a damaged key.
+  for (const auto& [name, sizes] : r.bests)
+    if (!kinds.contains(name)) {
+      nlohmann::ordered_json best = nlohmann::ordered_json::object();
+      for (const auto& [size, seconds] : sizes) best[size] = seconds;
+      kinds[name] = {{"won", 0}, {"errors", 0}, {"hints", 0}, {"best", best}};
+    }
+  const auto days = r.lastDays(now);
+  return {{"kinds", kinds},
+          {"wordSolved", r.wordSolved},
+          {"wordHints", r.wordHints},
+          {"coinsEarned", r.coinsEarned},
+          {"coinsSpent", r.coinsSpent},
+          {"coinsReturned", r.coinsReturned},
+          {"daysPlayed", r.daysPlayed},
+          {"currentStreak", r.currentStreak(now)},
+          {"longestStreak", r.longestStreak},
+          {"lastDays", days}};
+}
+
+}  // namespace mg
