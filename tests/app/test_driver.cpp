@@ -52,6 +52,23 @@ TEST_F(Driver, BadCommandsAnswerWithAnErrorAndTheDriverGoesOn) {
   EXPECT_EQ(run("wait 1")["t"], 1.0);
 }
 
+TEST_F(Driver, StatsAnswerTheStoredStatisticsAndADamagedOneAsZero) {
+  start();
+  json answer = run("stats");
+  EXPECT_EQ(answer["daysPlayed"], 0);
+  EXPECT_EQ(answer["lastDays"].size(), 30u);
+  EXPECT_TRUE(answer["kinds"].empty());
+  run(R"(store-str statsTotals {"kinds":{"ST":{"won":3,"errors":1,"hints":2}},"daysPlayed":4,"longestStreak":4})");
+  run("restart");
+  answer = run("stats");
+  EXPECT_EQ(answer["daysPlayed"], 4);
+  EXPECT_EQ(answer["longestStreak"], 4);
+  EXPECT_EQ(answer["kinds"]["ST"]["won"], 3);
+  run("store-str statsTotals {broken");
+  EXPECT_EQ(run("stats")["daysPlayed"], 0);
+  EXPECT_TRUE(run("stats now").contains("error"));
+}
+
 TEST_F(Driver, StoreEditsShowInTheStateAndSurviveARestart) {
   start();
   EXPECT_EQ(run("store-int coinBalance 777"), json({{"ok", true}}));
