@@ -44,6 +44,7 @@ class StatsSession : public WordFixture {
 };
 
 TEST_F(StatsSession, AMixedSessionIsCountedAsPlayed) {
+  for (const char* kind : {"ST", "Squares"}) store.setInt(std::string("HowToSeen-") + kind, 1);  // played before
   startPlayer(true);
   auto& wallet = CurrencyManager::Instance();
   const int startCoins = wallet.GetCoinBalance();
