@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -50,8 +51,16 @@ std::string restAfter(std::string_view line, size_t n) {
 
 std::optional<double> number(const std::string& s) {
   double v = 0;
+#if defined(__cpp_lib_to_chars) || !defined(_LIBCPP_VERSION)
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+#else
+  // The web build's libc++ (emscripten, clang 14) reads no floating point with from_chars.
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return std::nullopt;
+  char* end = nullptr;
+  v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+#endif
   return v;
 }
 

@@ -18,10 +18,12 @@ window.MG = window.MG || {};
   let rafPending = false;
   let timer = 0;
   let frameWaiters = []; // { left, resolve }
-  let forced = 0;
 
   const page = { canvas: null, saves: new MG.Saves(), sound: null };
-  window.mindgrid = { ready: null, page, run: null, frames: 0 };
+  // frames: wakes that ran the game; frameMs: what the last ones cost; inputMs: from a
+  // touch's release to the end of the frame that showed it (the benchmarks read these).
+  window.mindgrid = { ready: null, page, run: null, frames: 0, frameMs: [], inputMs: [] };
+  let inputAt = 0;
 
   function progress(share) {
     fill.style.transform = `scaleX(${Math.max(0, Math.min(1, share))})`;
@@ -81,9 +83,19 @@ window.MG = window.MG || {};
   function tick() {
     rafPending = false;
     if (!module) return;
-    const force = forced > 0 || frameWaiters.length > 0;
+    const force = frameWaiters.length > 0;
+    const t0 = performance.now();
     const next = module._mgFrame(now(), force ? 1 : 0);
+    const t1 = performance.now();
     window.mindgrid.frames++;
+    const m = window.mindgrid;
+    m.frameMs.push(t1 - t0);
+    if (m.frameMs.length > 600) m.frameMs.shift();
+    if (inputAt) {
+      m.inputMs.push(t1 - inputAt);
+      if (m.inputMs.length > 100) m.inputMs.shift();
+      inputAt = 0;
+    }
     if (frameWaiters.length) {
       frameWaiters.forEach((w) => w.left--);
       const ready = frameWaiters.filter((w) => w.left <= 0);
@@ -108,6 +120,7 @@ window.MG = window.MG || {};
     const r = canvasElement.getBoundingClientRect();
     module._mgPointer(phase, e.clientX - r.left, e.clientY - r.top);
     if (phase >= 2) pointerId = null;
+    if (phase === 2) inputAt = e.timeStamp || performance.now();
     e.preventDefault();
     wake();
   }
@@ -203,8 +216,8 @@ window.MG = window.MG || {};
   });
 
   // --- the driver ------------------------------------------------------------------
-  function command(line) {
-    return JSON.parse(module.UTF8ToString(module.ccall('mgCommand', 'number', ['string'], [line])));
+  function call(name, type, args, values) {
+    return JSON.parse(module.UTF8ToString(module.ccall(name, 'number', args, values)));
   }
   function framesPassed(n) {
     return new Promise((resolve) => {
@@ -213,22 +226,16 @@ window.MG = window.MG || {};
       wake();
     });
   }
+  // One driver command: the game says how many frames or seconds it takes, the page lets
+  // them pass in real time, then asks for the answer.
   window.mindgrid.run = async (line) => {
     await window.mindgrid.ready;
-    const answer = command(String(line));
+    const step = call('mgCommand', 'number', ['string'], [String(line)]);
+    if (step.error) return JSON.stringify(step);
     wake();
-    if (!answer.later) {
-      await framesPassed(1); // the game acts on a command in its next frame
-      return JSON.stringify(answer);
-    }
-    if (answer.later === 'wait') {
-      await new Promise((resolve) => setTimeout(resolve, answer.seconds * 1000));
-      return JSON.stringify(command('time'));
-    }
-    if (answer.later === 'frames') {
-      await framesPassed(answer.frames);
-      return JSON.stringify(command('time'));
-    }
+    if (step.seconds > 0) await new Promise((resolve) => setTimeout(resolve, step.seconds * 1000));
+    await framesPassed(step.frames);
+    const answer = call('mgAnswer', 'number', ['number'], [step.id]);
     if (answer.later === 'restart') {
       await page.saves.saved();
       setTimeout(() => location.reload(), 0);
@@ -238,7 +245,13 @@ window.MG = window.MG || {};
       module._mgDraw();
       return JSON.stringify({ shot: canvasElement.toDataURL('image/png') });
     }
-    return JSON.stringify({ error: `unknown answer ${JSON.stringify(answer)}` });
+    if (/^\s*rect\s/.test(line) && typeof answer.x === 'number') {
+      // The game answers in CSS pixels of the canvas; the page knows where that lies.
+      const r = canvasElement.getBoundingClientRect();
+      answer.x = Math.round((answer.x + r.left) * 100) / 100;
+      answer.y = Math.round((answer.y + r.top) * 100) / 100;
+    }
+    return JSON.stringify(answer);
   };
   window.mindgrid.saved = () => page.saves.saved();
 

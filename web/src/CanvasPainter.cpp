@@ -3,13 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/Shapes.h"
-#include "app/TextLayout.h"
+#include "render/Shapes.h"
+#include "render/TextLayout.h"
 #include "web/src/Bridge.h"
 
 namespace mg::web {
 
-using app::PixelRect;
 
 float CanvasTextMeasurer::width(std::string_view utf8, float size, bool bold) const {
   return static_cast<float>(mgTextWidth(std::string(utf8).c_str(), size, bold ? 1 : 0));
@@ -29,29 +28,29 @@ void CanvasPainter::setClip(std::optional<PixelRect> clip) {
 }
 
 void CanvasPainter::fillRoundedRect(const PixelRect& r, float radius, Color c, float alpha) {
-  mgFillRoundedRect(r.x, r.y, r.w, r.h, app::clampRadius(r, radius), c.r, c.g, c.b, c.a * alpha);
+  mgFillRoundedRect(r.x, r.y, r.w, r.h, clampRadius(r, radius), c.r, c.g, c.b, c.a * alpha);
 }
 
 void CanvasPainter::strokeRoundedRect(const PixelRect& r, float radius, float thickness, Color c, float alpha) {
-  mgStrokeRoundedRect(r.x, r.y, r.w, r.h, app::clampRadius(r, radius), thickness, c.r, c.g, c.b, c.a * alpha);
+  mgStrokeRoundedRect(r.x, r.y, r.w, r.h, clampRadius(r, radius), thickness, c.r, c.g, c.b, c.a * alpha);
 }
 
 void CanvasPainter::fillRoundedRectRadial(const PixelRect& r, float radius, Color c, float alpha, float amount) {
-  mgFillRoundedRectRadial(r.x, r.y, r.w, r.h, app::clampRadius(r, radius), c.r, c.g, c.b, c.a * alpha, amount);
+  mgFillRoundedRectRadial(r.x, r.y, r.w, r.h, clampRadius(r, radius), c.r, c.g, c.b, c.a * alpha, amount);
 }
 
-bool CanvasPainter::drawPicture(const PictureRef& picture, const PixelRect& r, const app::PictureStyle& style) {
+bool CanvasPainter::drawPicture(const PictureRef& picture, const PixelRect& r, const PictureStyle& style) {
   if (!picture) return false;
-  const PixelRect dst = style.preserveAspect ? app::fitAspect(r, picture.width, picture.height) : r;
+  const PixelRect dst = style.preserveAspect ? fitAspect(r, picture.width, picture.height) : r;
   const bool radial = style.radial && style.fillAmount < 1;
   if (radial && style.fillAmount <= 0) return true;
   return mgDrawPicture(picture.path.c_str(), dst.x, dst.y, dst.w, dst.h, style.tint.r, style.tint.g, style.tint.b,
                        style.alpha, radial ? 1 : 0, style.fillAmount) != 0;
 }
 
-void CanvasPainter::drawText(std::string_view text, const PixelRect& box, const app::TextStyle& style) {
+void CanvasPainter::drawText(std::string_view text, const PixelRect& box, const TextStyle& style) {
   if (style.alpha <= 0 || text.empty() || style.pixelSize < 1) return;
-  const app::TextLayout layout = app::TextLayout::make(text, style, box.w, box.h, measurer_);
+  const TextLayout layout = TextLayout::make(text, style, box.w, box.h, measurer_);
   const float ascent = static_cast<float>(mgFontAscent()) * style.pixelSize;
   const float height = measurer_.lineHeight(style.pixelSize);
   for (const auto& line : layout.lines)

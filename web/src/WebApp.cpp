@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <map>
 #include <string>
 
-#include "app/GameSession.h"
-#include "app/PointerGesture.h"
-#include "app/SceneRenderer.h"
-#include "app/Viewport.h"
+#include "driver/Driver.h"
+#include "driver/GameSession.h"
+#include "render/PointerGesture.h"
+#include "render/SceneRenderer.h"
+#include "render/Viewport.h"
 #include "audio/ProfileManager.h"
 #include "engine/CalendarTime.h"
 #include "engine/Event.h"
@@ -32,7 +34,6 @@
 #include "web/src/CanvasPainter.h"
 #include "web/src/IndexedDbStore.h"
 #include "web/src/WebAudioDevice.h"
-#include "web/src/WebCommands.h"
 #include "web/src/WebPlatform.h"
 
 namespace mg::web {
@@ -49,6 +50,28 @@ struct Options {
   bool analytics = true;
 };
 
+// The driver's front-end part in the browser: boxes in CSS pixels of the canvas (the page
+// adds where the canvas lies), and shot and restart finished by the page, which answers
+// {"later": "shot"} or {"later": "restart"} with a data URL or a reload. A page cannot end
+// its tab, so quit is refused.
+class WebDriverHost final : public DriverHost {
+ public:
+  WebDriverHost(const Viewport& viewport, const double& ratio) : viewport_(viewport), ratio_(ratio) {}
+  PixelRect toScreen(const Rect& canvasRect) const override {
+    const PixelRect r = viewport_.toPixels(canvasRect);
+    const float k = static_cast<float>(ratio_);
+    return {r.x / k, r.y / k, r.w / k, r.h / k};
+  }
+  json shot(const std::string&) override { return {{"later", "shot"}}; }
+  json restart() override { return {{"later", "restart"}}; }
+  json quit() override { return {{"error", "quit is refused in the browser: close the tab instead"}}; }
+  void showRedraw(bool) override {}
+
+ private:
+  const Viewport& viewport_;
+  const double& ratio_;
+};
+
 class WebGame {
  public:
   WebGame(const Options& options, double unixMs, int utcOffsetSeconds, std::string language);
@@ -62,6 +85,7 @@ class WebGame {
   void pause(bool paused, double now);
   void redraw() { dirty_ = true; }
   std::string command(const std::string& line);
+  std::string answer(int id);
   void draw();
   WebAudioDevice& audio() { return audio_; }
   IndexedDbStore& store() { return store_; }
@@ -80,17 +104,20 @@ class WebGame {
   WebAudioDevice audio_;
   CanvasTextMeasurer measurer_;
   CanvasPainter painter_;
-  app::SceneRenderer renderer_;
-  app::Viewport viewport_;
+  SceneRenderer renderer_;
+  Viewport viewport_;
   double ratio_ = 1;
   std::unique_ptr<JsonLinesAnalytics> analytics_;
   std::unique_ptr<AdNetwork> ads_;
   LoggingSocialSdk social_;
   SimulatedReviewFlow review_;
   EventLink notificationLink_;
-  std::unique_ptr<app::GameSession> session_;
-  std::unique_ptr<WebCommands> commands_;
-  app::PointerGesture gesture_{kDragThreshold};
+  std::unique_ptr<GameSession> session_;
+  WebDriverHost host_{viewport_, ratio_};
+  std::unique_ptr<Driver> driver_;
+  std::map<int, Driver::Step> steps_;  // commands whose time is passing in the page
+  int lastStep_ = 0;
+  PointerGesture gesture_{kDragThreshold};
   double last_ = -1;
   bool paused_ = false;
   bool dirty_ = true;
@@ -144,18 +171,18 @@ void WebGame::attachServices(Runtime& rt) {
 void WebGame::resize(int pw, int ph, double ratio) {
   ratio_ = ratio > 0 ? ratio : 1;
   if (!session_) {
-    session_ = std::make_unique<app::GameSession>(
-        app::GameSession::Services{&store_, &assets_, &audio_, &measurer_},
+    session_ = std::make_unique<GameSession>(
+        GameSession::Services{&store_, &assets_, &audio_, &measurer_},
         [this](Runtime& rt, Windows&) {
           attachServices(rt);
           rt.setScreenSize({static_cast<float>(viewport_.pixelWidth), static_cast<float>(viewport_.pixelHeight)});
         },
         [] { AdNetwork::setCurrent(nullptr); });
-    viewport_ = app::Viewport::fit(pw, ph);
+    viewport_ = Viewport::fit(pw, ph);
     session_->start();
-    commands_ = std::make_unique<WebCommands>(*session_, platform_, [this] { return viewport_; }, [this] { return ratio_; });
+    driver_ = std::make_unique<Driver>(*session_, platform_, host_);
   }
-  viewport_ = app::Viewport::fit(pw, ph, session_->runtime().canvasSize());
+  viewport_ = Viewport::fit(pw, ph, session_->runtime().canvasSize());
   session_->runtime().setScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
   dirty_ = true;
 }
@@ -250,11 +277,28 @@ void WebGame::pause(bool paused, double now) {
   input_ = true;
 }
 
+std::string dump(const Driver::json& j) { return j.dump(-1, ' ', false, Driver::json::error_handler_t::replace); }
+
+// A command's step for the page: {"id", "frames", "seconds"}; the page lets that much
+// time pass and then asks for the answer.
 std::string WebGame::command(const std::string& line) {
-  if (!commands_) return R"({"error":"the game has not started"})";
-  const std::string answer = commands_->execute(line);
+  if (!driver_) return R"({"error":"the game has not started"})";
   input_ = true;
-  return answer;
+  auto step = driver_->parse(line);
+  if (!step) return R"({"error":"a blank line or a comment is no command"})";
+  const int id = ++lastStep_;
+  const long frames = step->frames;
+  const double seconds = step->seconds;
+  steps_[id] = std::move(*step);
+  return dump({{"id", id}, {"frames", frames}, {"seconds", seconds}});
+}
+
+std::string WebGame::answer(int id) {
+  auto it = steps_.find(id);
+  if (it == steps_.end()) return R"({"error":"no such command"})";
+  Driver::Step step = std::move(it->second);
+  steps_.erase(it);
+  return dump(step.answer ? step.answer() : driver_->timeNow());
 }
 
 std::unique_ptr<WebGame> game;
@@ -321,10 +365,15 @@ EMSCRIPTEN_KEEPALIVE void mgDraw() {
 EMSCRIPTEN_KEEPALIVE void mgTrackEnded(int track) {
   if (game) game->audio().trackEnded(track);
 }
-// The answer lives until the next command.
+// The answers live until the next call.
 EMSCRIPTEN_KEEPALIVE const char* mgCommand(const char* line) {
-  static std::string answer;
-  answer = game ? game->command(line) : R"({"error":"the game has not started"})";
-  return answer.c_str();
+  static std::string text;
+  text = game ? game->command(line) : R"({"error":"the game has not started"})";
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* mgAnswer(int id) {
+  static std::string text;
+  text = game ? game->answer(id) : R"({"error":"the game has not started"})";
+  return text.c_str();
 }
 }

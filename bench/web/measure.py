@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""Figures of the web build in headless Chromium on this machine, without throttling:
+download sizes (as the server compresses them), time to the game's first frame on a
+first visit and from the service worker's cache, memory after start, frames drawn over
+10 idle seconds, frame cost while a board animates, touch-to-frame latency. Prints one
+JSON object."""
+import gzip
+import json
+import statistics
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tests" / "web"))
+import browser  # noqa: E402
+import flows  # noqa: E402
+
+SITE = ROOT / "build" / "web" / "site"
+COMPRESSED = {".wasm", ".js", ".json", ".html", ".css", ".svg", ".webmanifest", ".ttf", ".wav"}
+
+
+def served_size(path: Path) -> int:
+    data = path.read_bytes()
+    return len(gzip.compress(data, 6)) if path.suffix in COMPRESSED else len(data)
+
+
+def sizes():
+    worker = (SITE / "sw.js").read_text()
+    files = json.loads(worker.split("const FILES = ", 1)[1].split(";\n", 1)[0])
+    later = json.loads(worker.split("const LATER = ", 1)[1].split(";\n", 1)[0])
+    first = sum(served_size(SITE / f) for f in files) + served_size(SITE / "sw.js")
+    return {
+        "program_compressed_bytes": served_size(SITE / "mindgrid.wasm") + served_size(SITE / "mindgrid.js"),
+        "program_bytes": (SITE / "mindgrid.wasm").stat().st_size + (SITE / "mindgrid.js").stat().st_size,
+        "first_visit_bytes": first,
+        "first_visit_files": len(files) + 1,
+        "later_episodes_bytes": sum(served_size(SITE / f) for f in later),
+    }
+
+
+def first_frame_ms(g):
+    return g.js("const m = performance.getEntriesByName('mindgrid-first-frame')[0]; return m ? m.startTime : null;")
+
+
+def main():
+    out = sizes()
+    server = browser.Server().start()
+    profile = tempfile.mkdtemp(prefix="mindgrid-bench-")
+    g = browser.Chromium(profile)
+    try:
+        g.open(server.url())
+        g.ready()
+        time.sleep(0.5)
+        out["first_frame_first_visit_ms"] = round(first_frame_ms(g), 1)
+        g.driver.set_script_timeout(60)
+        g.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.ready.then(() => { (function poll() {"
+            " navigator.serviceWorker.controller ? done(true) : setTimeout(poll, 50); })(); });")
+        cached = []
+        for _ in range(5):
+            g.driver.refresh()
+            g.ready()
+            time.sleep(0.3)
+            cached.append(first_frame_ms(g))
+        out["first_frame_from_cache_ms_median_of_5"] = round(statistics.median(cached), 1)
+        g.driver.execute_cdp_cmd("Performance.enable", {})
+        flows.first_launch_german(g)
+        time.sleep(2)
+        metrics = {m["name"]: m["value"] for m in g.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
+        out["js_heap_mb"] = round(metrics["JSHeapUsedSize"] / 1e6, 1)
+        out["wasm_memory_mb"] = round(g.js("return window.mindgrid.module.HEAP8.length") / 1e6, 1)
+        drawn = g.js("return window.mindgrid.page.canvas.drawnFrames")
+        wakes = g.js("return window.mindgrid.frames")
+        time.sleep(10)
+        out["idle_10s_drawn_frames"] = g.js("return window.mindgrid.page.canvas.drawnFrames") - drawn
+        out["idle_10s_wakes"] = g.js("return window.mindgrid.frames") - wakes
+        # A board that animates: the Schulte board fading in and its cells marked.
+        targets = flows.open_schulte(g)
+        g.js("window.mindgrid.frameMs.length = 0; window.mindgrid.inputMs.length = 0;")
+        for cell in targets[:5]:
+            g.tap("GameManagerScreen", cell["name"], settle=1.3)
+        costs = sorted(g.js("return window.mindgrid.frameMs"))
+        out["board_frame_cost_ms_median"] = round(statistics.median(costs), 2)
+        out["board_frame_cost_ms_p95"] = round(costs[int(len(costs) * 0.95) - 1], 2)
+        out["board_frames_measured"] = len(costs)
+        latency = g.js("return window.mindgrid.inputMs")
+        out["touch_to_frame_ms_median"] = round(statistics.median(latency), 1)
+        out["touch_to_frame_ms_max"] = round(max(latency), 1)
+    finally:
+        g.close()
+        server.stop()
+    print(json.dumps(out, indent=1))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,189 @@
+"""The web build in headless Chromium emulating a phone, driven by real touch events."""
+import os
+import shutil
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+import browser
+import flows
+from browser import Chromium, Server
+
+REASON = browser.missing_browsers()
+
+
+def tearDownModule():
+    if SERVER.proc:
+        SERVER.stop()
+
+
+SERVER = Server()
+CONTROL_PAGE = (Path(__file__).parent / "control.html").as_uri()
+
+
+@unittest.skipIf(REASON, REASON or "")
+class ChromiumPhone(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not SERVER.proc:
+            SERVER.start()
+
+    def setUp(self):
+        self.profile = tempfile.mkdtemp(prefix="mindgrid-chromium-")
+        self.game = None
+
+    def tearDown(self):
+        if self.game:
+            self.game.close()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def open(self, query=None, sw="off"):
+        """A fresh browser on this test's profile; the service worker stays off unless the
+        test is about it, so each test starts from the server's files."""
+        q = query or "seed=1&now=2026-03-02T10:00:00"
+        if sw:
+            q += f"&sw={sw}"
+        self.game = Chromium(self.profile).open(SERVER.url(q))
+        self.assertTrue(self.game.ready(), f"no first frame: {self.game.console()}")
+        return self.game
+
+    def test_first_launch_board_word_and_reload(self):
+        g = self.open()
+        flows.first_launch_german(g)
+        flows.win_squares_level(g)
+        flows.solve_first_word(g)
+        flows.saved(g)
+        before = g.state()
+        g.driver.refresh()
+        self.assertTrue(g.ready())
+        after = g.state()
+        self.assertEqual(after["lang"], "DE")
+        self.assertEqual(after["coins"], before["coins"])
+        for key in ("currentLevel_DE", "Squares", "DailyBonusDayComplited"):
+            self.assertEqual(after["store"].get(key), before["store"].get(key), key)
+        self.assertNotIn("SelectLanguage", after["windows"])
+
+    def test_back_asks_to_quit(self):
+        g = self.open()
+        flows.first_launch_german(g)
+        g.driver.back()
+        self.assertTrue(g.wait_for(lambda: g.is_open("QuitGame"), 3), g.state())
+        self.assertEqual(g.state()["stack"][-1], "QuitGame")
+        # The page is still the game, and back stays armed.
+        self.assertIn("127.0.0.1", g.driver.current_url)
+        time.sleep(1)  # the question opens fully before it takes touches
+        g.tap("QuitGame", "btnNo")
+        self.assertTrue(g.wait_for(lambda: not g.is_open("QuitGame"), 3), g.state())
+        g.driver.back()
+        self.assertTrue(g.wait_for(lambda: g.is_open("QuitGame"), 3), g.state())
+
+    def test_kill_after_hint_purchase_keeps_it(self):
+        g = self.open()
+        flows.first_launch_german(g)
+        g.run("store-int coinBalance 5000")  # enough for every purchase below
+        g.run("restart")
+        self.assertTrue(g.ready())
+        expected = g.wait_for(lambda: g.state()["coins"], 3)
+        self.assertEqual(expected, 5000)
+        lost = []
+        for n in range(20):
+            coins = flows.buy_hint(g)
+            self.assertLess(coins, expected, f"purchase {n} cost nothing")
+            expected = coins
+            time.sleep(0.5)
+            g.kill()
+            g = self.game = Chromium(self.profile).open(SERVER.url("seed=1&now=2026-03-02T10:00:00&sw=off"))
+            self.assertTrue(g.ready(), f"no first frame after kill {n}")
+            got = g.state()["coins"]
+            if got != expected:
+                lost.append((n, expected, got))
+                expected = got
+        self.assertEqual(lost, [], "purchases lost to a kill (n, expected coins, coins after the restart)")
+
+    def test_offline_reload_plays_episode_one(self):
+        g = self.open(sw=None)
+        flows.first_launch_german(g)
+        g.driver.set_script_timeout(60)
+        controlled = g.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.ready.then(() => {"
+            "  (function poll() { navigator.serviceWorker.controller ? done(true) : setTimeout(poll, 50); })();"
+            "});")
+        self.assertTrue(controlled)
+        flows.saved(g)
+        SERVER.stop()
+        try:
+            g.driver.refresh()
+            self.assertTrue(g.ready(), f"no game offline: {g.console()}")
+            self.assertEqual(g.state()["lang"], "DE")
+            flows.solve_first_word(g)
+            failed = g.js("return [...window.mindgrid.page.canvas.pictures].filter(([, p]) => p.failed).map(([k]) => k)")
+            self.assertEqual(failed, [], "pictures missing offline")
+        finally:
+            SERVER.start()
+
+    def test_two_quick_taps_are_two_taps_and_zoom_nothing(self):
+        g = self.open()
+        flows.first_launch_german(g)
+        targets = flows.open_schulte(g)
+        a, b = (g.centre("GameManagerScreen", c["name"]) for c in targets[:2])
+        g.touch(*a, hold=0.02)
+        time.sleep(0.1)
+        g.touch(*b, hold=0.02)
+        time.sleep(0.5)
+        grid = g.run("grid")
+        # Both taps reach the game: the first finds its cell, the second is judged (the
+        # game counts a touch of the next cell during the first one's mark as a wrong one,
+        # as on the desktop).
+        found = [c["name"] for c in grid["cells"] if c["found"]]
+        self.assertIn(targets[0]["name"], found, grid)
+        self.assertEqual(len(found) + grid["error"], 2, grid)
+        self.assertEqual(g.js("return visualViewport.scale"), 1)
+        # The control: the same taps on a page without the game's viewport and CSS. This
+        # Chromium's phone emulation performs no double-tap or pinch zoom at all (measured
+        # with touch events, tap and pinch gestures, headless and in a window), so the
+        # control shows the other way the scale leaves 1: such a page is laid out for a
+        # desktop width and shown scaled down.
+        g.driver.get(CONTROL_PAGE)
+        time.sleep(0.5)
+        g.touch(*a, hold=0.02)
+        time.sleep(0.1)
+        g.touch(*b, hold=0.02)
+        time.sleep(1.0)
+        self.assertNotAlmostEqual(g.js("return visualViewport.scale"), 1, 2, "the control page shows no scale change")
+
+    def test_css_stops_document_gestures_and_keeps_the_safe_area(self):
+        g = self.open()
+        insets = {"top": 47, "bottom": 34, "left": 0, "right": 0}
+        g.driver.execute_cdp_cmd("Emulation.setSafeAreaInsetsOverride", {"insets": insets})
+        time.sleep(0.3)
+        styles = g.js("""
+            const pick = (el) => { const s = getComputedStyle(el); return {
+              touchAction: s.touchAction, overscrollX: s.overscrollBehaviorX, overscrollY: s.overscrollBehaviorY,
+              userSelect: s.userSelect || s.webkitUserSelect, overflow: s.overflow,
+              top: s.top, bottom: s.bottom, left: s.left, right: s.right }; };
+            return { html: pick(document.documentElement), body: pick(document.body),
+                     game: pick(document.getElementById('game')), canvas: pick(document.getElementById('canvas')),
+                     viewport: document.querySelector('meta[name=viewport]').content,
+                     width: document.documentElement.clientWidth };""")
+        for el in ("html", "body"):
+            self.assertEqual(styles[el]["touchAction"], "none", el)
+            self.assertEqual((styles[el]["overscrollX"], styles[el]["overscrollY"]), ("none", "none"), el)
+            self.assertEqual(styles[el]["userSelect"], "none", el)
+            self.assertEqual(styles[el]["overflow"], "hidden", el)
+        self.assertEqual(styles["canvas"]["touchAction"], "none")
+        self.assertEqual((styles["game"]["top"], styles["game"]["bottom"]), ("47px", "34px"), styles["game"])
+        self.assertEqual(styles["width"], 412, "the page is not laid out at the phone's width")
+        self.assertIn("width=device-width", styles["viewport"])
+        # The widgets lie inside the safe area, and touches there still reach them.
+        top = g.run("rect SelectLanguage btn-English")
+        done = g.run("rect SelectLanguage btnClose")
+        self.assertGreaterEqual(top["y"], 47, top)
+        self.assertLessEqual(done["y"] + done["h"], 915 - 34, done)
+        g.tap("SelectLanguage", "btn-Deutsch")
+        self.assertTrue(g.wait_for(lambda: g.state()["lang"] == "DE", 3), "a touch inside the safe area missed")
+
+
+if __name__ == "__main__":
+    unittest.main()

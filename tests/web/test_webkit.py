@@ -1,0 +1,46 @@
+"""The web build in WebKit (the engine of the iPhone's browser), WebKitGTK in a window under
+Xvfb. WebKitGTK has no touch emulation: pointer events from a mouse stand in for the finger."""
+import time
+import unittest
+
+import browser
+import flows
+from browser import Server, WebKit, Xvfb
+
+REASON = browser.missing_webkit()
+
+
+@unittest.skipIf(REASON, REASON or "")
+class WebKitWindow(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server().start()
+        cls.xvfb = Xvfb().start()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        cls.xvfb.stop()
+
+    def test_first_launch_board_word_and_reload(self):
+        g = WebKit(self.xvfb.display).open(self.server.url("seed=1&now=2026-03-02T10:00:00&sw=off"))
+        try:
+            self.assertTrue(g.ready(), "no first frame")
+            flows.first_launch_german(g)
+            flows.win_squares_level(g)
+            flows.solve_first_word(g)
+            flows.saved(g)
+            before = g.state()
+            g.driver.refresh()
+            self.assertTrue(g.ready())
+            after = g.state()
+            self.assertEqual(after["lang"], "DE")
+            self.assertEqual(after["coins"], before["coins"])
+            for key in ("currentLevel_DE", "Squares", "DailyBonusDayComplited"):
+                self.assertEqual(after["store"].get(key), before["store"].get(key), key)
+        finally:
+            g.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
