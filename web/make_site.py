@@ -46,6 +46,9 @@ def render_icons(out: Path, svg: Path):
     made = []
     for size in (192, 512):
         target = out / f"icon-{size}.png"
+        if target.exists() and target.stat().st_mtime >= svg.stat().st_mtime:
+            made.append({"src": target.name, "sizes": f"{size}x{size}", "type": "image/png", "purpose": "any"})
+            continue
         page = out / f".icon-{size}.html"
         page.write_text(f"<html><body style='margin:0'><img src='icon.svg' width={size} height={size}></body></html>")
         flags = ["--headless=new", "--disable-gpu", f"--window-size={size},{size}", "--hide-scrollbars",

@@ -184,6 +184,45 @@ class ChromiumPhone(unittest.TestCase):
         g.tap("SelectLanguage", "btn-Deutsch")
         self.assertTrue(g.wait_for(lambda: g.state()["lang"] == "DE", 3), "a touch inside the safe area missed")
 
+    def test_damaged_record_is_set_aside_and_the_rest_plays_on(self):
+        g = self.open()
+        flows.first_launch_german(g)
+        flows.saved(g)
+        coins = g.state()["coins"]
+        # One record of the save damaged in place, as a faulty write or an old version
+        # might leave it.
+        g.driver.set_script_timeout(10)
+        g.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const r = indexedDB.open('mindgrid', 1);
+            r.onsuccess = () => { const tx = r.result.transaction('save', 'readwrite');
+              tx.objectStore('save').put({ i: 'lots' }, 'coinBalance'); tx.oncomplete = () => done(true); };""")
+        g.driver.refresh()
+        self.assertTrue(g.ready(), "the game did not start on a damaged save")
+        s = g.state()
+        self.assertEqual(s["lang"], "DE", "the undamaged records were not kept")
+        self.assertNotEqual(s["coins"], coins)
+        self.assertTrue(any("damaged record" in line and "coinBalance" in line for line in g.console()))
+        aside = g.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const r = indexedDB.open('mindgrid', 1);
+            r.onsuccess = () => { const q = r.result.transaction('aside').objectStore('aside').getAll();
+              q.onsuccess = () => done(q.result); };""")
+        self.assertEqual([(a["key"], a["value"]) for a in aside], [("coinBalance", {"i": "lots"})])
+
+    def test_storage_refused_plays_in_memory_with_a_notice(self):
+        from selenium import webdriver  # noqa: F401
+        g = Chromium(self.profile).open(None)
+        self.game = g
+        g.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source":
+            "indexedDB.open = () => { throw new DOMException('storage is off in this window', 'SecurityError'); };"})
+        g.driver.get(SERVER.url("seed=1&now=2026-03-02T10:00:00&sw=off"))
+        self.assertTrue(g.ready(), "the game did not start without storage")
+        notice = g.wait_for(lambda: g.js("const n = document.getElementById('notice'); return n.hidden ? '' : n.textContent"), 3)
+        self.assertIn("keeps no saves", notice)
+        self.assertTrue(any("plays on in memory" in line for line in g.console()))
+        flows.first_launch_german(g)  # and the game plays on
+
 
 if __name__ == "__main__":
     unittest.main()

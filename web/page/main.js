@@ -24,17 +24,19 @@ window.MG = window.MG || {};
   // touch's release to the end of the frame that showed it (the benchmarks read these).
   window.mindgrid = { ready: null, page, run: null, frames: 0, frameMs: [], inputMs: [] };
   let inputAt = 0;
+  let started = false;
 
   function progress(share) {
     fill.style.transform = `scaleX(${Math.max(0, Math.min(1, share))})`;
     splash.setAttribute('aria-valuenow', String(Math.round(share * 100)));
   }
 
-  function notice(text) {
+  page.notice = (text) => {
+    if (!text) return;
     noticeBox.textContent = text;
     noticeBox.hidden = false;
-    setTimeout(() => { noticeBox.hidden = true; }, 6000);
-  }
+    setTimeout(() => { noticeBox.hidden = true; }, 8000);
+  };
 
   // Fetches the files with one progress bar over their known sizes.
   async function download(files) {
@@ -274,7 +276,8 @@ window.MG = window.MG || {};
       wake();
     });
     page.sound = new MG.Sound(site.sounds, (id) => module && module._mgTrackEnded(id));
-    page.saves.onRefused = () => notice(site.storageNotice || 'Progress cannot be saved in this browser.');
+    // Storage refused: the game says so in its language once it runs.
+    page.saves.onRefused = () => started && module._mgStorageRefused();
     const [records, [program, pack]] = await Promise.all([
       page.saves.open(),
       download([site.program.wasm, site.pack]),
@@ -308,6 +311,8 @@ window.MG = window.MG || {};
     history.replaceState({ mindgrid: 'base' }, '');
     armBack();
     resize();
+    started = true;
+    if (page.saves.refused) module._mgStorageRefused();
     tick();
     splash.classList.add('done');
     setTimeout(() => splash.remove(), 300);

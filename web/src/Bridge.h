@@ -39,5 +39,7 @@ void mgOpenUrl(const char* url);
 void mgNotify(const char* title, const char* text, double delaySeconds);
 void mgAskNotificationPermission();
 void mgLeaveGame();
+// A line of text over the game for a few seconds.
+void mgShowNotice(const char* text);
 void mgConsole(int level, const char* line);
 }

@@ -20,6 +20,7 @@
 #include "engine/LanguageNames.h"
 #include "engine/Log.h"
 #include "engine/RandomSource.h"
+#include "localization/LocalizationManager.h"
 #include "scene/Theme.h"
 #include "services/AdNetwork.h"
 #include "services/AnalyticManager.h"
@@ -171,19 +172,16 @@ void WebGame::attachServices(Runtime& rt) {
 void WebGame::resize(int pw, int ph, double ratio) {
   ratio_ = ratio > 0 ? ratio : 1;
   if (!session_) {
-    session_ = std::make_unique<GameSession>(
-        GameSession::Services{&store_, &assets_, &audio_, &measurer_},
-        [this](Runtime& rt, Windows&) {
-          attachServices(rt);
-          rt.setScreenSize({static_cast<float>(viewport_.pixelWidth), static_cast<float>(viewport_.pixelHeight)});
-        },
-        [] { AdNetwork::setCurrent(nullptr); });
-    viewport_ = Viewport::fit(pw, ph);
+    session_ = std::make_unique<GameSession>(GameSession::Services{&store_, &assets_, &audio_, &measurer_},
+                                             [this](Runtime& rt, Windows&) { attachServices(rt); },
+                                             [] { AdNetwork::setCurrent(nullptr); });
+    session_->setScreen(pw, ph);  // the scene learns the screen's size before it loads
     session_->start();
     driver_ = std::make_unique<Driver>(*session_, platform_, host_);
   }
-  viewport_ = Viewport::fit(pw, ph, session_->runtime().canvasSize());
-  session_->runtime().setScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+  // A phone's canvas takes the screen's shape: the full width, taller than 9:16.
+  session_->setScreen(pw, ph);
+  viewport_ = session_->viewport();
   dirty_ = true;
 }
 
@@ -361,6 +359,12 @@ EMSCRIPTEN_KEEPALIVE void mgRedraw() {
 }
 EMSCRIPTEN_KEEPALIVE void mgDraw() {
   if (game) game->draw();
+}
+// The browser refused storage: the player hears it in the game's language.
+EMSCRIPTEN_KEEPALIVE void mgStorageRefused() {
+  if (!game) return;
+  const auto text = mg::LocalizationManager::Instance().GetLocalizedTextForTag("txtSaveInMemory");
+  mgShowNotice(text ? text->c_str() : "");
 }
 EMSCRIPTEN_KEEPALIVE void mgTrackEnded(int track) {
   if (game) game->audio().trackEnded(track);

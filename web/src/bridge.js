@@ -64,6 +64,9 @@ mergeInto(LibraryManager.library, {
   mgAskNotificationPermission: function () {
     Module.page.askNotificationPermission();
   },
+  mgShowNotice: function (text) {
+    Module.page.notice(UTF8ToString(text));
+  },
   mgLeaveGame: function () {
     Module.page.leave();
   },
