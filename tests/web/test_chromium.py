@@ -64,8 +64,11 @@ class ChromiumPhone(unittest.TestCase):
             self.assertEqual(after["store"].get(key), before["store"].get(key), key)
         self.assertNotIn("SelectLanguage", after["windows"])
 
-    def test_back_asks_to_quit(self):
-        g = self.open()
+    def test_back_asks_to_quit_and_yes_leaves_the_game(self):
+        g = Chromium(self.profile).open(CONTROL_PAGE)  # the page the player came from
+        self.game = g
+        g.driver.get(SERVER.url("seed=1&now=2026-03-02T10:00:00&sw=off"))
+        self.assertTrue(g.ready())
         flows.first_launch_german(g)
         g.driver.back()
         self.assertTrue(g.wait_for(lambda: g.is_open("QuitGame"), 3), g.state())
@@ -77,6 +80,10 @@ class ChromiumPhone(unittest.TestCase):
         self.assertTrue(g.wait_for(lambda: not g.is_open("QuitGame"), 3), g.state())
         g.driver.back()
         self.assertTrue(g.wait_for(lambda: g.is_open("QuitGame"), 3), g.state())
+        # Yes: a tab goes back out of the game's history, to the page before it.
+        time.sleep(1)
+        g.tap("QuitGame", "btnYes")
+        self.assertTrue(g.wait_for(lambda: g.driver.current_url == CONTROL_PAGE, 5), g.driver.current_url)
 
     def test_kill_after_hint_purchase_keeps_it(self):
         g = self.open()

@@ -42,7 +42,6 @@ namespace {
 
 constexpr double kMaxFrame = 0.1;     // a longer gap (a stall) is not played as one frame
 constexpr float kDragThreshold = 24;  // canvas units before a press becomes a drag
-constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
 struct Options {
   std::optional<uint64_t> seed;
@@ -128,7 +127,7 @@ class WebGame {
 
 WebGame::WebGame(const Options& o, double unixMs, int offsetSeconds, std::string language)
     : options_(o),
-      platform_(kUnixEpochTicks + static_cast<int64_t>(unixMs) * 10'000, offsetSeconds, std::move(language)),
+      platform_(ticksFromUnixSeconds(unixMs / 1000), offsetSeconds, std::move(language)),
       random_(o.seed ? RandomSource(*o.seed) : RandomSource::fromOperatingSystem()) {
   if (o.nowLocalTicks) platform_.setClockLocal(*o.nowLocalTicks);
   Platform::setCurrent(&platform_);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/CalendarTime.h"
 #include "engine/Platform.h"
 
 namespace mg::web {
@@ -12,7 +13,7 @@ namespace mg::web {
 class WebPlatform final : public Platform {
  public:
   WebPlatform(int64_t utcTicks, int utcOffsetSeconds, std::string language)
-      : utcTicks_(utcTicks), offsetTicks_(utcOffsetSeconds * 10'000'000LL), language_(std::move(language)) {}
+      : utcTicks_(utcTicks), offsetTicks_(utcOffsetSeconds * kTicksPerSecond), language_(std::move(language)) {}
 
   std::string applicationVersion() const override;
   void openUrl(const std::string& url) override;
