@@ -16,6 +16,7 @@ MG.CanvasBridge = class {
     this.fontAscent = 0.9;
     this.drawnFrames = 0;
     this.clipped = false;
+    this.inArea = false;
   }
 
   // The game's two faces as web fonts; their metrics once loaded.
@@ -57,17 +58,40 @@ MG.CanvasBridge = class {
     return `rgba(${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)},${a})`;
   }
 
-  begin(x, y, w, h, letterbox, canvas) {
-    const c = this.ctx;
-    if (this.clipped) c.restore();
+  // Back to no clip at all: the scroll area's clip, then the redrawn area's.
+  unclip() {
+    if (this.clipped) this.ctx.restore();
+    if (this.inArea) this.ctx.restore();
     this.clipped = false;
+    this.inArea = false;
+  }
+
+  clear(x, y, w, h, letterbox, canvas, ax = 0, ay = 0, aw = this.element.width, ah = this.element.height) {
+    const c = this.ctx;
     c.globalAlpha = 1;
     c.fillStyle = MG.CanvasBridge.css(...letterbox, 1);
-    c.fillRect(0, 0, this.element.width, this.element.height);
+    c.fillRect(ax, ay, aw, ah);
     c.fillStyle = MG.CanvasBridge.css(...canvas, 1);
     c.fillRect(x, y, w, h);
+  }
+
+  begin(x, y, w, h, letterbox, canvas) {
+    this.unclip();
+    this.clear(x, y, w, h, letterbox, canvas);
     this.drawnFrames++;
     if (this.drawnFrames === 1) performance.mark('mindgrid-first-frame');
+  }
+
+  // Drawing kept inside one area until the next area or frame; scroll clips lie inside it.
+  beginArea(ax, ay, aw, ah, x, y, w, h, letterbox, canvas) {
+    this.unclip();
+    const c = this.ctx;
+    c.save();
+    c.beginPath();
+    c.rect(ax, ay, aw, ah);
+    c.clip();
+    this.inArea = true;
+    this.clear(x, y, w, h, letterbox, canvas, ax, ay, aw, ah);
   }
 
   clip(on, x, y, w, h) {

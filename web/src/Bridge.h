@@ -5,6 +5,9 @@ extern "C" {
 // Drawing.
 void mgBeginFrame(double x, double y, double w, double h, double lr, double lg, double lb, double cr, double cg,
                   double cb);
+// The same inside one area only, over what the canvas shows.
+void mgBeginArea(double ax, double ay, double aw, double ah, double x, double y, double w, double h, double lr,
+                 double lg, double lb, double cr, double cg, double cb);
 void mgSetClip(int on, double x, double y, double w, double h);
 void mgFillRoundedRect(double x, double y, double w, double h, double radius, double r, double g, double b,
                        double a);

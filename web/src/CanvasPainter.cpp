@@ -20,6 +20,11 @@ void CanvasPainter::begin(const PixelRect& a, Color letterbox, Color canvas) {
   mgBeginFrame(a.x, a.y, a.w, a.h, letterbox.r, letterbox.g, letterbox.b, canvas.r, canvas.g, canvas.b);
 }
 
+void CanvasPainter::beginArea(const PixelRect& area, const PixelRect& a, Color letterbox, Color canvas) {
+  mgBeginArea(area.x, area.y, area.w, area.h, a.x, a.y, a.w, a.h, letterbox.r, letterbox.g, letterbox.b, canvas.r,
+              canvas.g, canvas.b);
+}
+
 void CanvasPainter::setClip(std::optional<PixelRect> clip) {
   if (clip)
     mgSetClip(1, clip->x, clip->y, clip->w, clip->h);

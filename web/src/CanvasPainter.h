@@ -9,6 +9,9 @@ namespace mg::web {
 class CanvasPainter final : public Painter {
  public:
   void begin(const PixelRect& canvasArea, Color letterbox, Color canvas) override;
+  // The page redraws whole frames (the browser composites the canvas); an area is the
+  // same drawing kept inside its rectangle.
+  void beginArea(const PixelRect& area, const PixelRect& canvasArea, Color letterbox, Color canvas) override;
   void finish() override {}
   void setClip(std::optional<PixelRect> clip) override;
   void fillRoundedRect(const PixelRect& r, float radius, Color color, float alpha) override;

@@ -4,6 +4,9 @@ mergeInto(LibraryManager.library, {
   mgBeginFrame: function (x, y, w, h, lr, lg, lb, cr, cg, cb) {
     Module.page.canvas.begin(x, y, w, h, [lr, lg, lb], [cr, cg, cb]);
   },
+  mgBeginArea: function (ax, ay, aw, ah, x, y, w, h, lr, lg, lb, cr, cg, cb) {
+    Module.page.canvas.beginArea(ax, ay, aw, ah, x, y, w, h, [lr, lg, lb], [cr, cg, cb]);
+  },
   mgSetClip: function (on, x, y, w, h) {
     Module.page.canvas.clip(on, x, y, w, h);
   },
