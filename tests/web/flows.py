@@ -131,3 +131,8 @@ def buy_hint(g):
     after = g.wait_for(lambda: (lambda c: c if c < coins else None)(g.state()["coins"]), 3)
     expect(after, f"the hint was not bought: {g.state()}")
     return after
+
+
+def failed_pictures(g):
+    """The pictures the page asked for and could not load."""
+    return g.js("return [...window.mindgrid.page.canvas.pictures].filter(([, p]) => p.failed).map(([k]) => k)")

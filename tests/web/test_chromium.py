@@ -63,6 +63,7 @@ class ChromiumPhone(unittest.TestCase):
         for key in ("currentLevel_DE", "Squares", "DailyBonusDayComplited"):
             self.assertEqual(after["store"].get(key), before["store"].get(key), key)
         self.assertNotIn("SelectLanguage", after["windows"])
+        self.assertEqual(flows.failed_pictures(g), [], "pictures the page could not load")
 
     def test_back_asks_to_quit_and_yes_leaves_the_game(self):
         g = Chromium(self.profile).open(CONTROL_PAGE)  # the page the player came from
@@ -125,8 +126,7 @@ class ChromiumPhone(unittest.TestCase):
             self.assertTrue(g.ready(), f"no game offline: {g.console()}")
             self.assertEqual(g.state()["lang"], "DE")
             flows.solve_first_word(g)
-            failed = g.js("return [...window.mindgrid.page.canvas.pictures].filter(([, p]) => p.failed).map(([k]) => k)")
-            self.assertEqual(failed, [], "pictures missing offline")
+            self.assertEqual(flows.failed_pictures(g), [], "pictures missing offline")
         finally:
             SERVER.start()
 

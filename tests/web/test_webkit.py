@@ -38,6 +38,7 @@ class WebKitWindow(unittest.TestCase):
             self.assertEqual(after["coins"], before["coins"])
             for key in ("currentLevel_DE", "Squares", "DailyBonusDayComplited"):
                 self.assertEqual(after["store"].get(key), before["store"].get(key), key)
+            self.assertEqual(flows.failed_pictures(g), [], "pictures the page could not load")
         finally:
             g.close()
 

@@ -180,7 +180,7 @@ MG.CanvasBridge = class {
       console.error(`picture "${path}" cannot be loaded; a panel stands in`);
       this.onPictureArrived();
     };
-    p.image.src = `assets/${path}.png`;
+    p.image.src = path;
     this.pictures.set(path, p);
     return p;
   }
@@ -204,10 +204,19 @@ MG.CanvasBridge = class {
     return t;
   }
 
-  drawPicture(path, x, y, w, h, tr, tg, tb, alpha, radial, amount) {
+  drawPicture(path, x, y, w, h, keepAspect, tr, tg, tb, alpha, radial, amount) {
     const p = this.picture(path);
     if (p.failed) return 0;
     if (!p.ready) return 1; // drawn when it arrives
+    if (keepAspect && p.image.naturalWidth > 0 && p.image.naturalHeight > 0) {
+      // The largest box of the picture's shape, centred in the given one.
+      const k = Math.min(w / p.image.naturalWidth, h / p.image.naturalHeight);
+      const fw = p.image.naturalWidth * k, fh = p.image.naturalHeight * k;
+      x += (w - fw) / 2;
+      y += (h - fh) / 2;
+      w = fw;
+      h = fh;
+    }
     const white = tr >= 0.999 && tg >= 0.999 && tb >= 0.999;
     const source = white ? p.image : this.tint(path, p.image, tr, tg, tb);
     const c = this.ctx;

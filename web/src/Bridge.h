@@ -15,9 +15,10 @@ void mgStrokeRoundedRect(double x, double y, double w, double h, double radius, 
                          double b, double a);
 void mgFillRoundedRectRadial(double x, double y, double w, double h, double radius, double r, double g, double b,
                              double a, double amount);
+// A picture file of the site ("assets/..."), fitted to its aspect in the box when asked.
 // 1: drawn, or loading (a redraw follows when it arrives); 0: the picture cannot be had.
-int mgDrawPicture(const char* path, double x, double y, double w, double h, double tr, double tg, double tb,
-                  double alpha, int radial, double amount);
+int mgDrawPicture(const char* file, double x, double y, double w, double h, int keepAspect, double tr, double tg,
+                  double tb, double alpha, int radial, double amount);
 void mgDrawText(const char* text, double x, double y, double size, int bold, double r, double g, double b, double a);
 double mgTextWidth(const char* text, double size, int bold);
 // Line height and ascent of the game's font per pixel of size.

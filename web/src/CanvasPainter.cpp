@@ -44,13 +44,17 @@ void CanvasPainter::fillRoundedRectRadial(const PixelRect& r, float radius, Colo
   mgFillRoundedRectRadial(r.x, r.y, r.w, r.h, clampRadius(r, radius), c.r, c.g, c.b, c.a * alpha, amount);
 }
 
+// Pictures come by their file under the assets folder, which the page serves at
+// "assets/"; the browser knows each picture's size once decoded, so the page fits the
+// aspect itself.
 bool CanvasPainter::drawPicture(const PictureRef& picture, const PixelRect& r, const PictureStyle& style) {
-  if (!picture) return false;
-  const PixelRect dst = style.preserveAspect ? fitAspect(r, picture.width, picture.height) : r;
+  std::string file = picture.file.empty() ? picture.path : picture.file.string();
+  if (file.empty()) return false;
+  if (file.starts_with('/')) file.erase(0, 1);
   const bool radial = style.radial && style.fillAmount < 1;
   if (radial && style.fillAmount <= 0) return true;
-  return mgDrawPicture(picture.path.c_str(), dst.x, dst.y, dst.w, dst.h, style.tint.r, style.tint.g, style.tint.b,
-                       style.alpha, radial ? 1 : 0, style.fillAmount) != 0;
+  return mgDrawPicture(file.c_str(), r.x, r.y, r.w, r.h, style.preserveAspect ? 1 : 0, style.tint.r, style.tint.g,
+                       style.tint.b, style.alpha, radial ? 1 : 0, style.fillAmount) != 0;
 }
 
 void CanvasPainter::drawText(std::string_view text, const PixelRect& box, const TextStyle& style) {

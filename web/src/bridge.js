@@ -19,8 +19,8 @@ mergeInto(LibraryManager.library, {
   mgFillRoundedRectRadial: function (x, y, w, h, radius, r, g, b, a, amount) {
     Module.page.canvas.fillRoundedRectRadial(x, y, w, h, radius, r, g, b, a, amount);
   },
-  mgDrawPicture: function (path, x, y, w, h, tr, tg, tb, alpha, radial, amount) {
-    return Module.page.canvas.drawPicture(UTF8ToString(path), x, y, w, h, tr, tg, tb, alpha, radial, amount);
+  mgDrawPicture: function (file, x, y, w, h, keepAspect, tr, tg, tb, alpha, radial, amount) {
+    return Module.page.canvas.drawPicture(UTF8ToString(file), x, y, w, h, keepAspect, tr, tg, tb, alpha, radial, amount);
   },
   mgDrawText: function (text, x, y, size, bold, r, g, b, a) {
     Module.page.canvas.drawText(UTF8ToString(text), x, y, size, bold, r, g, b, a);
