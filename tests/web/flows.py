@@ -2,6 +2,9 @@
 the driver and touches it at its position on the page; checks read the driver's state."""
 
 
+import time
+
+
 class FlowError(AssertionError):
     pass
 
@@ -28,12 +31,22 @@ def first_launch_german(g):
     return g.state()
 
 
+def dismiss_card(g):
+    """The card that explains a game the first time it is played: touched away, so the
+    board is dealt."""
+    if g.wait_for(lambda: g.is_open("HowToCard"), 1.5):
+        time.sleep(0.5)
+        g.tap("HowToCard", "btnClose")
+        expect(g.wait_for(lambda: not g.is_open("HowToCard"), 3), f"the card stays: {g.state()}")
+
+
 def win_squares_level(g):
     """A Squares level won by touching the marked cells once they can be touched."""
     g.tap("HomeScreen", "btnRemember")
     expect(g.wait_for(lambda: g.is_open("RememberScreen"), 3), f"no Remember screen: {g.state()}")
     g.tap("RememberScreen", "btnGame-Squares")
     expect(g.wait_for(lambda: g.is_open("GameManagerScreen"), 3), f"no board: {g.state()}")
+    dismiss_card(g)
     coins = g.state()["coins"]
     key = g.run("grid")["key"]
     for _ in range(12):
@@ -109,6 +122,7 @@ def open_schulte(g):
     g.tap("HomeScreen", "btnSchulte")
     expect(g.wait_for(lambda: g.is_open("SchulteScreen"), 3), f"no Schulte screen: {g.state()}")
     g.tap("SchulteScreen", "btnGame-ST-En")
+    dismiss_card(g)
     grid = {}
 
     def ready():
