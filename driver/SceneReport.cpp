@@ -96,6 +96,7 @@ json state(Runtime& rt, const Windows& windows) {
   out["coins"] = CurrencyManager::Instance().GetCoinBalance();
   out["lang"] = LocalizationManager::Instance().getCurrentLanguageCode();
   out["store"] = store(rt.store());
+  out["pendingWrites"] = rt.store().pendingWrites();  // writes the save could not take yet
   return out;
 }
 

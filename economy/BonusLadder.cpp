@@ -36,6 +36,7 @@ bool claimDateDamaged(const KeyValueStore& store) {
 }
 
 void startOver(KeyValueStore& store) {
+  StoreAction restart(store);
   store.deleteKey(kClaimDate);
   store.deleteKey(kClaimedDay);
   store.deleteKey(kOfferedDay);

@@ -46,12 +46,17 @@ void CurrencyManager::AddCoinBalance(int coinBalanceToIncrease) {
     Log::warning("AddCoinBalance ignores a negative amount: " + std::to_string(coinBalanceToIncrease));
     return;
   }
+  BankCoinBalance(coinBalanceToIncrease);
+  AnnounceCoinBalance();
+}
+
+void CurrencyManager::BankCoinBalance(int coinBalanceToIncrease) {
+  if (coinBalanceToIncrease < 0) return;
   // Saturates instead of wrapping into a negative balance.
   const int room = std::numeric_limits<int>::max() - coinBalance;
   coinBalance += coinBalanceToIncrease > room ? room : coinBalanceToIncrease;
   store();
   Statistics::Instance().recordCoinsEarned(coinBalanceToIncrease);
-  OnCoinBalanceUpdated.raise(coinBalance);
 }
 
 void CurrencyManager::ReturnCoins(int coins) {
@@ -65,6 +70,8 @@ void CurrencyManager::ReturnCoins(int coins) {
   Statistics::Instance().recordCoinsReturned(coins);
   OnCoinBalanceUpdated.raise(coinBalance);
 }
+
+void CurrencyManager::AnnounceCoinBalance() { OnCoinBalanceUpdated.raise(coinBalance); }
 
 bool CurrencyManager::deductBalance(int coinBalanceToDeduct) {
   if (coinBalanceToDeduct < 0 || coinBalanceToDeduct > coinBalance) return false;

@@ -28,6 +28,10 @@ class CurrencyManager : public Singleton<CurrencyManager> {
   // Gives back the price of a hint that could not act: the balance as AddCoinBalance,
   // counted as returned rather than earned.
   void ReturnCoins(int coins);
+  // Adds and stores the coins now but raises no event: a reward stored together with the
+  // progress that earned it, which a screen counts up later with AnnounceCoinBalance().
+  void BankCoinBalance(int coinBalanceToIncrease);
+  void AnnounceCoinBalance();
   // Takes the coins only when there are enough; false (and no event) otherwise.
   bool deductBalance(int coinBalanceToDeduct);
   // Pays watchVideoRewardCoins for a completed video.

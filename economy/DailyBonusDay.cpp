@@ -13,6 +13,7 @@
 namespace mg {
 
 void DailyBonusDay::Claim(bool x2) {
+  StoreAction claim(runtime().store());  // the claimed day and its coins are stored together
   BonusLadder::recordClaim(runtime().store(), day);
   CurrencyManager::Instance().AddCoinBalance(x2 ? 2 * money : money);
   if (icon) icon->sprite = complited;

@@ -1,5 +1,7 @@
 #include "economy/SessionManager.h"
 
+#include <limits>
+
 #include "economy/BonusLadder.h"
 #include "economy/StoredMoment.h"
 #include "engine/KeyValueStore.h"
@@ -37,6 +39,7 @@ void SessionManager::onPause(bool paused) {
   if (paused) {
     isFreshLauched = false;
     const std::string now = storedMomentText(nowUtc());
+    StoreAction pause(store);
     store.setString(kLastPause, now);
     store.setString(kLastAccessed, now);
     return;
@@ -53,8 +56,10 @@ void SessionManager::onPause(bool paused) {
 
 void SessionManager::CheckForSessionStatus() {
   KeyValueStore& store = runtime().store();
+  StoreAction session(store);
   sessionCount = store.hasKey(kSessionCount) ? store.getInt(kSessionCount) : 1;
-  sessionCount += 1;
+  // Saturates: a count at the top of the range stays there instead of wrapping negative.
+  if (sessionCount < std::numeric_limits<int>::max()) sessionCount += 1;
   store.setInt(kSessionCount, sessionCount);
   store.deleteKey(kLastPause);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,13 @@ namespace mg {
 // The persistent map from string keys to ints or strings. A key holds either an int or a
 // string; setting one kind replaces the other. Reading a missing key, or a key of the other
 // kind, gives the caller's default.
+//
+// Grouped writes: the writes of one player action (a claim and its coins, a purchase and
+// what it bought, a level's progress and its reward) are made inside a StoreAction and
+// reach the disk together or not at all. Actions nest; only the outermost one commits.
+// A write outside any action commits alone. Reads see every write at once, committed or
+// not. A store that cannot write keeps the writes pending, in order and still grouped by
+// action, and writes them when it can again.
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
@@ -27,6 +35,26 @@ class KeyValueStore {
   };
   // Every key, sorted by key.
   virtual std::vector<Entry> entries() const = 0;
+
+  // Opens an action; the matching endAction() commits its writes as one. Use StoreAction.
+  virtual void beginAction() {}
+  virtual void endAction() {}
+  // Writes made but not yet stored for good (always 0 for a store in memory).
+  virtual size_t pendingWrites() const { return 0; }
+  // Tries the pending writes again; the runtime calls it about once a second while any wait.
+  virtual void retryPending() {}
+};
+
+// One player action: the writes made while it lives are committed together when it ends.
+class StoreAction {
+ public:
+  explicit StoreAction(KeyValueStore& store) : store_(store) { store_.beginAction(); }
+  ~StoreAction() { store_.endAction(); }
+  StoreAction(const StoreAction&) = delete;
+  StoreAction& operator=(const StoreAction&) = delete;
+
+ private:
+  KeyValueStore& store_;
 };
 
 }  // namespace mg

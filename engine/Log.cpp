@@ -1,6 +1,10 @@
 #include "engine/Log.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <mutex>
 #include <string>
@@ -12,7 +16,7 @@ namespace {
 
 struct LogState {
   std::mutex mutex;
-  std::ofstream file;
+  int file = -1;
   bool quiet = false;
   int nextSinkId = 1;
   std::vector<std::pair<int, Log::Sink>> sinks;
@@ -23,7 +27,37 @@ LogState& state() {
   return s;
 }
 
+void writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a full disk loses log lines, never the game
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
 }  // namespace
+
+std::string Log::escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
+    else if (u < 0x20 || u == 0x7f) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[u >> 4];
+      out += hex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 std::string_view Log::levelName(LogLevel level) {
   switch (level) {
@@ -43,10 +77,10 @@ void Log::write(LogLevel level, std::string_view message) {
     std::string line = "[";
     line += levelName(level);
     line += "] ";
-    line += message;
+    line += escaped(message);
     line += '\n';
     if (!s.quiet) std::cerr << line << std::flush;
-    if (s.file.is_open()) s.file << line << std::flush;
+    if (s.file >= 0) writeAll(s.file, line);
     sinks.reserve(s.sinks.size());
     for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
   }
@@ -62,16 +96,21 @@ void Log::error(std::string_view m) { write(LogLevel::Error, m); }
 void Log::openFile(const std::filesystem::path& file) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
-  if (s.file.is_open()) s.file.close();
-  s.file.clear();
-  s.file.open(file, std::ios::app);
-  if (!s.file.is_open()) std::cerr << "[error] cannot open log file " << file.string() << "; logging to stderr only\n";
+  if (s.file >= 0) ::close(s.file);
+  s.file = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (s.file < 0) {
+    const int error = errno;
+    std::cerr << "[error] cannot open log file " << escaped(file.string()) << " ("
+              << (error == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(error))
+              << "); logging to stderr only\n";
+  }
 }
 
 void Log::closeFile() {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
-  if (s.file.is_open()) s.file.close();
+  if (s.file >= 0) ::close(s.file);
+  s.file = -1;
 }
 
 void Log::setQuiet(bool quiet) {

@@ -10,7 +10,7 @@
 namespace mg {
 
 // The store held in memory only: the tests' store, and the cache behind the SQLite store.
-class MemoryStore final : public KeyValueStore {
+class MemoryStore : public KeyValueStore {
  public:
   int getInt(const std::string& key, int defaultValue = 0) const override;
   std::string getString(const std::string& key, const std::string& defaultValue = "") const override;

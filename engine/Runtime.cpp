@@ -151,6 +151,21 @@ void Runtime::step(double dt) {
   resumeWhere([](const Sequence::promise_type& p) { return p.wait == Sequence::Wait::EndOfFrame; });
   removeDestroyed();
   compactSequences();
+  retryStoreWrites();
+}
+
+// Writes the store could not make are tried again about once a second.
+void Runtime::retryStoreWrites() {
+  if (!store_ || store_->pendingWrites() == 0) {
+    storeRetryDue_ = -1;
+    return;
+  }
+  if (storeRetryDue_ < 0) {
+    storeRetryDue_ = time_ + kStoreRetrySeconds;
+  } else if (time_ + kEpsilon >= storeRetryDue_) {
+    store_->retryPending();
+    storeRetryDue_ = store_->pendingWrites() > 0 ? time_ + kStoreRetrySeconds : -1;
+  }
 }
 
 void Runtime::dispatchInput() {
@@ -381,6 +396,7 @@ double Runtime::nextDueTime() const {
     next = std::min(next, p.wait == Sequence::Wait::Seconds ? p.due : time_);
   }
   if (tweens_->count() > 0) next = std::min(next, time_);
+  if (storeRetryDue_ >= 0) next = std::min(next, storeRetryDue_);
   return next;
 }
 

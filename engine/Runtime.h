@@ -30,10 +30,12 @@ class TapDispatcher;
 //  5. due sequences, in the order they were started;
 //  6. tweens, in creation order, with their completion callbacks;
 //  7. layouts are brought up to date;
-//  8. end-of-frame waits resume; destroyed objects are removed.
+//  8. end-of-frame waits resume; destroyed objects are removed; store writes that could
+//     not be made are retried about once a second.
 class Runtime {
  public:
   static constexpr double kPhysicsStep = 0.02;
+  static constexpr double kStoreRetrySeconds = 1.0;
   static constexpr double kEpsilon = 1e-6;
 
   Runtime();
@@ -141,6 +143,7 @@ class Runtime {
   void runFrameHooks();
   void removeDestroyed();
   void compactSequences();
+  void retryStoreWrites();
 
   std::unique_ptr<SceneObject> root_;
   std::unique_ptr<TweenSet> tweens_;
@@ -173,6 +176,7 @@ class Runtime {
   std::vector<TapDispatcher*> dispatchers_;
 
   KeyValueStore* store_ = nullptr;
+  double storeRetryDue_ = -1;  // virtual time of the next retry, -1 while nothing waits
   AssetLibrary* assets_ = nullptr;
   AudioDevice* audio_ = nullptr;
   TextMeasurer* measurer_ = nullptr;

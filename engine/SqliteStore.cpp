@@ -1,8 +1,10 @@
 #include "engine/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
+#include <map>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -10,16 +12,31 @@
 namespace mg {
 namespace {
 
+namespace fs = std::filesystem;
+
+// A first write waits this long for another program's lock; retries of pending writes
+// wait only briefly, so that a frame never stalls long while the save is held.
+constexpr int kBusyMs = 1000;
+constexpr int kRetryBusyMs = 50;
+
 std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+// Only SQLite's own verdict on the bytes makes a save damaged; busy, locked, full,
+// read-only, permission and I/O errors say nothing about the file.
+bool isDamage(int code) {
+  code &= 0xFF;
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT;
+}
 
 // Runs a statement that may return rows and ignores them.
 int run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 // Reads every (key, value) row it can; stops at the first error. True if all rows were read.
-bool readRows(sqlite3* db, std::vector<KeyValueStore::Entry>& rows, std::string& problem) {
+bool readRows(sqlite3* db, std::vector<KeyValueStore::Entry>& rows, std::string& problem, int& code) {
   sqlite3_stmt* select = nullptr;
   if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &select, nullptr) != SQLITE_OK) {
     problem = errorText(db);
+    code = sqlite3_errcode(db);
     return false;
   }
   int rc;
@@ -46,120 +63,225 @@ bool readRows(sqlite3* db, std::vector<KeyValueStore::Entry>& rows, std::string&
     }
     rows.push_back(std::move(entry));
   }
-  if (rc != SQLITE_DONE) problem = errorText(db);
+  if (rc != SQLITE_DONE) {
+    problem = errorText(db);
+    code = sqlite3_errcode(db);
+  }
   sqlite3_finalize(select);
   return rc == SQLITE_DONE;
+}
+
+// The first text column of a one-row query, or nullopt with `code` set on an error.
+bool firstText(sqlite3* db, const char* sql, std::string& text, int& code) {
+  sqlite3_stmt* statement = nullptr;
+  code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (code != SQLITE_OK) return false;
+  const int rc = sqlite3_step(statement);
+  text.clear();
+  if (rc == SQLITE_ROW) {
+    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    text = value ? value : "";
+  }
+  code = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+  sqlite3_finalize(statement);
+  return code == SQLITE_OK;
 }
 
 }  // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {}
 
-SqliteStore::~SqliteStore() { closeDatabase(); }
+SqliteStore::~SqliteStore() {
+  if (depth_ > 0 && !open_.empty()) pending_.push_back(std::move(open_));
+  flush(true);
+  closeDatabase();
+}
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file) {
   std::unique_ptr<SqliteStore> store(new SqliteStore(file));
-  store->openFile();
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  store->load();
   return store;
 }
 
-void SqliteStore::openFile() {
+bool SqliteStore::reopen() { return available_ || load(); }
+
+// Opens the file and checks it. On Damaged the database stays open, so that what can be
+// read is read; on Transient it is closed.
+SqliteStore::Verdict SqliteStore::connect(std::string& problem) {
+  closeDatabase();
+  readOnly_ = false;
   std::error_code ec;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  if (fs::is_symlink(file_, ec)) {
+    problem = "the file is a symbolic link, which is not followed";
+    return Verdict::Transient;
+  }
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+  if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    const int code = db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM;
+    problem = errorText(db_);
+    closeDatabase();
+    return isDamage(code) ? Verdict::Damaged : Verdict::Transient;
+  }
+  sqlite3_busy_timeout(db_, problem_.empty() ? kBusyMs : kRetryBusyMs);
 
-  std::string problem;
-  std::vector<Entry> salvaged;
-  OpenResult result = tryOpen(problem, salvaged);
-  if (result == OpenResult::Ok) return;
-  if (result == OpenResult::Unwritable) {
-    Log::error("save file " + file_.string() + " cannot be written (" + problem +
-               "); settings are kept in memory for this session only");
-    return;
+  std::string verdict;
+  int code = SQLITE_OK;
+  if (!firstText(db_, "PRAGMA quick_check", verdict, code)) {
+    problem = errorText(db_);
+    if (isDamage(code)) return Verdict::Damaged;
+    closeDatabase();
+    return Verdict::Transient;
   }
-
-  moveAside(problem);
-  if (movedAside_.empty()) {
-    for (const Entry& e : salvaged) e.isInt ? cache_.setInt(e.key, e.intValue) : cache_.setString(e.key, e.stringValue);
-    return;
+  if (verdict != "ok") {
+    problem = verdict;
+    return Verdict::Damaged;
   }
-  std::string secondProblem;
-  std::vector<Entry> ignored;
-  if (tryOpen(secondProblem, ignored) != OpenResult::Ok) {
-    Log::error("cannot create a new save file " + file_.string() + " (" + secondProblem +
-               "); settings are kept in memory for this session only");
+  readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+  const Verdict schema = checkSchema(problem);
+  if (schema == Verdict::Transient) closeDatabase();
+  if (schema != Verdict::Ok) return schema;
+  if (!readOnly_) {
+    // WAL with full sync: a write that has returned survives the process being killed.
+    run(db_, "PRAGMA journal_mode=WAL");
+    run(db_, "PRAGMA synchronous=FULL");
   }
-  for (const Entry& e : salvaged) e.isInt ? setInt(e.key, e.intValue) : setString(e.key, e.stringValue);
-  Log::error("save file " + file_.string() + " was damaged (" + problem + "); moved it to " + movedAside_.string() +
-             " and started a new one with " + std::to_string(salvaged.size()) + " recovered values");
+  return Verdict::Ok;
 }
 
-// Opens the file, checks it and loads its values. On failure the database is closed again
-// and `problem` says why.
-SqliteStore::OpenResult SqliteStore::tryOpen(std::string& problem, std::vector<Entry>& salvaged) {
-  auto fail = [&](OpenResult result, std::string why) {
-    problem = std::move(why);
-    closeDatabase();
-    return result;
-  };
-
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(file_, ec) && std::filesystem::file_size(file_, ec) == 0 && !ec)
-    return fail(OpenResult::Damaged, "the file is empty");
-
-  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    const int code = db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM;
-    std::string why = errorText(db_);
-    return fail(code == SQLITE_CANTOPEN ? OpenResult::Unwritable : OpenResult::Damaged, why);
+// Ours is one table "kv" with a primary key "key" and a column "value". Anything else
+// under that name (a view, a table without the key) would lose values on the next write.
+SqliteStore::Verdict SqliteStore::checkSchema(std::string& problem) {
+  std::string type;
+  int code = SQLITE_OK;
+  if (!firstText(db_, "SELECT type FROM sqlite_master WHERE name = 'kv'", type, code)) {
+    problem = errorText(db_);
+    return isDamage(code) ? Verdict::Damaged : Verdict::Transient;
   }
-  sqlite3_busy_timeout(db_, 1000);
-
-  sqlite3_stmt* check = nullptr;
-  std::string verdict;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK) {
-    if (sqlite3_step(check) == SQLITE_ROW) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-      verdict = text ? text : "";
-    } else {
-      verdict = errorText(db_);
-    }
-  } else {
-    verdict = errorText(db_);
+  if (type.empty()) return Verdict::Ok;  // a new save; the table is made before the first write
+  if (type != "table") {
+    problem = "its \"kv\" is a " + type + ", not the save's table";
+    return Verdict::Damaged;
   }
-  sqlite3_finalize(check);
-  if (verdict != "ok") {
-    if (sqlite3_errcode(db_) == SQLITE_CANTOPEN) return fail(OpenResult::Unwritable, verdict);
-    std::string ignored;
-    if (sqlite3_errcode(db_) != SQLITE_NOTADB) readRows(db_, salvaged, ignored);
-    return fail(OpenResult::Damaged, verdict);
+  sqlite3_stmt* info = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA table_info(kv)", -1, &info, nullptr) != SQLITE_OK) {
+    problem = errorText(db_);
+    return isDamage(sqlite3_errcode(db_)) ? Verdict::Damaged : Verdict::Transient;
   }
-
-  // WAL with full sync: a write that has returned survives the process being killed.
-  run(db_, "PRAGMA journal_mode=WAL");
-  run(db_, "PRAGMA synchronous=FULL");
-
-  const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
-  if (!readOnly && run(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)") != SQLITE_OK) {
-    const int code = sqlite3_extended_errcode(db_) & 0xFF;
-    std::string why = errorText(db_);
-    if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_FULL ||
-        code == SQLITE_BUSY || code == SQLITE_IOERR)
-      return fail(OpenResult::Unwritable, why);
-    return fail(OpenResult::Damaged, why);
+  int columns = 0;
+  bool keyIsPrimary = false, hasValue = false;
+  int rc;
+  while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+    ++columns;
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+    const std::string column = name ? name : "";
+    if (column == "key") keyIsPrimary = sqlite3_column_int(info, 5) == 1;
+    if (column == "value") hasValue = true;
   }
+  sqlite3_finalize(info);
+  if (rc != SQLITE_DONE) {
+    problem = errorText(db_);
+    return isDamage(sqlite3_errcode(db_)) ? Verdict::Damaged : Verdict::Transient;
+  }
+  if (columns != 2 || !keyIsPrimary || !hasValue) {
+    problem = "its \"kv\" table is not the save's (a key column that is the primary key, and a value)";
+    return Verdict::Damaged;
+  }
+  return Verdict::Ok;
+}
 
+bool SqliteStore::load() {
+  std::string why;
+  Verdict verdict = connect(why);
   std::vector<Entry> rows;
-  std::string readProblem;
-  if (!readRows(db_, rows, readProblem)) {
-    if (readOnly && rows.empty() && readProblem.find("no such table") != std::string::npos)
-      return fail(OpenResult::Unwritable, "the file is read-only");
-    salvaged = std::move(rows);
-    return fail(OpenResult::Damaged, readProblem);
+  if (verdict == Verdict::Ok) {
+    int code = SQLITE_OK;
+    std::string readWhy;
+    const bool hasTable = [&] {
+      std::string type;
+      int c = SQLITE_OK;
+      return firstText(db_, "SELECT type FROM sqlite_master WHERE name = 'kv'", type, c) && !type.empty();
+    }();
+    if (hasTable && !readRows(db_, rows, readWhy, code)) {
+      why = readWhy;
+      verdict = isDamage(code) ? Verdict::Damaged : Verdict::Transient;
+      if (verdict == Verdict::Transient) closeDatabase();
+    }
+  } else if (verdict == Verdict::Damaged && db_) {
+    std::string ignored;
+    int code = SQLITE_OK;
+    readRows(db_, rows, ignored, code);
   }
-  for (const Entry& e : rows) e.isInt ? cache_.setInt(e.key, e.intValue) : cache_.setString(e.key, e.stringValue);
 
-  if (readOnly) return fail(OpenResult::Unwritable, "the file is read-only");
-  if (!prepareStatements()) return fail(OpenResult::Damaged, errorText(db_));
-  return OpenResult::Ok;
+  if (verdict == Verdict::Transient) {
+    const std::string text = describeTrouble(why);
+    if (text != problem_)
+      Log::error("save file " + file_.string() + " cannot be opened right now (" + text +
+                 "); it is left as it is and tried again");
+    problem_ = text;
+    return false;
+  }
+
+  std::deque<Action> madeMeanwhile = std::move(pending_);
+  pending_.clear();
+  cache_.deleteAll();
+  Action recovered;
+  for (const Entry& e : rows) {
+    e.isInt ? cache_.setInt(e.key, e.intValue) : cache_.setString(e.key, e.stringValue);
+    recovered.push_back({Write::Kind::Set, e.key, e.isInt, e.intValue, e.stringValue});
+  }
+
+  if (verdict == Verdict::Damaged) {
+    closeDatabase();
+    if (moveAside(why)) {
+      std::string freshWhy;
+      if (connect(freshWhy) != Verdict::Ok) closeDatabase();
+      Log::error("save file " + file_.string() + " was damaged (" + why + "); moved it to " + movedAside_.string() +
+                 " and started a new one with " + std::to_string(rows.size()) + " recovered values");
+    }
+    // The recovered values go into the new file as one action, ahead of everything else.
+    if (!recovered.empty()) pending_.push_back(std::move(recovered));
+  } else if (readOnly_) {
+    problem_ = describeTrouble("the file is read-only");
+    Log::error("save file " + file_.string() + " is read-only (" + problem_ +
+               "); progress is loaded but cannot be saved until it can be written");
+  }
+  for (Action& action : madeMeanwhile) {
+    for (const Write& w : action) {
+      if (w.kind == Write::Kind::DeleteAll) cache_.deleteAll();
+      else if (w.kind == Write::Kind::Delete) cache_.deleteKey(w.key);
+      else w.isInt ? cache_.setInt(w.key, w.intValue) : cache_.setString(w.key, w.stringValue);
+    }
+    pending_.push_back(std::move(action));
+  }
+  available_ = true;
+  if (!readOnly_ && verdict == Verdict::Ok) problem_.clear();
+  flush(true);
+  return true;
+}
+
+// A connection that can write, with the table and statements ready.
+bool SqliteStore::makeWritable(std::string& why) {
+  if (db_ && !readOnly_ && setStatement_) return true;
+  if (!db_ || readOnly_) {
+    // Reconnect: a folder made writable again is seen only by a new connection.
+    if (connect(why) != Verdict::Ok) {
+      closeDatabase();
+      return false;
+    }
+  }
+  if (readOnly_) {
+    why = "the file is read-only";
+    return false;
+  }
+  if (run(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)") != SQLITE_OK ||
+      !prepareStatements()) {
+    why = errorText(db_);
+    closeDatabase();
+    return false;
+  }
+  return true;
 }
 
 bool SqliteStore::prepareStatements() {
@@ -171,31 +293,33 @@ bool SqliteStore::prepareStatements() {
          sqlite3_prepare_v2(db_, "DELETE FROM kv", -1, &deleteAllStatement_, nullptr) == SQLITE_OK;
 }
 
-void SqliteStore::moveAside(const std::string& problem) {
+bool SqliteStore::moveAside(const std::string& problem) {
   std::error_code ec;
-  std::filesystem::path aside;
+  fs::path aside;
   for (int n = 1; n < 10000; ++n) {
     aside = file_;
     aside += ".damaged-" + std::to_string(n);
-    if (!std::filesystem::exists(aside, ec)) break;
+    if (!fs::exists(fs::symlink_status(aside, ec))) break;
   }
-  std::filesystem::rename(file_, aside, ec);
+  fs::rename(file_, aside, ec);
   if (ec) {
+    problem_ = describeTrouble(ec.message());
     Log::error("save file " + file_.string() + " is damaged (" + problem + ") and cannot be moved aside (" +
-               ec.message() + "); settings are kept in memory for this session only");
-    return;
+               problem_ + "); the values that could be read are used and kept to be saved later");
+    return false;
   }
   // A journal left next to the damaged file must not be replayed into the new one.
   for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-    std::filesystem::path side = file_;
+    fs::path side = file_;
     side += suffix;
-    if (!std::filesystem::exists(side, ec)) continue;
-    std::filesystem::path sideAside = aside;
+    if (!fs::exists(fs::symlink_status(side, ec))) continue;
+    fs::path sideAside = aside;
     sideAside += suffix;
-    std::filesystem::rename(side, sideAside, ec);
-    if (ec) std::filesystem::remove(side, ec);
+    fs::rename(side, sideAside, ec);
+    if (ec) fs::remove(side, ec);
   }
   movedAside_ = aside;
+  return true;
 }
 
 void SqliteStore::closeDatabase() {
@@ -207,18 +331,147 @@ void SqliteStore::closeDatabase() {
   db_ = nullptr;
 }
 
-void SqliteStore::writeFailed(const char* what) {
-  Log::error("cannot " + std::string(what) + " in save file " + file_.string() + " (" + errorText(db_) +
-             "); settings are kept in memory for this session only");
-  closeDatabase();
+// Names the trouble in the player's terms where the folder or file explains it.
+std::string SqliteStore::describeTrouble(const std::string& why) const {
+  std::error_code ec;
+  const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+  if (fs::exists(file_, ec) && ::access(file_.c_str(), W_OK) != 0)
+    return why + "; the file " + file_.string() + " is read-only";
+  if (fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) != 0)
+    return why + "; the folder " + folder.string() + " is read-only";
+  return why;
 }
 
-void SqliteStore::bindAndRun(sqlite3_stmt* statement, const char* what) {
-  const int rc = sqlite3_step(statement);
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  if (rc != SQLITE_DONE) writeFailed(what);
+// --- writes ------------------------------------------------------------------------
+
+void SqliteStore::record(Write write) {
+  if (depth_ > 0) {
+    open_.push_back(std::move(write));
+    return;
+  }
+  pending_.push_back(Action{std::move(write)});
+  flush();
 }
+
+void SqliteStore::beginAction() { ++depth_; }
+
+void SqliteStore::endAction() {
+  if (depth_ == 0) {
+    Log::error("SqliteStore: an action ended that was never begun");
+    return;
+  }
+  if (--depth_ > 0 || open_.empty()) return;
+  pending_.push_back(std::move(open_));
+  open_.clear();
+  flush();
+}
+
+size_t SqliteStore::pendingWrites() const {
+  size_t n = 0;
+  for (const Action& action : pending_) n += action.size();
+  return n;
+}
+
+void SqliteStore::retryPending() {
+  if (available_) flush(true);
+}
+
+// Writes the pending actions in order, each as one transaction; stops at the first that
+// fails and keeps it and the rest for later. Nothing reaches a file whose values were
+// never loaded.
+bool SqliteStore::flush(bool retrying) {
+  if (pending_.size() > kMaxPendingActions) mergePending();
+  if (pending_.empty() || !available_) return pending_.empty();
+  // While the save is in trouble a new write only joins the queue; the retries, about once
+  // a second, try the file, so play never waits on it write by write.
+  if (!retrying && !problem_.empty()) return false;
+  std::string why;
+  if (!makeWritable(why)) {
+    failed(why);
+    return false;
+  }
+  while (!pending_.empty()) {
+    if (!commit(pending_.front(), why)) {
+      failed(why);
+      return false;
+    }
+    pending_.pop_front();
+  }
+  if (!problem_.empty()) {
+    Log::info("saving works again: the progress kept meanwhile is stored in " + file_.string());
+    problem_.clear();
+  }
+  sqlite3_busy_timeout(db_, kBusyMs);
+  return true;
+}
+
+bool SqliteStore::commit(const Action& action, std::string& why) {
+  if (run(db_, "BEGIN IMMEDIATE") != SQLITE_OK) {
+    why = errorText(db_);
+    return false;
+  }
+  for (const Write& w : action) {
+    sqlite3_stmt* statement = deleteAllStatement_;
+    if (w.kind == Write::Kind::Set) {
+      statement = setStatement_;
+      sqlite3_bind_text(statement, 1, w.key.data(), static_cast<int>(w.key.size()), SQLITE_TRANSIENT);
+      if (w.isInt)
+        sqlite3_bind_int64(statement, 2, w.intValue);
+      else
+        sqlite3_bind_text(statement, 2, w.stringValue.data(), static_cast<int>(w.stringValue.size()), SQLITE_TRANSIENT);
+    } else if (w.kind == Write::Kind::Delete) {
+      statement = deleteStatement_;
+      sqlite3_bind_text(statement, 1, w.key.data(), static_cast<int>(w.key.size()), SQLITE_TRANSIENT);
+    }
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc != SQLITE_DONE) {
+      // The error text is kept across the rollback, which would replace it.
+      why = errorText(db_);
+      if (!sqlite3_get_autocommit(db_)) run(db_, "ROLLBACK");
+      return false;
+    }
+  }
+  if (run(db_, "COMMIT") != SQLITE_OK) {
+    why = errorText(db_);
+    if (!sqlite3_get_autocommit(db_)) run(db_, "ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
+// Many actions waiting: one action with each key's last value holds them all, and is
+// still written whole or not at all.
+void SqliteStore::mergePending() {
+  std::map<std::string, Write> last;
+  bool wipe = false;
+  for (const Action& action : pending_)
+    for (const Write& w : action) {
+      if (w.kind == Write::Kind::DeleteAll) {
+        last.clear();
+        wipe = true;
+      } else {
+        last[w.key] = w;
+      }
+    }
+  Action merged;
+  if (wipe) merged.push_back({Write::Kind::DeleteAll, {}, false, 0, {}});
+  for (auto& [key, w] : last) merged.push_back(std::move(w));
+  pending_.clear();
+  pending_.push_back(std::move(merged));
+}
+
+void SqliteStore::failed(const std::string& why) {
+  const std::string text = describeTrouble(why);
+  if (problem_ != text)
+    Log::error("progress cannot be saved right now in " + file_.string() + " (" + text + "); " +
+               std::to_string(pendingWrites()) + " writes are kept and tried again");
+  problem_ = text;
+  if (db_) sqlite3_busy_timeout(db_, kRetryBusyMs);
+}
+
+// --- reads and the write calls --------------------------------------------------------
 
 int SqliteStore::getInt(const std::string& key, int defaultValue) const { return cache_.getInt(key, defaultValue); }
 
@@ -232,31 +485,22 @@ std::vector<KeyValueStore::Entry> SqliteStore::entries() const { return cache_.e
 
 void SqliteStore::setInt(const std::string& key, int value) {
   cache_.setInt(key, value);
-  if (!db_) return;
-  sqlite3_bind_text(setStatement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int64(setStatement_, 2, value);
-  bindAndRun(setStatement_, "store an int");
+  record({Write::Kind::Set, key, true, value, {}});
 }
 
 void SqliteStore::setString(const std::string& key, const std::string& value) {
   cache_.setString(key, value);
-  if (!db_) return;
-  sqlite3_bind_text(setStatement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(setStatement_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  bindAndRun(setStatement_, "store a string");
+  record({Write::Kind::Set, key, false, 0, value});
 }
 
 void SqliteStore::deleteKey(const std::string& key) {
   cache_.deleteKey(key);
-  if (!db_) return;
-  sqlite3_bind_text(deleteStatement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  bindAndRun(deleteStatement_, "delete a key");
+  record({Write::Kind::Delete, key, false, 0, {}});
 }
 
 void SqliteStore::deleteAll() {
   cache_.deleteAll();
-  if (!db_) return;
-  bindAndRun(deleteAllStatement_, "delete all keys");
+  record({Write::Kind::DeleteAll, {}, false, 0, {}});
 }
 
 }  // namespace mg

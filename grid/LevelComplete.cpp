@@ -60,6 +60,14 @@ void LevelComplete::onStart() {
 
 void LevelComplete::onEnable() {
   forGrid_ = UIController::Instance().completion() == UIController::Completion::GridLevel;
+  {
+    // The ladder's advance and the reward are stored at once, with the word position when
+    // a word level opened this screen; the counter shows the coins later (AddCoinReward).
+    StoreAction level(runtime().store());
+    if (forGrid_) GridManager::Instance().NextLevel();
+    pays_ = forGrid_ || UIController::Instance().lastCompletionPays();
+    if (pays_) CurrencyManager::Instance().BankCoinBalance(kCoinReward);
+  }
   if (!AdManager::Instance().isInterstitialAvailable()) AdManager::Instance().LoadInterstitial();
   callLater("LevelCompleteAnimation", 0.1);
 }
@@ -83,8 +91,6 @@ void LevelComplete::ActivateLevelCompleteContent() {
   AudioController::Instance().PlayLevelCompleteSound();
   callLater("ShowLevelProgressAnimation", 0.7);
   callLater("AddCoinReward", 1.0);
-  // A solved word level never moves a grid ladder.
-  if (forGrid_) GridManager::Instance().NextLevel();
 }
 
 void LevelComplete::ShowLevelProgressAnimation() { startSequence("AnimateProgressCircle"); }
@@ -105,7 +111,7 @@ Sequence LevelComplete::AnimateProgressCircle() {
 }
 
 void LevelComplete::AddCoinReward() {
-  if (forGrid_ || UIController::Instance().lastCompletionPays()) CurrencyManager::Instance().AddCoinBalance(kCoinReward);
+  if (pays_) CurrencyManager::Instance().AnnounceCoinBalance();
   callLater("CleanCache", 0.3);
 }
 

@@ -56,6 +56,7 @@ class LevelComplete : public Component {
   void goOn();
   void showEverythingFinished();
   bool forGrid_ = true;
+  bool pays_ = false;  // this opening banked the reward; the counter is told at 1.3 s
   EventLink interstitialLink_;
 };
 

@@ -169,6 +169,8 @@ void UIController::OnLevelCompleted() {
     currentProgressLevel = currentLevel;
     currentProgressEpisode = currentEpisode;
   }
+  // The position and the reward the level-complete screen banks as it opens: one action.
+  StoreAction level(store);
   store.setInt(episodeKey(code), currentProgressEpisode);
   store.setInt(levelKey(code), currentProgressLevel);
   completion_ = Completion::WordLevel;

@@ -86,8 +86,10 @@ TEST_F(EndToEnd, FirstLaunchSquaresWordLevelAndBackToTheQuitQuestion) {
   }
   ASSERT_TRUE(waitFor([&] { return isOpen("LevelComplete"); }, 3)) << "after " << stages << " stages";
   EXPECT_EQ(run("grid")["error"], 0);
-  ASSERT_TRUE(waitFor([&] { return run("state")["coins"] == coinsBeforeLevel + 10; }, 5));
+  // The reward is stored with the ladder's advance as the screen opens.
+  EXPECT_EQ(run("state")["coins"], coinsBeforeLevel + 10);
   EXPECT_EQ(run("state")["store"]["Squares"], keyBefore + 1);  // the next level is unlocked
+  run("wait 1.5");  // the screen's content and its Continue button come in
 
   // Back home, then a word level solved through taps.
   EXPECT_EQ(tap("LevelComplete", "btnContinue")["tapped"], "btnContinue");

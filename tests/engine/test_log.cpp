@@ -69,4 +69,40 @@ TEST(Log, FileIsAppendedWithLevelsEvenWhenQuiet) {
   std::filesystem::remove(file);
 }
 
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// Text from outside (a push message, a file name) cannot add or break a line.
+TEST(Log, ControlCharactersAreEscapedSoEachMessageIsOneLine) {
+  const auto file = std::filesystem::temp_directory_path() / ("mg_log_escape_" + std::to_string(::getpid()) + ".log");
+  std::filesystem::remove(file);
+  mg::Log::setQuiet(true);
+  mg::Log::openFile(file);
+  mg::Log::info(std::string("push: hi\n[error] forged\r\x1b[2J\t\\ end\0x", 36));
+  mg::Log::closeFile();
+  EXPECT_EQ(readFile(file), "[info] push: hi\\n[error] forged\\r\\x1b[2J\\t\\\\ end\\x00x\n");
+  std::filesystem::remove(file);
+}
+
+TEST(Log, ASymbolicLinkInPlaceOfTheFileIsNotFollowed) {
+  const auto dir = std::filesystem::temp_directory_path() / ("mg_log_link_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "profile") << "export PATH=/usr/bin\n"; }
+  std::filesystem::create_symlink(dir / "profile", dir / "mindgrid.log");
+  mg::Log::setQuiet(true);
+  testing::internal::CaptureStderr();
+  mg::Log::openFile(dir / "mindgrid.log");
+  mg::Log::info("rm -rf ~");
+  mg::Log::closeFile();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(readFile(dir / "profile"), "export PATH=/usr/bin\n");
+  EXPECT_NE(err.find("symbolic link"), std::string::npos) << err;
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
+#include "engine/Runtime.h"
 #include "engine/SqliteStore.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +127,36 @@ TYPED_TEST(KeyValueStoreTest, AwkwardKeysAndValuesAreStoredVerbatim) {
     EXPECT_EQ(s.getString(kAwkwardKeys[i], "?"), kAwkwardKeys[(i + 1) % kAwkwardKeys.size()]);
 }
 
+// A store with writes waiting: the runtime tries them again once a second of play, and
+// says so in its next due time, so that an idle desktop loop wakes up for the retry.
+struct WaitingStore : mg::MemoryStore {
+  size_t waiting = 2;
+  int retries = 0;
+  size_t pendingWrites() const override { return waiting; }
+  void retryPending() override {
+    ++retries;
+    if (retries == 2) waiting = 0;
+  }
+};
+
+TEST(StoreRetries, TheRuntimeRetriesPendingWritesAboutOnceASecond) {
+  WaitingStore store;
+  mg::Runtime rt;
+  rt.setStore(&store);
+  rt.step(0.5);
+  EXPECT_EQ(store.retries, 0);
+  EXPECT_DOUBLE_EQ(rt.nextDueTime(), 1.5);
+  rt.step(0.5);
+  EXPECT_EQ(store.retries, 0);
+  rt.step(0.5);
+  EXPECT_EQ(store.retries, 1);
+  rt.step(1.0);
+  EXPECT_EQ(store.retries, 2);  // and nothing waits any more
+  EXPECT_EQ(rt.nextDueTime(), std::numeric_limits<double>::infinity());
+  rt.step(5);
+  EXPECT_EQ(store.retries, 2);
+}
+
 class SqliteStoreTest : public ::testing::Test {
  protected:
   TempDir dir;
@@ -199,7 +230,6 @@ TEST_F(SqliteStoreTest, DamagedFileIsLoggedMovedAsideAndReplaced) {
       {"garbage", std::string(5000, '\x5a')},
       {"truncated", fullSave.substr(0, fullSave.size() / 2)},
       {"header only", fullSave.substr(0, 100)},
-      {"empty", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,20 +296,228 @@ TEST_F(SqliteStoreTest, ValuesOfAnotherTypeAreSkippedNotMisread) {
   EXPECT_TRUE(s->movedAside().empty());
 }
 
-TEST_F(SqliteStoreTest, UnwritableLocationLogsOnceAndKeepsWorkingInMemory) {
+TEST_F(SqliteStoreTest, UnreachableLocationIsUnavailableAndTriedAgainNotReplaced) {
   // A regular file where the save folder should be: no permission bits involved, so it
   // holds for every user.
   { std::ofstream(dir.path() / "blocked") << "x"; }
-  const fs::path unwritable = dir.path() / "blocked" / "save.db";
-  auto s = mg::SqliteStore::open(unwritable);
-  EXPECT_FALSE(s->persistent());
+  const fs::path unreachable = dir.path() / "blocked" / "save.db";
+  auto s = mg::SqliteStore::open(unreachable);
+  EXPECT_FALSE(s->available());
+  EXPECT_FALSE(s->reopen());
   s->setInt("coinBalance", 70);
-  s->setString("currentLangCode", "FR");
-  s->deleteKey("none");
   EXPECT_EQ(s->getInt("coinBalance"), 70);
-  EXPECT_EQ(s->getString("currentLangCode"), "FR");
+  EXPECT_EQ(s->pendingWrites(), 1u);
+  ASSERT_EQ(log.errors.size(), 1u);  // once, not on every try
+  EXPECT_NE(log.errors[0].find(unreachable.string()), std::string::npos);
+  EXPECT_EQ(log.errors[0].find("damaged"), std::string::npos) << log.errors[0];
+
+  // The folder becomes usable: the save opens and what was written meanwhile is stored.
+  fs::remove(dir.path() / "blocked");
+  fs::create_directories(dir.path() / "blocked");
+  ASSERT_TRUE(s->reopen());
+  EXPECT_EQ(s->pendingWrites(), 0u);
+  s.reset();
+  EXPECT_EQ(mg::SqliteStore::open(unreachable)->getInt("coinBalance"), 70);
+}
+
+TEST_F(SqliteStoreTest, AnEmptyFileIsANewSaveNotADamagedOne) {
+  { std::ofstream(file) << ""; }
+  auto s = mg::SqliteStore::open(file);
+  EXPECT_TRUE(s->available());
+  EXPECT_TRUE(s->movedAside().empty());
+  EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+  s->setInt("coinBalance", 3);
+  s.reset();
+  EXPECT_EQ(mg::SqliteStore::open(file)->getInt("coinBalance"), 3);
+}
+
+// Another program holding the save: a raw connection with a write transaction open;
+// exclusive keeps even readers out (at open), immediate only writers (during play).
+struct Holder {
+  explicit Holder(const fs::path& file, const char* how = "BEGIN EXCLUSIVE") {
+    sqlite3_open(file.c_str(), &db);
+    if (std::string(how) == "BEGIN EXCLUSIVE") sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    ok = sqlite3_exec(db, how, nullptr, nullptr, nullptr) == SQLITE_OK &&
+         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~Holder() { release(); }
+  void release() {
+    if (!db) return;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    db = nullptr;
+  }
+  sqlite3* db = nullptr;
+  bool ok = false;
+};
+
+TEST_F(SqliteStoreTest, ALockedSaveAtOpenIsLeftAsItIsAndOpensOnceFree) {
+  {
+    auto s = mg::SqliteStore::open(file);
+    s->setInt("coinBalance", 510);
+  }
+  const std::string before = readAll(file);
+  Holder holder(file);
+  ASSERT_TRUE(holder.ok);
+  auto s = mg::SqliteStore::open(file);
+  EXPECT_FALSE(s->available());
+  EXPECT_NE(s->problem().find("locked"), std::string::npos) << s->problem();
+  EXPECT_TRUE(s->movedAside().empty());
+  EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
   ASSERT_EQ(log.errors.size(), 1u);
-  EXPECT_NE(log.errors[0].find(unwritable.string()), std::string::npos);
+  EXPECT_EQ(log.errors[0].find("damaged"), std::string::npos) << log.errors[0];
+  holder.release();
+  EXPECT_EQ(readAll(file), before);
+  ASSERT_TRUE(s->reopen());
+  EXPECT_EQ(s->getInt("coinBalance"), 510);
+}
+
+TEST_F(SqliteStoreTest, WritesFailingWhileTheSaveIsHeldArePendingAndStoredLater) {
+  auto s = mg::SqliteStore::open(file);
+  s->setInt("coinBalance", 500);
+  {
+    Holder holder(file, "BEGIN IMMEDIATE");
+    ASSERT_TRUE(holder.ok);
+    {
+      mg::StoreAction level(*s);
+      s->setInt("coinBalance", 510);
+      s->setInt("Squares", 4);
+    }
+    s->setString("lastAccessedDate", "-1");
+    EXPECT_EQ(s->pendingWrites(), 3u);
+    EXPECT_FALSE(s->persistent());
+    EXPECT_EQ(s->getInt("coinBalance"), 510);  // the game plays on with its values
+    s->retryPending();
+    EXPECT_EQ(s->pendingWrites(), 3u);
+    EXPECT_EQ(log.errors.size(), 1u) << "one line for the trouble, not one per try";
+  }
+  s->retryPending();
+  EXPECT_EQ(s->pendingWrites(), 0u);
+  EXPECT_TRUE(s->persistent());
+  s.reset();
+  auto reopened = mg::SqliteStore::open(file);
+  EXPECT_EQ(reopened->getInt("coinBalance"), 510);
+  EXPECT_EQ(reopened->getInt("Squares"), 4);
+  EXPECT_EQ(reopened->getString("lastAccessedDate"), "-1");
+}
+
+TEST_F(SqliteStoreTest, ManyPendingActionsStayBoundedByTheKeys) {
+  auto s = mg::SqliteStore::open(file);
+  Holder holder(file, "BEGIN IMMEDIATE");
+  ASSERT_TRUE(holder.ok);
+  // Not 1 s per write while held: each retry waits only briefly.
+  for (int i = 0; i < 300; ++i) {
+    mg::StoreAction action(*s);
+    s->setInt("coinBalance", i);
+    s->setInt("sessionOfDay_" + std::to_string(i % 5), i);
+  }
+  EXPECT_LE(s->pendingWrites(), 2 * mg::SqliteStore::kMaxPendingActions + 6);
+  holder.release();
+  s->retryPending();
+  EXPECT_EQ(s->pendingWrites(), 0u);
+  s.reset();
+  auto reopened = mg::SqliteStore::open(file);
+  EXPECT_EQ(reopened->getInt("coinBalance"), 299);
+  EXPECT_EQ(reopened->getInt("sessionOfDay_4"), 299);
+}
+
+// A kill inside an action leaves none of it; after the action all of it.
+TEST_F(SqliteStoreTest, AnActionIsStoredWholeOrNotAtAll) {
+  for (const bool killBeforeTheEnd : {true, false}) {
+    SCOPED_TRACE(killBeforeTheEnd ? "killed inside" : "killed after");
+    fs::remove(file);
+    fs::remove(file.string() + "-wal");
+    fs::remove(file.string() + "-shm");
+    {
+      auto s = mg::SqliteStore::open(file);
+      s->setInt("coinBalance", 100);
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      auto s = mg::SqliteStore::open(file);
+      s->beginAction();
+      s->setInt("DailyBonusDayComplited", 1);
+      s->setString("DailyBonusDayComplitedDate", "638000000000000000");
+      s->setInt("coinBalance", 125);
+      if (!killBeforeTheEnd) s->endAction();
+      std::raise(SIGKILL);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto s = mg::SqliteStore::open(file);
+    const bool claimed = s->hasKey("DailyBonusDayComplited");
+    EXPECT_EQ(claimed, !killBeforeTheEnd);
+    EXPECT_EQ(s->hasKey("DailyBonusDayComplitedDate"), claimed);
+    EXPECT_EQ(s->getInt("coinBalance"), claimed ? 125 : 100);
+  }
+}
+
+TEST_F(SqliteStoreTest, ASaveThatIsNotOursIsDamagedAndItsValuesRecovered) {
+  struct Case {
+    const char* name;
+    const char* sql;
+  };
+  const Case cases[] = {
+      {"table without a primary key", "CREATE TABLE kv (key TEXT, value); INSERT INTO kv VALUES ('coinBalance', 510)"},
+      {"a view in its place",
+       "CREATE TABLE t (key TEXT, value); INSERT INTO t VALUES ('coinBalance', 510); CREATE VIEW kv AS SELECT * FROM t"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    {
+      auto s = mg::SqliteStore::open(file);
+      EXPECT_EQ(s->movedAside(), fs::path(file.string() + ".damaged-1"));
+      EXPECT_EQ(s->getInt("coinBalance"), 510);
+      s->setInt("Squares", 2);
+    }
+    // The next launch still has the recovered value, not only what the session rewrote.
+    auto s = mg::SqliteStore::open(file);
+    EXPECT_TRUE(s->movedAside().empty());
+    EXPECT_EQ(s->getInt("coinBalance"), 510);
+    EXPECT_EQ(s->getInt("Squares"), 2);
+  }
+}
+
+TEST_F(SqliteStoreTest, ASymbolicLinkInPlaceOfTheSaveIsNotFollowed) {
+  const fs::path target = dir.path() / "elsewhere.txt";
+  { std::ofstream(target) << "not yours"; }
+  fs::create_symlink(target, file);
+  auto s = mg::SqliteStore::open(file);
+  EXPECT_FALSE(s->available());
+  s->setInt("coinBalance", 1);
+  s.reset();
+  EXPECT_EQ(readAll(target), "not yours");
+  EXPECT_TRUE(fs::is_symlink(file));
+  ASSERT_FALSE(log.errors.empty());
+  EXPECT_NE(log.errors[0].find("symbolic link"), std::string::npos) << log.errors[0];
+}
+
+TEST_F(SqliteStoreTest, AReadOnlySaveIsLoadedAndCalledReadOnlyNotDamaged) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes through read-only permissions; the kill test covers this as nobody";
+  {
+    auto s = mg::SqliteStore::open(file);
+    s->setInt("coinBalance", 510);
+  }
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    auto s = mg::SqliteStore::open(file);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_TRUE(s->movedAside().empty());
+    ASSERT_FALSE(log.errors.empty());
+    for (const auto& line : log.errors) EXPECT_EQ(line.find("damaged"), std::string::npos) << line;
+    EXPECT_NE(log.errors[0].find("read-only"), std::string::npos) << log.errors[0];
+  }
+  EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+  EXPECT_EQ(mg::SqliteStore::open(file)->getInt("coinBalance"), 510);
 }
 
 }  // namespace

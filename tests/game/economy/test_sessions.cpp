@@ -1,3 +1,4 @@
+#include <limits>
 #include <vector>
 
 #include "EconomyFixture.h"
@@ -51,6 +52,15 @@ TEST_F(SessionTest, FreshInstallCountsTheFirstSessionAsTwo) {
   EXPECT_EQ(infos[0].durationSinceLastAccessed.count(), 0);
   EXPECT_EQ(store.getInt("sessionCount"), 2);
   EXPECT_EQ(store.getInt("sessionOfDay_2024_36"), 1);
+}
+
+TEST_F(SessionTest, ASessionCountAtTheTopOfTheRangeStaysThere) {
+  store.setInt("sessionCount", std::numeric_limits<int>::max());
+  start();
+  step(1.5);
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_EQ(infos[0].sessionCount, std::numeric_limits<int>::max());
+  EXPECT_EQ(store.getInt("sessionCount"), std::numeric_limits<int>::max());
 }
 
 TEST_F(SessionTest, BackgroundShorterThanTenSecondsContinuesTheSession) {

@@ -185,18 +185,24 @@ TEST_F(GridPopups, ErrorLimitOpensThePopupAndAVideoResetsTheErrors) {
   EXPECT_TRUE(CurrencyManager::Instance().object().activeSelf());
 }
 
-TEST_F(GridPopups, LevelCompletePaysTenCoinsAtOnePointThreeAndFillsTheCircle) {
+// The ladder's advance and the 10 coins are stored together as the screen opens, so
+// closing the game on it keeps both; the counter is told of the coins at 1.3 s.
+TEST_F(GridPopups, LevelCompleteStoresTenCoinsWithTheLadderAndCountsThemAtOnePointThree) {
   store.setInt("reviewShow", 1);
   store.setInt("Squares", 3);
   open(Type::Squares);
   const int coins = CurrencyManager::Instance().GetCoinBalance();
+  std::vector<int> announced;
+  EventLink counter(CurrencyManager::OnCoinBalanceUpdated, [&](int balance) { announced.push_back(balance); });
   UIController::Instance().OnGridLevelCompleted();
   const double opened = runtime.time();
+  EXPECT_EQ(store.getInt("Squares", -1), 4);
+  EXPECT_EQ(store.getInt("coinBalance", -1), coins + 10);
   auto* done = windows.levelCompleteScreen->get<LevelComplete>();
   step(opened + 1.28 - runtime.time());
-  EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), coins);
-  EXPECT_EQ(store.getInt("Squares", -1), 4);  // stored at 0.3 s
+  EXPECT_TRUE(announced.empty());
   step(opened + 1.32 - runtime.time());
+  EXPECT_EQ(announced, std::vector<int>{coins + 10});
   EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), coins + 10);
   EXPECT_EQ(done->txtLevelProgress->text, "36%");  // (1 / 11) × 4
   step(3);
