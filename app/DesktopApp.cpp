@@ -27,7 +27,10 @@
 #include "engine/DesktopPlatform.h"
 #include "engine/Log.h"
 #include "engine/RandomSource.h"
+#include "engine/MemoryStore.h"
 #include "engine/SqliteStore.h"
+#include "app/LaunchTexts.h"
+#include "app/SaveLock.h"
 #include "localization/LocalizationManager.h"
 #include "services/FolderPushService.h"
 #include "scene/Theme.h"
@@ -102,6 +105,10 @@ class Desktop {
 
   const AppOptions& options_;
   fs::path dataDir_;
+  std::unique_ptr<SaveLock> lock_;  // held for the life of the game
+  int refuseSecondCopy(const fs::path& assetsDir);
+  std::unique_ptr<KeyValueStore> openSave(const fs::path& assetsDir);
+  std::string text(const fs::path& assetsDir, const char* tag, const std::string& english) const;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FontLibrary> fonts_;
@@ -299,6 +306,59 @@ void Desktop::screenshot() {
   if (soft.savePng(file)) Log::info("screenshot saved to " + file.string());
 }
 
+std::string Desktop::text(const fs::path& assetsDir, const char* tag, const std::string& english) const {
+  const std::string language =
+      options_.systemLanguage.empty() ? DesktopPlatform().systemLanguage() : options_.systemLanguage;
+  return launchText(assetsDir, language, tag, english);
+}
+
+// Another copy of the game is playing on this folder: say so, touch nothing, fail.
+int Desktop::refuseSecondCopy(const fs::path& assetsDir) {
+  const std::string message = text(assetsDir, "txtSaveInUse",
+                                    "Mindgrid is already running on this save. This copy closes without writing anything.");
+  std::cerr << "mindgrid: another copy of the game is playing on " << dataDir_.string() << "; this one writes nothing\n";
+  SDL_Init(SDL_INIT_VIDEO);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Mindgrid", message.c_str(), nullptr);
+  SDL_Quit();
+  return 3;
+}
+
+// The save, or, while it cannot be loaded (held, unreadable for now), the player's choice:
+// try again, play without saving (an in-memory store: nothing of that play reaches the
+// save), or quit (null). A save is never replaced by a fresh game while it cannot be read.
+std::unique_ptr<KeyValueStore> Desktop::openSave(const fs::path& assetsDir) {
+  auto save = SqliteStore::open(dataDir_ / "save.db");
+  for (int tries = 0; !save->available() && tries < 3; ++tries) {
+    SDL_Delay(1000);
+    save->reopen();
+  }
+  if (save->available()) return save;
+  const std::string message = text(assetsDir, "txtSaveCannotLoad",
+                                    "Your progress cannot be loaded right now. It is kept as it is; try again in a moment.");
+  const std::string again = text(assetsDir, "txtTryAgain", "Try again");
+  const std::string without = text(assetsDir, "txtPlayWithoutSaving", "Play without saving");
+  const std::string quit = text(assetsDir, "txtSaveQuit", "Quit");
+  enum { kAgain, kWithout, kQuit };
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAgain, again.c_str()},
+      {0, kWithout, without.c_str()},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kQuit, quit.c_str()},
+  };
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, window_, "Mindgrid", message.c_str(), 3, buttons, nullptr};
+  while (!save->available()) {
+    int pressed = kQuit;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) pressed = kQuit;
+    if (pressed == kWithout) {
+      Log::warning("playing without saving: the save " + save->file().string() + " cannot be loaded (" +
+                   save->problem() + ")");
+      return std::make_unique<MemoryStore>();
+    }
+    if (pressed != kAgain) return nullptr;
+    for (int tries = 0; !save->reopen() && tries < 3; ++tries) SDL_Delay(1000);
+  }
+  return save;
+}
+
 int Desktop::run() {
   auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
   if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER"))
@@ -312,7 +372,12 @@ int Desktop::run() {
   std::error_code ec;
   fs::create_directories(dataDir_, ec);
   if (!fs::is_directory(dataDir_, ec)) return fail("cannot create the data folder " + dataDir_.string());
+  lock_ = std::make_unique<SaveLock>(dataDir_);
+  if (lock_->state() == SaveLock::State::HeldByAnother) return refuseSecondCopy(*assetsDir);
   Log::openFile(dataDir_ / "mindgrid.log");
+  if (lock_->state() == SaveLock::State::NotPossible)
+    Log::warning("cannot lock " + lock_->file().string() + " (" + lock_->problem() +
+                 "); playing on without the one-game-per-save check");
   Log::info("content from " + assetsDir->string());
   fonts_ = FontLibrary::openForAssets(*assetsDir);
   if (!fonts_) return fail("no usable font in " + (*assetsDir / "Fonts").string() + " or the system's DejaVu Sans");
@@ -376,7 +441,16 @@ int Desktop::run() {
   Platform::setCurrent(&platform);
   RandomSource random = options_.seed ? RandomSource(*options_.seed) : RandomSource::fromOperatingSystem();
   RandomSource::setCurrent(&random);
-  auto store = SqliteStore::open(dataDir_ / "save.db");
+  std::unique_ptr<KeyValueStore> store = openSave(*assetsDir);
+  if (!store) {
+    RandomSource::setCurrent(nullptr);
+    Platform::setCurrent(nullptr);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+    Log::closeFile();
+    return 0;
+  }
   AssetLibrary assets(*assetsDir);
   audio_ = std::make_unique<MixerAudioDevice>();
   FontTextMeasurer measurer(*fonts_);

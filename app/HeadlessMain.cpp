@@ -1,7 +1,9 @@
 #include "app/HeadlessMain.h"
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/AppPaths.h"
 #include "app/AppServices.h"
@@ -9,6 +11,7 @@
 #include "app/FontTextMeasurer.h"
 #include "driver/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/SaveLock.h"
 #include "engine/AudioDevice.h"
 #include "engine/CalendarTime.h"
 #include "engine/DesktopPlatform.h"
@@ -21,6 +24,10 @@
 namespace mg::app {
 
 namespace fs = std::filesystem;
+
+namespace {
+constexpr int kSaveTries = 10;
+}
 
 int runHeadless(const AppOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
   const auto assetsDir = AppPaths::findAssets(options.assets, AppPaths::assetCandidates(AppPaths::programDir()));
@@ -39,13 +46,24 @@ int runHeadless(const AppOptions& options, std::istream& in, std::ostream& out, 
   }
   Log::setQuiet(true);
   std::error_code ec;
+  std::unique_ptr<SaveLock> lock;
   if (!options.dataDir.empty()) {
     fs::create_directories(options.dataDir, ec);
     if (!fs::is_directory(options.dataDir, ec)) {
       err << "mindgrid: cannot use the data folder " << options.dataDir << "\n";
       return 1;
     }
+    // One game per save; a second copy leaves everything in the folder as it is.
+    lock = std::make_unique<SaveLock>(options.dataDir);
+    if (lock->state() == SaveLock::State::HeldByAnother) {
+      err << "mindgrid: another copy of the game is playing on the data folder " << options.dataDir
+          << "; this one writes nothing and ends\n";
+      return 3;
+    }
     Log::openFile(options.dataDir / "mindgrid.log");
+    if (lock->state() == SaveLock::State::NotPossible)
+      Log::warning("cannot lock " + lock->file().string() + " (" + lock->problem() +
+                   "); playing on without the one-game-per-save check");
   }
   Log::info("content from " + assetsDir->string());
   auto fonts = FontLibrary::openForAssets(*assetsDir);
@@ -73,8 +91,24 @@ int runHeadless(const AppOptions& options, std::istream& in, std::ostream& out, 
   std::unique_ptr<KeyValueStore> store;
   if (options.dataDir.empty())
     store = std::make_unique<MemoryStore>();
-  else
-    store = SqliteStore::open(options.dataDir / "save.db");
+  else {
+    // A save that cannot be read right now is never replaced by a fresh game: try again
+    // once a second for a while, then give up without having written anything.
+    auto save = SqliteStore::open(options.dataDir / "save.db");
+    for (int tries = 0; !save->available() && tries < kSaveTries; ++tries) {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      save->reopen();
+    }
+    if (!save->available()) {
+      err << "mindgrid: the save " << (options.dataDir / "save.db") << " cannot be loaded right now (" << save->problem()
+          << "); it is left as it is\n";
+      RandomSource::setCurrent(nullptr);
+      Platform::setCurrent(nullptr);
+      Log::closeFile();
+      return 4;
+    }
+    store = std::move(save);
+  }
   AssetLibrary assets(*assetsDir);
   NullAudioDevice audio;
   FontTextMeasurer measurer(*fonts);

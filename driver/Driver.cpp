@@ -1,5 +1,7 @@
 #include "driver/Driver.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -116,11 +118,16 @@ std::optional<Driver::Step> Driver::parse(std::string_view line) {
 
   if (cmd == "wait" && args == 1) {
     const auto s = number(w[1]);
+    if (s && *s > kMaxWaitSeconds)
+      return now(error("wait takes at most " + std::to_string(static_cast<long>(kMaxWaitSeconds)) +
+                       " seconds (a day of play); split a longer wait"));
     if (!s || *s < 0) return now(error("wait takes a number of seconds, not \"" + w[1] + "\""));
     return afterwards(0, *s);
   }
   if (cmd == "frames" && args == 1) {
     const auto n = whole(w[1]);
+    if ((n && *n > kMaxFrames) || (!n && !w[1].empty() && std::all_of(w[1].begin(), w[1].end(), ::isdigit)))
+      return now(error("frames takes at most " + std::to_string(kMaxFrames) + " frames (a day of play)"));
     if (!n || *n < 0) return now(error("frames takes a whole number, not \"" + w[1] + "\""));
     return afterwards(*n);
   }

@@ -38,6 +38,9 @@ class Driver {
  public:
   using json = nlohmann::ordered_json;
   static constexpr double kFrame = 1.0 / 60;
+  // The longest a single wait or frames command may run: a day of play at 60 frames a second.
+  static constexpr double kMaxWaitSeconds = 86400;
+  static constexpr long kMaxFrames = 86400L * 60;
 
   // A command's outcome: run `frames` frames, or let `seconds` pass, then answer with
   // `answer()`. Commands that take no time have neither.

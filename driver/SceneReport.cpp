@@ -74,13 +74,13 @@ std::vector<SceneObject*> openWindows(SceneObject& root, const Windows& w) {
 }
 
 json store(const KeyValueStore& s) {
+  // The entries come sorted and unique, so they are appended as they are: looking each key
+  // up in the ordered object first would make the state quadratic in the number of keys.
   json out = json::object();
-  for (const auto& e : s.entries()) {
-    if (e.isInt)
-      out[e.key] = e.intValue;
-    else
-      out[e.key] = e.stringValue;
-  }
+  const auto entries = s.entries();
+  auto& members = static_cast<json::object_t::Container&>(*out.get_ptr<json::object_t*>());
+  members.reserve(entries.size());
+  for (const auto& e : entries) members.emplace_back(e.key, e.isInt ? json(e.intValue) : json(e.stringValue));
   return out;
 }
 

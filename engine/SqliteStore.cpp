@@ -243,7 +243,7 @@ bool SqliteStore::load() {
     // The recovered values go into the new file as one action, ahead of everything else.
     if (!recovered.empty()) pending_.push_back(std::move(recovered));
   } else if (readOnly_) {
-    problem_ = describeTrouble("the file is read-only");
+    problem_ = describeTrouble("SQLite could open it for reading only");
     Log::error("save file " + file_.string() + " is read-only (" + problem_ +
                "); progress is loaded but cannot be saved until it can be written");
   }

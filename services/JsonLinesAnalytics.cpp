@@ -52,15 +52,14 @@ json typedJson(const std::vector<TypedParameter>& parameters) {
 JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& folder) : file_(folder / "analytics.jsonl") {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  out_.open(file_, std::ios::app | std::ios::binary);
-  if (!out_) Log::error("analytics: cannot open " + file_.string() + "; events are dropped");
+  std::string why;
+  if (!out_.open(file_, why)) Log::error("analytics: cannot open " + file_.string() + " (" + why + "); events are dropped");
 }
 
 void JsonLinesAnalytics::writeLine(const std::string& line) {
   if (sink_) return sink_(line);
-  if (!out_) return;
-  out_ << line << '\n';
-  out_.flush();  // one line per report, complete even if the game stops right after
+  // One write per report, complete even if the game stops right after.
+  out_.append(line + '\n');
 }
 
 void JsonLinesAnalytics::logAppEvent(const std::string& name, std::optional<double> valueToSum,

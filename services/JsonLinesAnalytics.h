@@ -1,9 +1,9 @@
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
+#include "engine/AppendFile.h"
 #include "services/AnalyticsServices.h"
 
 namespace mg {
@@ -29,7 +29,7 @@ class JsonLinesAnalytics final : public SocialEventLogger, public AppAnalyticsSe
  private:
   void writeLine(const std::string& line);
   std::filesystem::path file_;
-  std::ofstream out_;
+  AppendFile out_;
   LineSink sink_;
 };
 

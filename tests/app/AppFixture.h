@@ -55,7 +55,11 @@ class AppFixture : public ::testing::Test {
 
   FakePlatform platform;
   RandomSource random{42};
-  MemoryStore store;
+  // An in-memory store that can be told to report writes waiting for the disk.
+  struct Store : MemoryStore {
+    size_t waiting = 0;
+    size_t pendingWrites() const override { return waiting; }
+  } store;
   NullAudioDevice audio;
   AssetLibrary assets{MINDGRID_SOURCE_ASSETS};
   std::unique_ptr<FontLibrary> fonts = FontLibrary::openForAssets(MINDGRID_SOURCE_ASSETS);

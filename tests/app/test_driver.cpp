@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -255,6 +260,73 @@ std::string runProgram(const std::string& args, int& status, const std::string& 
   return out;
 }
 
+// Arguments that would run for ever, or convert out of range, are refused at once.
+TEST_F(Driver, TimeArgumentsAreBoundedWithAClearError) {
+  start();
+  for (const char* line : {"wait 1e15", "wait 1e300", "wait 86401", "frames 9223372036854775807", "frames 5184001"}) {
+    SCOPED_TRACE(line);
+    const json answer = run(line);
+    ASSERT_TRUE(answer.contains("error")) << answer;
+    EXPECT_NE(answer["error"].get<std::string>().find("at most"), std::string::npos) << answer;
+  }
+  EXPECT_EQ(run("wait 1")["t"], 1.0);
+}
+
+// A shot the disk did not take, or that would go through a symbolic link, is an error.
+TEST_F(Driver, ShotReportsTheRealResultOfTheWrite) {
+  start();
+  EXPECT_TRUE(run("shot /dev/full").contains("error"));
+  const fs::path dir = fs::temp_directory_path() / ("mg-shot-link-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  { std::ofstream(dir / "profile") << "keep"; }
+  fs::create_symlink(dir / "profile", dir / "shot.png");
+  EXPECT_TRUE(run("shot " + (dir / "shot.png").string()).contains("error"));
+  std::ifstream in(dir / "profile");
+  std::string kept;
+  in >> kept;
+  EXPECT_EQ(kept, "keep");
+  fs::remove_all(dir);
+}
+
+// The state of a store with many keys is built in one pass: its keys come out in order,
+// each once, and the state carries the writes still waiting for the save.
+TEST_F(Driver, StateListsEveryKeyOnceAndThePendingWrites) {
+  for (int i = 0; i < 5000; ++i) store.setInt("k" + std::to_string(100000 + i), i);
+  start();
+  const json s = run("state");
+  const json& keys = s["store"];
+  EXPECT_EQ(s["pendingWrites"], 0);
+  int found = 0;
+  std::string last;
+  for (auto it = keys.begin(); it != keys.end(); ++it) {
+    EXPECT_LT(last, it.key());
+    last = it.key();
+    if (it.key().rfind("k1", 0) == 0) ++found;
+  }
+  EXPECT_EQ(found, 5000);
+}
+
+// While the save keeps writes it could not make, a notice says so over every window, in
+// the player's language, and lets taps through; it goes once they are stored.
+TEST_F(Driver, ANoticeShowsWhileWritesWaitForTheSave) {
+  start();
+  SceneObject* notice = runtime().root().find("SaveTrouble");
+  ASSERT_NE(notice, nullptr);
+  run("frames 1");
+  EXPECT_FALSE(notice->activeInHierarchy());
+  store.waiting = 3;
+  run("frames 2");  // seen in one frame, its text filled in as it starts
+  EXPECT_TRUE(notice->activeInHierarchy());
+  std::string shown = notice->find("txtSaveTrouble")->get<Label>()->text;
+  std::transform(shown.begin(), shown.end(), shown.begin(), ::tolower);  // the style may set capitals
+  EXPECT_EQ(shown, "progress cannot be saved right now");
+  EXPECT_EQ(run("state")["pendingWrites"], 3);
+  store.waiting = 0;
+  run("frames 1");
+  EXPECT_FALSE(notice->activeInHierarchy());
+}
+
 TEST(DriverProgram, RunsAScriptOnASaveFolderAndKeepsTheSave) {
   const fs::path dir = fs::temp_directory_path() / ("mg-driver-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -305,6 +377,31 @@ TEST(DriverProgram, ProblemsWithTheSetUpGiveOneMessageAndAFailingStatus) {
     EXPECT_NE(out.find(c.says), std::string::npos) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   }
+}
+
+// One game per save: while the folder's lock is held (here by this test, as another copy
+// of the game would), a second copy says so, writes nothing and fails.
+TEST(DriverProgram, ASecondCopyOnTheSameFolderWritesNothingAndFails) {
+  const fs::path dir = fs::temp_directory_path() / ("mg-two-copies-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const int held = ::open((dir / "mindgrid.lock").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  std::ofstream(dir / "script.txt") << "store-int coinBalance 999\nquit\n";
+  int status = -1;
+  const std::string out =
+      runProgram("--headless --data-dir " + dir.string() + " --script " + (dir / "script.txt").string(), status);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(out.find("another copy"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir / "save.db"));
+  EXPECT_FALSE(fs::exists(dir / "mindgrid.log"));
+  ::close(held);
+  // Once the other copy has gone (the kernel drops its lock), the folder plays again.
+  runProgram("--headless --data-dir " + dir.string() + " --script " + (dir / "script.txt").string(), status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(fs::exists(dir / "save.db"));
+  fs::remove_all(dir);
 }
 
 TEST(DriverProgram, HelpAndVersion) {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "app/FontLibrary.h"
 #include "app/ImageLoader.h"
 #include "app/SoftwarePainter.h"
+#include "engine/Log.h"
 
 namespace mg::app {
 namespace {
@@ -155,6 +161,39 @@ TEST(SoftwarePainter, ScreenshotsAreWrittenAsPng) {
   EXPECT_EQ(AssetLibrary::imageSize(file), std::make_optional(std::make_pair(30, 20)));
   fs::remove(file);
   EXPECT_FALSE(c.p.savePng("/dev/null/x.png"));
+}
+
+// A small file can claim a picture of gigabytes: it is refused from its header, before
+// anything is decoded, with a log line that says why.
+TEST(PictureSize, AHugePictureIsRefusedFromItsHeader) {
+  auto be32 = [](uint32_t v) {
+    return std::string{char(v >> 24), char((v >> 16) & 255), char((v >> 8) & 255), char(v & 255)};
+  };
+  const fs::path file = fs::temp_directory_path() / ("mg-huge-" + std::to_string(::getpid()) + ".png");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << std::string("\x89PNG\r\n\x1a\n", 8) << be32(13) << "IHDR" << be32(20000) << be32(20000)
+        << std::string("\x08\x06\0\0\0", 5) << be32(0) << std::string(1000, '\0');
+  }
+  std::vector<std::string> warnings;
+  Log::setQuiet(true);
+  const int sink = Log::addSink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Warning) warnings.emplace_back(text);
+  });
+  EXPECT_EQ(pictureHeaderSize(file), std::make_pair(20000u, 20000u));
+  EXPECT_EQ(loadRgbaImage(file), nullptr);
+  Log::removeSink(sink);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("20000x20000"), std::string::npos) << warnings[0];
+  fs::remove(file);
+
+  // A picture of the game's own reads its size from the header too, and loads.
+  const fs::path title = fs::path(MINDGRID_SOURCE_ASSETS) / "LocalizedImages" / "ES" / "imgTitle.png";
+  EXPECT_EQ(pictureHeaderSize(title), std::make_pair(960u, 420u));
+  SDL_Surface* loaded = loadRgbaImage(title);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->w, 960);
+  SDL_FreeSurface(loaded);
 }
 
 }  // namespace

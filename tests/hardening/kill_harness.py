@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """No data lost: plays the headless game, kills it with SIGKILL at random moments and
-checks the save after each kill; then damages the save (truncated, garbage, read-only)
-and checks that the game starts, says so in its log and keeps playing.
+between two commits of the save, and checks the save after each kill, its player actions
+as wholes; then damages the save (truncated, garbage, read-only), runs two copies on one
+folder and fills the disk, and checks that the game starts, says so and keeps playing.
 
   kill_harness.py --program build/default/app/mindgrid [--kills 200] [--seed 1]
 
@@ -15,6 +16,10 @@ and checks that the game starts, says so in its log and keeps playing.
    the store had between the last answered command and the one in flight.
 3. The game is started again on that save: it must show the same values (apart from the
    keys it writes itself at start) and go on playing.
+4. Half the kills land exactly between two commits: a small preloaded library
+   (sync_kill.c) kills the game at its N-th fsync, for N spread over the whole session.
+   The writes of one player action (a claim and its coins, a level's progress and its
+   reward, the word position) must be in the save all together or not at all.
 """
 
 import argparse
@@ -86,6 +91,43 @@ def check_window(save, window, where):
     return problems
 
 
+# Writes that belong to one player action: of those the command under way changed, the
+# save holds all or none. (The coins are in each: a claim pays them, a level's reward is
+# stored with its progress.)
+LADDER_KEYS = {"Squares", "Numbers", "Colors", "Sequence", "FindPair", "HorseRide", "Fifteen"}
+ACTION_GROUPS = [
+    ("bonus claim and its coins", lambda k: k.startswith("DailyBonusDay") or k == "coinBalance"),
+    ("level progress and its reward", lambda k: k == "coinBalance" or k.startswith("ST-") or k in LADDER_KEYS),
+    ("word position", lambda k: k.startswith("currentEpisode_") or k.startswith("currentLevel_")),
+]
+
+
+def check_wholes(save, before, after, where):
+    problems = []
+    for name, member in ACTION_GROUPS:
+        changed = sorted(k for k in set(before) | set(after)
+                         if member(k) and before.get(k, ABSENT) != after.get(k, ABSENT))
+        if len(changed) < 2:
+            continue
+        stored = [k for k in changed if save.get(k, ABSENT) == after.get(k, ABSENT)]
+        if stored and len(stored) != len(changed):
+            problems.append(f"{where}: half of a {name}: {stored} stored, "
+                            f"{[k for k in changed if k not in stored]} not")
+    return problems
+
+
+def build_sync_kill(work):
+    """The preloaded library that kills at the N-th fsync; None without a C compiler."""
+    out = work / "sync_kill.so"
+    src = Path(__file__).resolve().parent / "sync_kill.c"
+    for cc in ("cc", "gcc", "clang"):
+        if shutil.which(cc):
+            r = subprocess.run([cc, "-shared", "-fPIC", "-O1", "-o", str(out), str(src), "-ldl"], capture_output=True)
+            if r.returncode == 0:
+                return out
+    return None
+
+
 def keep_playing(d):
     """A little play after a restart: every answer must come and none be an error."""
     answers = [d.send("store-int killtest-after 1")]
@@ -115,29 +157,42 @@ def reference(program, work, seed):
     return rec.commands, rec.stores, startup_keys
 
 
-def timed_replay(program, work, seed, commands):
+def timed_replay(program, work, seed, commands, env=None):
     data = work / "timing"
+    shutil.rmtree(data, ignore_errors=True)
     t0 = time.monotonic()
     p = subprocess.run([program, "--headless", "--data-dir", str(data), "--seed", str(seed), "--now", NOW,
                         "--ads", "development"], input="\n".join(commands) + "\nquit\n", text=True,
-                       capture_output=True, timeout=600)
+                       capture_output=True, timeout=600, env=env)
     elapsed = time.monotonic() - t0
     lines = [json.loads(x) for x in p.stdout.splitlines()]
     return elapsed, lines
 
 
-def kill_run(program, work, seed, commands, stores, startup_keys, delay, index, expected_lines):
+def kill_run(program, work, seed, commands, stores, startup_keys, delay, index, expected_lines, sync_kill=None):
+    """Kills after `delay` seconds, or, with sync_kill = (library, n), at the n-th fsync."""
     data = work / f"kill-{index}"
+    env = None
+    if sync_kill:
+        env = dict(os.environ, LD_PRELOAD=str(sync_kill[0]), MINDGRID_KILL_AT_SYNC=str(sync_kill[1]))
     proc = subprocess.Popen([program, "--headless", "--data-dir", str(data), "--seed", str(seed), "--now", NOW,
                              "--ads", "development"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, text=True)
+                            stderr=subprocess.DEVNULL, text=True, env=env)
     proc.stdin.write("\n".join(commands) + "\n")
     proc.stdin.flush()
-    time.sleep(delay)
-    proc.send_signal(signal.SIGKILL)
-    out = proc.stdout.read()  # what it printed before it died is still in the pipe
-    proc.wait()
-    proc.stdin.close()
+    if sync_kill:
+        proc.stdin.close()  # it dies by itself at that fsync, or ends when the commands do
+        out = proc.stdout.read()
+        proc.wait(timeout=600)
+        if proc.returncode != -signal.SIGKILL:
+            shutil.rmtree(data, ignore_errors=True)
+            return None, []
+    else:
+        time.sleep(delay)
+        proc.send_signal(signal.SIGKILL)
+        out = proc.stdout.read()  # what it printed before it died is still in the pipe
+        proc.wait()
+        proc.stdin.close()
     lines = [x for x in out.splitlines() if x.strip()]
     if out and not out.endswith("\n"):
         lines = lines[:-1]  # a line cut by the kill was not a finished answer
@@ -152,7 +207,15 @@ def kill_run(program, work, seed, commands, stores, startup_keys, delay, index, 
     lo, hi = done, min(done + 1, len(stores) - 1)
     window = ([{}] if done == 0 else []) + stores[lo:hi + 1]
     save = read_save(data)
-    problems += check_window(save, window, f"kill {index} after {done} answers (delay {delay:.3f}s)")
+    how = f"at fsync {sync_kill[1]}" if sync_kill else f"delay {delay:.3f}s"
+    if done == len(commands):
+        # Every command answered: the end of the input runs the quit hook, which writes
+        # what a start writes (the last moment played).
+        save = {k: v for k, v in save.items() if k not in startup_keys}
+        window = [{k: v for k, v in w.items() if k not in startup_keys} for w in window]
+    problems += check_window(save, window, f"kill {index} after {done} answers ({how})")
+    if done + 1 < len(stores):
+        problems += check_wholes(save, stores[done], stores[done + 1], f"kill {index} in {commands[done]!r} ({how})")
 
     d = drv.Driver(program, data, seed=seed, now=LATER)
     restarted = d.state()["store"]
@@ -226,6 +289,101 @@ def damaged_save_runs(program, work, seed, reference_dir):
     return problems
 
 
+def two_copies(program, work, seed):
+    """A second copy started on a folder a first one is playing on says so, writes nothing
+    and fails; the first plays on and its coins are what the save keeps."""
+    problems = []
+    data = work / "two-copies"
+    shutil.copytree(work / "reference", data)
+    first = drv.Driver(program, data, seed=seed, now=LATER)
+    first.send("store-int killtest-first 1")
+    before = read_save(data)
+    second = subprocess.run([program, "--headless", "--data-dir", str(data), "--seed", str(seed), "--now", LATER],
+                            input="store-int coinBalance 1\ncall HomeScreen OnDailyBonusButtonPressed\nquit\n",
+                            text=True, capture_output=True, timeout=120)
+    if second.returncode == 0 or "another copy" not in second.stderr:
+        problems.append(f"two copies: the second ran (status {second.returncode}, said {second.stderr.strip()!r})")
+    if second.stdout.strip():
+        problems.append(f"two copies: the second answered commands: {second.stdout[:200]!r}")
+    if read_save(data) != before:
+        problems.append("two copies: the second changed the save")
+    won, errors, state = keep_playing(first)
+    status = first.quit()
+    save = read_save(data)
+    if errors or status != 0 or not won or save.get("coinBalance") != state["coins"]:
+        problems.append(f"two copies: the first did not play on whole (errors {errors}, status {status}, won {won}, "
+                        f"coins {state['coins']}, saved {save.get('coinBalance')})")
+    print(f"two copies: the second said {second.stderr.strip()!r} and ended with {second.returncode}; "
+          f"the first played on to {state['coins']} coins, all saved")
+    return problems
+
+
+def fill(folder):
+    filler = folder / "filler"
+    try:
+        with open(filler, "wb") as f:
+            while True:
+                f.write(b"\0" * 4096)
+                f.flush()
+    except OSError:
+        pass  # full
+    return filler
+
+
+def disk_full(program, work, seed):
+    """The data folder on a small disk that fills up during play: the game plays on with
+    its writes pending and stores them once space is free; started on the full disk it
+    leaves the save as it is (nothing moved aside) and ends saying so."""
+    if os.geteuid() != 0:
+        print("disk full: skipped (mounting a small tmpfs needs root)")
+        return []
+    mount = work / "small-disk"
+    mount.mkdir()
+    r = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", str(mount)], capture_output=True, text=True)
+    if r.returncode != 0:
+        print(f"disk full: skipped (cannot mount a tmpfs: {r.stderr.strip()})")
+        return []
+    problems = []
+    try:
+        for name in ("save.db", "save.db-wal", "save.db-shm"):
+            if (work / "reference" / name).exists():
+                shutil.copy2(work / "reference" / name, mount / name)
+        saved = read_save(mount)
+        d = drv.Driver(program, mount, seed=seed, now=LATER)
+        start = d.state()
+        filler = fill(mount)
+        won, errors, state = keep_playing(d)
+        pending = state.get("pendingWrites", 0)
+        if start["coins"] != saved.get("coinBalance") or not won or errors or pending == 0:
+            problems.append(f"disk full: started with {start['coins']} coins (saved {saved.get('coinBalance')}), "
+                            f"played (won {won}, errors {errors}) with {pending} pending writes")
+        filler.unlink()
+        d.send("wait 2")
+        after = d.state()
+        status = d.quit()
+        save = read_save(mount)
+        if after.get("pendingWrites") or status != 0 or save.get("coinBalance") != after["coins"]:
+            problems.append(f"disk full: after space came back {after.get('pendingWrites')} writes pending, "
+                            f"status {status}, coins {after['coins']} saved as {save.get('coinBalance')}")
+        # Launched on the full disk: the save cannot be read, so nothing starts over it.
+        filler = fill(mount)
+        launch = subprocess.run([program, "--headless", "--data-dir", str(mount), "--seed", str(seed), "--now", LATER],
+                                input="state\nquit\n", text=True, capture_output=True, timeout=120)
+        filler.unlink()
+        aside = sorted(p.name for p in mount.iterdir() if ".damaged" in p.name)
+        if launch.returncode == 0 and json.loads(launch.stdout.splitlines()[0])["coins"] != save.get("coinBalance"):
+            problems.append(f"disk full: a launch on the full disk started a fresh game: {launch.stdout[:200]!r}")
+        if aside or read_save(mount) != save:
+            problems.append(f"disk full: a launch on the full disk changed the save (moved aside: {aside})")
+        print(f"disk full: played from {start['coins']} to {state['coins']} coins with {pending} writes pending; "
+              f"once space was free {after.get('pendingWrites')} pending and {save.get('coinBalance')} coins saved; "
+              f"a launch on the full disk ended with {launch.returncode} ({launch.stderr.strip()[:120]!r}), "
+              f"nothing moved aside")
+    finally:
+        subprocess.run(["umount", str(mount)], capture_output=True)
+    return problems
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--program", required=True)
@@ -245,16 +403,36 @@ def main():
               f"of them changed the store; an unkilled replay takes {elapsed:.2f}s; "
               f"keys written at start: {sorted(startup_keys)}")
         answered = []
+        library = build_sync_kill(work)
+        syncs = 0
+        if library:
+            count = work / "syncs"
+            env = dict(os.environ, LD_PRELOAD=str(library), MINDGRID_SYNC_COUNT_FILE=str(count))
+            timed_replay(program, work, args.seed, commands, env=env)
+            syncs = count.stat().st_size if count.exists() else 0
+            print(f"a replay makes {syncs} fsyncs; half the kills land at one of them")
+        else:
+            print("kills between commits: skipped (no C compiler for the preloaded library)")
+        targeted = args.kills // 2 if syncs else 0
         for i in range(args.kills):
-            delay = rng.uniform(0, elapsed * 1.1)
-            done, found = kill_run(program, work, args.seed, commands, stores, startup_keys, delay, i, expected)
+            if i < targeted:
+                at = 1 + (i * syncs) // targeted
+                done, found = kill_run(program, work, args.seed, commands, stores, startup_keys, 0, i, expected,
+                                       sync_kill=(library, at))
+                if done is None:
+                    continue
+            else:
+                delay = rng.uniform(0, elapsed * 1.1)
+                done, found = kill_run(program, work, args.seed, commands, stores, startup_keys, delay, i, expected)
             answered.append(done)
             problems += found
         if args.kills:
             mid = sum(1 for n in answered if 0 < n < len(commands))
-            print(f"kills: {args.kills}, {mid} in mid-session (answers before the kill: "
+            print(f"kills: {len(answered)} ({targeted} at an fsync), {mid} in mid-session (answers before the kill: "
                   f"min {min(answered)}, max {max(answered)} of {len(commands)}); problems: {len(problems)}")
         problems += damaged_save_runs(program, work, args.seed, work / "reference")
+        problems += two_copies(program, work, args.seed)
+        problems += disk_full(program, work, args.seed)
     finally:
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
