@@ -187,13 +187,16 @@ TEST(PictureSize, AHugePictureIsRefusedFromItsHeader) {
   EXPECT_NE(warnings[0].find("20000x20000"), std::string::npos) << warnings[0];
   fs::remove(file);
 
-  // A picture of the game's own reads its size from the header too, and loads.
-  const fs::path title = fs::path(MINDGRID_SOURCE_ASSETS) / "LocalizedImages" / "ES" / "imgTitle.png";
-  EXPECT_EQ(pictureHeaderSize(title), std::make_pair(960u, 420u));
-  SDL_Surface* loaded = loadRgbaImage(title);
+  // A picture of sane size reads its size from the header too, and loads.
+  const std::vector<unsigned char> pixels(64 * 32 * 4, 200);
+  const fs::path small = fs::temp_directory_path() / ("mg-small-" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(savePng(small, pixels.data(), 64, 32));
+  EXPECT_EQ(pictureHeaderSize(small), std::make_pair(64u, 32u));
+  SDL_Surface* loaded = loadRgbaImage(small);
   ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(loaded->w, 960);
+  EXPECT_EQ(loaded->w, 64);
   SDL_FreeSurface(loaded);
+  fs::remove(small);
 }
 
 }  // namespace
