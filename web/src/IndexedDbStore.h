@@ -22,8 +22,8 @@ class IndexedDbStore final : public KeyValueStore {
   void deleteKey(const std::string& key) override;
   void deleteAll() override;
   std::vector<Entry> entries() const override;
-  void beginAction();
-  void endAction();
+  void beginAction() override;
+  void endAction() override;
 
  private:
   // Writes outside an action commit alone; inside, at the end of the outermost action.
