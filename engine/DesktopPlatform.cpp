@@ -76,15 +76,16 @@ bool DesktopPlatform::spawnDetached(const std::vector<std::string>& argv) {
   return true;
 }
 
-void DesktopPlatform::openUrl(const std::string& url) {
+bool DesktopPlatform::openUrl(const std::string& url) {
   const auto argv = openerArguments(url);
   if (!argv) {
     Log::error("refused to open \"" + url + "\": only http, https and mailto links are opened");
-    return;
+    return false;
   }
   Log::info("opening " + url);
   const bool started = launcher_ ? launcher_(*argv) : spawnDetached(*argv);
   if (!started) Log::error("could not start " + (*argv)[0] + " to open " + url);
+  return started;
 }
 
 void DesktopPlatform::releaseUnusedAssets() {

@@ -18,7 +18,7 @@ class DesktopPlatform final : public Platform {
   DesktopPlatform();
 
   std::string applicationVersion() const override;
-  void openUrl(const std::string& url) override;
+  bool openUrl(const std::string& url) override;
   void releaseUnusedAssets() override;
   void collectGarbage() override;
   std::string systemLanguage() const override;

@@ -13,7 +13,10 @@ namespace mg {
 class FakePlatform final : public Platform {
  public:
   std::string applicationVersion() const override { return version; }
-  void openUrl(const std::string& url) override { urlsOpened.push_back(url); }
+  bool openUrl(const std::string& url) override {
+    urlsOpened.push_back(url);
+    return opensUrls;
+  }
   void releaseUnusedAssets() override { ++releaseCalls; }
   void collectGarbage() override { ++gcCalls; }
   std::string systemLanguage() const override { return language; }
@@ -39,6 +42,7 @@ class FakePlatform final : public Platform {
   std::string version = "1.0.0";
   std::string language = "English";
   std::vector<std::string> urlsOpened;
+  bool opensUrls = true;  // false: as if no browser or mail program were installed
   std::vector<Notification> notificationsPosted;
   std::vector<Channel> channels;
   int backgroundRequests = 0;

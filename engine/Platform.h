@@ -17,7 +17,8 @@ class Platform {
  public:
   virtual ~Platform() = default;
   virtual std::string applicationVersion() const = 0;
-  virtual void openUrl(const std::string& url) = 0;
+  // Hands the link to the system; false when nothing could be started to open it.
+  virtual bool openUrl(const std::string& url) = 0;
   virtual void releaseUnusedAssets() = 0;
   virtual void collectGarbage() = 0;
   // The device language's English name, e.g. "German", "English", "Unknown".

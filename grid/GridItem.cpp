@@ -108,19 +108,19 @@ void GridItem::View() {
     case GridManager::Type::Squares:
     case GridManager::Type::Colors:
       if (value > 0 && color) fadeHoldBack(*color, 1, 0, d, d);
-      if (background) fadeHoldBack(*background, 0, 1, d, d, [this] { startSequence("setIsClick", setIsClick()); });
+      if (background) fadeHoldBack(*background, 0, 1, d, d, [this] { startClickTimer(); });
       break;
     case GridManager::Type::Numbers:
-      if (value > 0 && uiValue) fadeHoldBack(*uiValue, 1, 0, d, d, [this] { startSequence("setIsClick", setIsClick()); });
+      if (value > 0 && uiValue) fadeHoldBack(*uiValue, 1, 0, d, d, [this] { startClickTimer(); });
       break;
     case GridManager::Type::Fifteen: {
       const GridSize s = manager().size;
       if (value < s.x * s.y) {
         if (color) fadeTo(*color, 1, d);
         if (uiValue)
-          fadeTo(*uiValue, 1, d, [this] { startSequence("setIsClick", setIsClick()); });
+          fadeTo(*uiValue, 1, d, [this] { startClickTimer(); });
         else
-          startSequence("setIsClick", setIsClick());
+          startClickTimer();
       } else {
         IsSuccess = true;
         value = 0;
@@ -136,6 +136,13 @@ void GridItem::View() {
     case GridManager::Type::FindPair:
       break;
   }
+}
+
+// The cell becomes tappable again once its reveal is over. A cell switched off meanwhile
+// (the player left the board during the reveal) has no timer to run: the next deal sets
+// every cell up afresh.
+void GridItem::startClickTimer() {
+  if (isActive()) startSequence("setIsClick", setIsClick());
 }
 
 Sequence GridItem::setIsClick() {

@@ -58,6 +58,7 @@ class GridItem : public Component {
   void remap(const CloneMap& map) override;
 
  private:
+  void startClickTimer();
   void OnError();
   void OnHorseRideNextStepVector();
   Sequence setIsClick();

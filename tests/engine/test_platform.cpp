@@ -79,18 +79,18 @@ TEST(DesktopPlatform, OpenUrlPassesShellTextAsOneArgumentAndRefusesBadSchemes) {
   });
 
   const std::string tricky = "https://example.org/a;touch /tmp/x`id`$(reboot)&b='c' \"d\"|e";
-  platform.openUrl(tricky);
+  EXPECT_TRUE(platform.openUrl(tricky));
   ASSERT_EQ(launched.size(), 1u);
   EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", tricky}));
   EXPECT_TRUE(errors.empty());
 
-  platform.openUrl("file:///etc/passwd");
+  EXPECT_FALSE(platform.openUrl("file:///etc/passwd"));
   EXPECT_EQ(launched.size(), 1u);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("file:///etc/passwd"), std::string::npos);
 
   platform.setLauncher([](const std::vector<std::string>&) { return false; });
-  platform.openUrl("https://example.org");
+  EXPECT_FALSE(platform.openUrl("https://example.org")) << "no opener could be started";
   EXPECT_EQ(errors.size(), 2u);  // a failed start is reported too
   mg::Log::removeSink(sink);
 }

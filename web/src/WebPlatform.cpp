@@ -12,14 +12,15 @@ namespace mg::web {
 
 std::string WebPlatform::applicationVersion() const { return MINDGRID_VERSION; }
 
-void WebPlatform::openUrl(const std::string& url) {
+bool WebPlatform::openUrl(const std::string& url) {
   // Only web and mail links; the page opens them in a new tab.
   if (!(url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:"))) {
     Log::error("refused to open \"" + url + "\": only http, https and mailto links are opened");
-    return;
+    return false;
   }
   Log::info("opening " + url);
   mgOpenUrl(url.c_str());
+  return true;
 }
 
 void WebPlatform::advanceClock(double seconds) { utcTicks_ += ticksFromSeconds(seconds); }

@@ -16,7 +16,7 @@ class WebPlatform final : public Platform {
       : utcTicks_(utcTicks), offsetTicks_(utcOffsetSeconds * kTicksPerSecond), language_(std::move(language)) {}
 
   std::string applicationVersion() const override;
-  void openUrl(const std::string& url) override;
+  bool openUrl(const std::string& url) override;
   void releaseUnusedAssets() override {}
   void collectGarbage() override {}
   std::string systemLanguage() const override { return language_; }

@@ -212,3 +212,24 @@ TEST_F(GridPlay, APickBeforeTheDealDealsThePickedBoard) {
 
 }  // namespace
 }  // namespace mg
+
+namespace mg {
+namespace {
+
+// Leaving a board while its cells are revealing (Numbers shows its targets, then hides
+// them) writes nothing to the log for each cell: the switched-off cells just stop.
+TEST_F(GridFixture, LeavingDuringTheRevealLogsNothingPerCell) {
+  std::vector<std::string> warnings;
+  const int sink = Log::addSink([&](LogLevel level, std::string_view m) {
+    if (level == LogLevel::Warning || level == LogLevel::Error) warnings.emplace_back(m);
+  });
+  open(Type::Numbers);
+  step(0.1);
+  windows.gameManagerScreen->setActive(false);
+  step(5);
+  Log::removeSink(sink);
+  for (const auto& w : warnings) EXPECT_EQ(w.find("setIsClick"), std::string::npos) << w;
+}
+
+}  // namespace
+}  // namespace mg

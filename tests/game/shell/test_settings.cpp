@@ -79,3 +79,34 @@ TEST_F(SettingsWindow, SwitchCaptionsShareOneSize) {
 
 }  // namespace
 }  // namespace mg
+
+namespace mg {
+namespace {
+
+// Where no browser or mail program can be started, the links show their address in the
+// message popup instead of doing nothing visible; the mail link shows the bare address.
+TEST_F(SettingsWindow, LinksThatCannotOpenShowTheirAddress) {
+  startReturning();
+  ASSERT_TRUE(tapObject("btnSettings", windows.homeScreen));
+  settle();
+  ASSERT_TRUE(tapObject("btnPrivacyPolicy", windows.settingScreen));
+  settle();
+  EXPECT_FALSE(on(windows.commonPopup)) << "an opened link shows nothing more";
+  platform.opensUrls = false;
+  const std::string mail = std::string(designer::shell::supportURL).substr(std::string("mailto:").size());
+  const std::pair<const char*, std::string> cases[] = {{"btnPrivacyPolicy", designer::shell::privacyPolicyURL},
+                                                        {"btnSupport", mail}};
+  for (const auto& [button, address] : cases) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(tapObject(button, windows.settingScreen));
+    settle();
+    ASSERT_TRUE(on(windows.commonPopup));
+    EXPECT_EQ(ui().Peek(), "CommonPopup");
+    EXPECT_EQ(windows.commonPopup->find("txtMessage")->get<Label>()->text, address);
+    back();
+    settle();
+  }
+}
+
+}  // namespace
+}  // namespace mg
