@@ -67,7 +67,7 @@ def main():
             cached.append(first_frame_ms(g))
         out["first_frame_from_cache_ms_median_of_5"] = round(statistics.median(cached), 1)
         g.driver.execute_cdp_cmd("Performance.enable", {})
-        flows.first_launch_german(g)
+        # After the reloads the picker was left open once and is not shown again.
         time.sleep(2)
         metrics = {m["name"]: m["value"] for m in g.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
         out["js_heap_mb"] = round(metrics["JSHeapUsedSize"] / 1e6, 1)
