@@ -2,6 +2,8 @@
 
 #include "economy/CurrencyManager.h"
 #include "economy/GetMoreCoins.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Runtime.h"
 #include "grid/GridManager.h"
 #include "shell/InputManager.h"
 #include "shell/UIController.h"
@@ -27,7 +29,8 @@ void HintPopup::OnYesButtonPressed() {
   CurrencyManager& wallet = CurrencyManager::Instance();
   if (wallet.GetCoinBalance() < price()) {
     openGetMoreCoins(purpose());
-  } else if (wallet.deductBalance(price())) {
+  } else if (StoreAction purchase(runtime().store()); wallet.deductBalance(price())) {
+    // the coins, what they bought and its statistics are one commit
     Statistics::Instance().recordGridHint(GridManager::TypeName(GridManager::Instance().type));
     giveHint();
   }

@@ -2,7 +2,9 @@
 
 #include "economy/CurrencyManager.h"
 #include "economy/GetMoreCoins.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "localization/LocalizationExtention.h"
 #include "localization/LocalizationManager.h"
 #include "shell/UIController.h"
@@ -33,6 +35,7 @@ void confirm(SceneObject& offerWindow, int price, CoinUsePurpose purpose, void (
     UIExtentions::Activate(popup);
     if (auto* more = popup ? popup->get<GetMoreCoins>() : nullptr) more->SetCoinUsePurpose(purpose);
   } else if (InputPanel* tray = GamePlay::Instance().inputPanel) {
+    StoreAction purchase(offerWindow.runtime().store());  // the coins, the hint and its statistics are one commit
     if (wallet.deductBalance(price)) {
       Statistics::Instance().recordWordHint();
       (tray->*startHint)(0.5f);
