@@ -156,6 +156,7 @@ void GridItem::IconView() {
   if (!icon) return;
   fadeHoldBack(*icon, 1, 0, duration, duration, [this] {
     for (GridItem* c : manager().gridItems) c->Interactable(true);
+    manager().BoardTakesTaps();
   });
 }
 

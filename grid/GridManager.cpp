@@ -12,6 +12,7 @@
 #include "engine/ui/GridArranger.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PushButton.h"
+#include "grid/BoardClock.h"
 #include "grid/GridItem.h"
 #include "grid/HowToCard.h"
 #include "grid/LevelComplete.h"
@@ -67,6 +68,11 @@ GridManager& GridManager::Instance() { return InstanceOnWindow(); }
 int GridManager::R(int lo, int hi) { return RandomSource::current().freshGenerator().next(lo, hi); }
 
 std::string GridManager::SizeTxt() const { return std::to_string(size.x) + "x" + std::to_string(size.y); }
+
+std::string GridManager::statsSize() const {
+  if (type == Type::ST && (stType == STType::Ru || stType == STType::En)) return SizeTxt() + " " + std::string(STTypeName(stType));
+  return SizeTxt();
+}
 
 // ---- Level ladder ----
 
@@ -196,6 +202,7 @@ void GridManager::applyWidgetsForKind() {
   show(Colors ? &Colors->object() : nullptr, r.palette);
   show(Count, r.count);
   show(Error, r.error);
+  show(Time, type == Type::ST);
   enable(view, r.view);
   enable(search, r.search);
   if (title)
@@ -242,6 +249,7 @@ void GridManager::LoadLevel() {
 
   countCur = 0;
   errorMax = 3;
+  if (clock) clock->Reset();
   if (type == Type::FindPair) count = errorMax = size.x * size.y / 2;
 
   showCounter();
@@ -408,9 +416,35 @@ GridManager::Outcome GridManager::decide() {
   if (o == Outcome::Won) {
     won_ = true;
     cancelCall("OnError");
-    Statistics::Instance().recordGridWin(TypeName(type), SizeTxt(), -1, error);
+    // Kept to the millisecond, as the statistics store it.
+    const double seconds = clock && timed(type) ? std::round(clock->Stop() * 1000) / 1000 : -1;
+    pendingWin_ = Win{std::string(TypeName(type)), statsSize(), seconds, -1, error};
+    RecordWin();
   }
   return o;
+}
+
+void GridManager::BoardTakesTaps() {
+  if (clock && timed(type) && !won_) clock->Start();
+}
+
+BoardScore GridManager::RecordWin() {
+  if (!pendingWin_) return lastScore_;
+  const Win w = *pendingWin_;
+  pendingWin_.reset();
+  Statistics& stats = Statistics::Instance();
+  BoardScore score;
+  score.seconds = w.seconds;
+  score.moves = w.moves;
+  // The best before this win, -1 when there was none.
+  const double before = w.seconds >= 0 ? stats.bestTime(w.kind, w.size).value_or(-1) : -1;
+  stats.recordGridWin(w.kind, w.size, w.seconds, w.errors);
+  if (w.seconds >= 0) {
+    score.bestSeconds = before >= 0 ? std::min(before, w.seconds) : w.seconds;
+    score.newBest = before >= 0 && w.seconds < before;
+  }
+  lastScore_ = score;
+  return score;
 }
 
 // The success step: the decided stage end or win takes effect once the mark is shown.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 
 namespace mg {
 
+class BoardClock;
 class GridArranger;
 class GridItem;
 class HowToCard;
@@ -23,6 +25,18 @@ struct GridSize {
   int32_t x = 0;
   int32_t y = 0;
   friend bool operator==(GridSize, GridSize) = default;
+};
+
+// What a won board measured and how it stands against the player's best for its kind and
+// size: the time for the kinds that are timed, the moves for Fifteen (-1 when not
+// measured). `best` is the best after this win; `newBest` says this win beat a best that
+// stood before it.
+struct BoardScore {
+  double seconds = -1;
+  int moves = -1;
+  std::optional<double> bestSeconds;
+  std::optional<int> bestMoves;
+  bool newBest = false;
 };
 
 // Runs every brain-training game on one grid of cells: the level ladders per kind, the
@@ -82,6 +96,9 @@ class GridManager : public Singleton<GridManager> {
   std::map<std::string, std::string> titleTags;
   // The card that explains each game, shown the first time a kind is played.
   HowToCard* howTo = nullptr;
+  // The play time of the board, and where the Schulte table shows it while played.
+  BoardClock* clock = nullptr;
+  SceneObject* Time = nullptr;
 
   // Read-only properties.
   STType _STType() const { return stType; }
@@ -183,6 +200,18 @@ class GridManager : public Singleton<GridManager> {
   bool isLastLevel() const;
   // Whether the board on screen is won (its finish may still be to come).
   bool boardWon() const { return won_; }
+  // The kinds whose level completion shows the time the board took.
+  static bool timed(Type t) { return t == Type::ST || t == Type::Sequence || t == Type::FindPair; }
+  // The board takes its first taps now: a timed kind's clock starts.
+  void BoardTakesTaps();
+  // The won board's statistics (the win, its time or moves, the best, the day) are
+  // written now, once per board, inside the store action of whoever calls it: level
+  // completion, with the ladder's step and the reward. Returns the board's score.
+  BoardScore RecordWin();
+  // The score of the last board whose win was recorded.
+  const BoardScore& lastScore() const { return lastScore_; }
+  // The statistics' name for the board's size: the letter tables keep bests of their own.
+  std::string statsSize() const;
   // The knight's ride: the squares of the board from which an open tour exists, in
   // reading order (row · columns + column).
   const std::vector<bool>& knightStarts() const { return knightStarts_; }
@@ -231,6 +260,15 @@ class GridManager : public Singleton<GridManager> {
   void dealStep();
   Type dealtType_ = Type::Squares;
   GridSize dealtSize_;
+  // The won board's measures, until RecordWin writes them.
+  struct Win {
+    std::string kind, size;
+    double seconds = -1;
+    int moves = -1;
+    int errors = 0;
+  };
+  std::optional<Win> pendingWin_;
+  BoardScore lastScore_;
   bool leaving_ = false;  // BackButtonPressed until the screen is next used
   bool finished_ = false;  // the board on screen was won
 };

@@ -12,6 +12,7 @@ void GridManager::fillFindPair() {
   randomUpdateSequence();
   // Template values k and k + h become the same card value.
   createCells(Type::FindPair, false, true, h > 0 ? h : 1);
+  BoardTakesTaps();  // every card takes a tap from its deal on
 }
 
 void GridManager::isSuccessFindPair() { applyOutcome(); }

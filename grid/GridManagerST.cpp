@@ -14,6 +14,7 @@ void GridManager::fillST() {
   number.clear();
   for (int v = 1; v <= x * y; ++v) number.push_back(v);
   step = 0;
+  BoardTakesTaps();  // every cell takes a tap from its deal on
 }
 
 void GridManager::isSuccessST() { applyOutcome(); }

@@ -10,18 +10,28 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
 #include "grid/GridManager.h"
+#include "localization/LocalizationExtention.h"
 #include "localization/LocalizationManager.h"
+#include "localization/TextCase.h"
 #include "services/AdManager.h"
 #include "services/GoogleController.h"
 #include "shell/InputManager.h"
 #include "shell/UIController.h"
 #include "shell/UIExtentions.h"
+#include "stats/StatsScreen.h"
 #include "wordpuzzle/AnswerPanel.h"
 #include "wordpuzzle/GamePlay.h"
 
 namespace mg {
 
 namespace {
+
+// A string-table text with "{0}" replaced by `value`, shown in capitals as the screen's
+// other texts are.
+std::string filled(const char* tag, const std::string& value) {
+  const std::string text = LocalizationManager::Instance().GetLocalizedTextForTag(tag).value_or("{0}");
+  return toUpperText(LocalizationExtention::replaceAll(text, "{0}", value));
+}
 
 // The level-complete tiles: one per character of `text`, on the answer panel.
 void prepareTiles(AnswerPanel* panel, const std::string& text) {
@@ -39,6 +49,31 @@ float LevelComplete::progressShare(int key, int keyMax) {
 }
 
 std::string LevelComplete::percentText(float s) { return std::to_string(static_cast<int>(s * 100.0f)) + "%"; }
+
+std::pair<std::string, std::string> LevelComplete::scoreTexts(const BoardScore& score) {
+  std::string line, best;
+  if (score.seconds >= 0) {
+    line = filled("txtTime", statsTimeText(score.seconds));
+    if (score.bestSeconds) best = filled("txtBestTime", statsTimeText(*score.bestSeconds));
+  } else if (score.moves >= 0) {
+    line = filled("txtMoves", std::to_string(score.moves));
+    if (score.bestMoves) best = filled("txtBestMoves", std::to_string(*score.bestMoves));
+  }
+  if (score.newBest) best = filled("txtNewBest", "");
+  return {line, best};
+}
+
+void LevelComplete::showScore(const BoardScore& score) {
+  const auto [line, best] = scoreTexts(score);
+  if (txtScore) {
+    txtScore->text = line;
+    txtScore->object().setActive(!line.empty());
+  }
+  if (txtBest) {
+    txtBest->text = best;
+    txtBest->object().setActive(!best.empty());
+  }
+}
 
 float LevelComplete::share() const {
   // A word level shows how much of its episode is done, a number the player can relate to.
@@ -68,6 +103,7 @@ void LevelComplete::onEnable() {
     pays_ = forGrid_ || UIController::Instance().lastCompletionPays();
     if (pays_) CurrencyManager::Instance().BankCoinBalance(kCoinReward);
   }
+  showScore(forGrid_ ? GridManager::Instance().lastScore() : BoardScore{});
   if (!AdManager::Instance().isInterstitialAvailable()) AdManager::Instance().LoadInterstitial();
   callLater("LevelCompleteAnimation", 0.1);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "grid/GridManager.h"
 
 namespace mg {
 
@@ -23,6 +24,9 @@ class LevelComplete : public Component {
   Picture* imgProgressCircle = nullptr;
   Label* txtLevelProgress = nullptr;
   PushButton* btnLevelComplete = nullptr;
+  // The won board's time or moves, and the best for its kind and size (or "new best").
+  Label* txtScore = nullptr;
+  Label* txtBest = nullptr;
 
   static constexpr int kCoinReward = 10;
   static constexpr float kCircleStep = 0.003f;
@@ -34,6 +38,9 @@ class LevelComplete : public Component {
   // Share of the ladder unlocked, in 32-bit floating point: (1 / max) × key.
   static float progressShare(int key, int keyMax);
   static std::string percentText(float share);
+  // The two score lines of a board, in the current language; empty when it measured
+  // nothing.
+  static std::pair<std::string, std::string> scoreTexts(const BoardScore& score);
 
   void LevelCompleteAnimation();
   void ActivateLevelCompleteContent();
@@ -55,6 +62,7 @@ class LevelComplete : public Component {
   std::string tilesText() const;
   void goOn();
   void showEverythingFinished();
+  void showScore(const BoardScore& score);
   bool forGrid_ = true;
   bool pays_ = false;  // this opening banked the reward; the counter is told at 1.3 s
   EventLink interstitialLink_;

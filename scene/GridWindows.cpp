@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/TapCatcher.h"
 #include "grid/AlphaFollower.h"
+#include "grid/BoardClock.h"
 #include "grid/ErrorPopup.h"
 #include "grid/GridItem.h"
 #include "grid/GridManager.h"
@@ -154,6 +155,12 @@ void buildGameManagerScreen(SceneContext& ctx) {
   gm.Error = &node(w, "Error", top, {250, -272}, {400, 90});
   panel(*gm.Error, "Frame", centre, {0, 0}, {400, 90}, theme::panel).catchesTaps = false;
   gm.uiError = &text(*gm.Error, "uiError", centre, {0, 0}, {380, 80}, "0/3", 52, theme::negative);
+  // The Schulte table's time, where the other games count errors.
+  gm.Time = &node(w, "Time", top, {250, -272}, {400, 90});
+  panel(*gm.Time, "Frame", centre, {0, 0}, {400, 90}, theme::panel).catchesTaps = false;
+  gm.clock = &w.add<BoardClock>();
+  gm.clock->label = &text(*gm.Time, "uiTime", centre, {0, 0}, {380, 80}, "0:00", 52, theme::accent);
+  gm.Time->setActive(false);
 
   // The grid: rows from the top, columns centred.
   SceneObject& grid = node(w, "Grid", top, {0, -330 - values::gridAreaHeight / 2},
@@ -308,6 +315,12 @@ void buildLevelComplete(SceneContext& ctx) {
   percent.bold = true;
   percent.object().setActive(false);
   done.txtLevelProgress = &percent;
+  // The board's time or moves and the best, between the ring and the button.
+  done.txtScore = &text(content, "Score", centre, {0, -262}, {900, 70}, "", 56, theme::text);
+  done.txtScore->bold = true;
+  done.txtScore->object().setActive(false);
+  done.txtBest = &text(content, "BestScore", centre, {0, -338}, {900, 62}, "", 46, theme::accent);
+  done.txtBest->object().setActive(false);
   done.btnLevelComplete = &actionButton(content, "btnContinue", bottom, {0, 120}, {640, 170}, theme::primary,
                                         "txtContinue", [&done] { done.OnContinueButtonPressed(); }, 64);
   content.setActive(false);
