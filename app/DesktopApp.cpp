@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <limits>
 
@@ -27,10 +28,10 @@
 #include "engine/DesktopPlatform.h"
 #include "engine/Log.h"
 #include "engine/RandomSource.h"
-#include "engine/MemoryStore.h"
-#include "engine/SqliteStore.h"
 #include "app/LaunchTexts.h"
+#include "app/SaveLaunch.h"
 #include "app/SaveLock.h"
+#include "render/CanvasFit.h"
 #include "localization/LocalizationManager.h"
 #include "services/FolderPushService.h"
 #include "scene/Theme.h"
@@ -102,13 +103,21 @@ class Desktop {
   void setPaused(bool paused);
   void draw();
   void screenshot();
+  // Frames of the runtime on screen until the window closes or `finished` says so.
+  void loop(const std::function<bool()>& finished, FolderPushService* push);
 
   const AppOptions& options_;
   fs::path dataDir_;
   std::unique_ptr<SaveLock> lock_;  // held for the life of the game
   int refuseSecondCopy(const fs::path& assetsDir);
-  std::unique_ptr<KeyValueStore> openSave(const fs::path& assetsDir);
+  std::unique_ptr<KeyValueStore> openSave(const fs::path& assetsDir, TextMeasurer& measurer);
   std::string text(const fs::path& assetsDir, const char* tag, const std::string& english) const;
+  DesktopPlatform* platform_ = nullptr;
+  // What is on screen: the launch screen's runtime while the save cannot be opened, then
+  // the game's.
+  Runtime* shown_ = nullptr;
+  bool vsync_ = false;
+  int displayRate_ = 60;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FontLibrary> fonts_;
@@ -132,6 +141,7 @@ class Desktop {
   bool dirty_ = true;
   bool input_ = false;
   bool firstFrame_ = true;
+  bool audioStarted_ = false;
 };
 
 Vec2 Desktop::toCanvas(float wx, float wy) const {
@@ -162,13 +172,18 @@ void Desktop::updateViewport() {
   if (redraw_) redraw_->invalidate();
   int pw = 0, ph = 0;
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-  session_->setScreen(pw, ph);
-  viewport_ = session_->viewport();
+  if (session_) {
+    session_->setScreen(pw, ph);
+    viewport_ = session_->viewport();
+  } else if (shown_) {
+    viewport_ = fitCanvas(*shown_, pw, ph);
+  }
   dirty_ = true;
 }
 
 void Desktop::setPaused(bool paused) {
-  if (paused == paused_) return;
+  // The launch screen goes on trying the save while another window has the focus.
+  if (!session_ || paused == paused_) return;
   paused_ = paused;
   Log::info(paused ? "the app goes to the background" : "the app is back in the foreground");
   mouse_.cancel();
@@ -181,7 +196,7 @@ void Desktop::setPaused(bool paused) {
 }
 
 void Desktop::handle(const SDL_Event& e) {
-  Runtime& rt = session_->runtime();
+  Runtime& rt = *shown_;
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -281,7 +296,7 @@ void Desktop::handle(const SDL_Event& e) {
 }
 
 void Desktop::draw() {
-  const auto& areas = redraw_->frame(sceneRenderer_, session_->runtime().root(), viewport_, *painter_);
+  const auto& areas = redraw_->frame(sceneRenderer_, shown_->root(), viewport_, *painter_);
   if (surfaceFrame_ && !areas.empty()) {
     std::vector<SDL_Rect> rects;
     for (const PixelRect& a : areas)
@@ -292,12 +307,15 @@ void Desktop::draw() {
   if (firstFrame_) {
     firstFrame_ = false;
     noteFirstFrame();
-    if (audio_) audio_->start();  // sound once the window shows something
+  }
+  if (audio_ && !audioStarted_) {
+    audioStarted_ = true;
+    audio_->start();  // sound once the window shows the game
   }
 }
 
 void Desktop::screenshot() {
-  Runtime& rt = session_->runtime();
+  Runtime& rt = *shown_;
   const Vec2 canvas = rt.canvasSize();
   const Viewport vp = Viewport::fit(static_cast<int>(canvas.x), static_cast<int>(canvas.y), canvas);
   SoftwarePainter soft(vp.pixelWidth, vp.pixelHeight, fonts_.get());
@@ -323,40 +341,69 @@ int Desktop::refuseSecondCopy(const fs::path& assetsDir) {
   return 3;
 }
 
-// The save, or, while it cannot be loaded (held, unreadable for now), the player's choice:
-// try again, play without saving (an in-memory store: nothing of that play reaches the
-// save), or quit (null). A save is never replaced by a fresh game while it cannot be read.
-std::unique_ptr<KeyValueStore> Desktop::openSave(const fs::path& assetsDir) {
-  auto save = SqliteStore::open(dataDir_ / "save.db");
-  for (int tries = 0; !save->available() && tries < 3; ++tries) {
-    SDL_Delay(1000);
-    save->reopen();
-  }
-  if (save->available()) return save;
-  const std::string message = text(assetsDir, "txtSaveCannotLoad",
-                                    "Your progress cannot be loaded right now. It is kept as it is; try again in a moment.");
-  const std::string again = text(assetsDir, "txtTryAgain", "Try again");
-  const std::string without = text(assetsDir, "txtPlayWithoutSaving", "Play without saving");
-  const std::string quit = text(assetsDir, "txtSaveQuit", "Quit");
-  enum { kAgain, kWithout, kQuit };
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAgain, again.c_str()},
-      {0, kWithout, without.c_str()},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kQuit, quit.c_str()},
-  };
-  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, window_, "Mindgrid", message.c_str(), 3, buttons, nullptr};
-  while (!save->available()) {
-    int pressed = kQuit;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) pressed = kQuit;
-    if (pressed == kWithout) {
-      Log::warning("playing without saving: the save " + save->file().string() + " cannot be loaded (" +
-                   save->problem() + ")");
-      return std::make_unique<MemoryStore>();
+void Desktop::loop(const std::function<bool()>& finished, FolderPushService* push) {
+  auto pushWaiting = [&] { return push && push->arrivalsWaiting(); };
+  while (!quit_ && !finished()) {
+    Runtime& rt = *shown_;
+    auto since = [&] { return clock_->sinceMark(); };
+    // Seconds until something is due: a tween or frame wait now, a delayed call or timed
+    // wait later (the launch screen's next try at the save), never (infinity) when all is
+    // still.
+    const double gap = rt.nextDueTime() - rt.time() - since();
+    SDL_Event e;
+    if (!(dirty_ || input_ || pushWaiting() || (!paused_ && gap <= 0))) {
+      int timeout = -1;
+      if (!paused_ && std::isfinite(gap)) timeout = static_cast<int>(std::clamp(std::ceil(gap * 1000), 1.0, 1e9));
+      // Without a watch the push folder is looked at once a second.
+      if (push && !push->notifiesArrivals()) timeout = timeout < 0 ? 1000 : std::min(timeout, 1000);
+      const int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
+      if (got) handle(e);
     }
-    if (pressed != kAgain) return nullptr;
-    for (int tries = 0; !save->reopen() && tries < 3; ++tries) SDL_Delay(1000);
+    while (SDL_PollEvent(&e)) handle(e);
+    if (quit_) break;
+    if (pushWaiting()) push->poll();  // in the background too, as a phone's service does
+
+    const double elapsed = since();
+    if (paused_) {
+      clock_->advance(clock_->take());  // the device clock keeps real time in the background
+      if (dirty_) draw();
+      continue;
+    }
+    const double due = rt.nextDueTime() - rt.time();
+    if (!dirty_ && !input_ && due > elapsed + 0.0005) continue;  // an event that changes nothing
+    clock_->take();
+    // Step straight to a due moment after a sleep, but never play a stall as one huge
+    // frame; real time not played still moves the device clock.
+    double dt = std::min(elapsed, kMaxFrame);
+    if (std::isfinite(due) && due > kMaxFrame) dt = std::min(elapsed, due);
+    if (elapsed > dt) clock_->advance(elapsed - dt);
+    input_ = false;
+    rt.step(dt);
+    draw();
+    if (!vsync_) {
+      // Without a synchronised present, hold the display's rate ourselves.
+      const int target = platform_->targetFrameRate();
+      const int cap = target > 0 ? std::min(target, displayRate_) : displayRate_;
+      const double rest = 1.0 / cap - since();
+      if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
+    }
   }
-  return save;
+}
+
+// The save, or, while it cannot be opened right now, the launch screen in the window until
+// it opens or the player chooses to play without saving (a store in memory) or to quit
+// (null, as is closing the window).
+std::unique_ptr<KeyValueStore> Desktop::openSave(const fs::path& assetsDir, TextMeasurer& measurer) {
+  SaveLaunch launch(dataDir_ / "save.db",
+                    [&](const char* tag, const char* english) { return text(assetsDir, tag, english); }, &measurer);
+  if (Runtime* screen = launch.screen()) {
+    shown_ = screen;
+    updateViewport();
+    loop([&] { return !launch.waiting(); }, nullptr);
+    shown_ = nullptr;
+    if (quit_) return nullptr;
+  }
+  return launch.takeStore();
 }
 
 int Desktop::run() {
@@ -425,15 +472,16 @@ int Desktop::run() {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   // The software renderer reports vsync but presents at once.
-  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name) != "software";
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name) != "software";
   Log::info("drawing on " + videoDriver + " with the " + info.name + " renderer" +
-            (vsync ? ", synchronised to the display" : ""));
+            (vsync_ ? ", synchronised to the display" : ""));
   SDL_DisplayMode mode{};
-  const int displayRate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  displayRate_ = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
   if (!painter_) painter_ = std::make_unique<SdlPainter>(renderer_, *fonts_);
   sceneRenderer_.canvas = theme::background;
 
   DesktopPlatform platform;
+  platform_ = &platform;
   if (!options_.systemLanguage.empty()) platform.setSystemLanguage(options_.systemLanguage);
   platform.setMoveToBackgroundHook([this] { SDL_MinimizeWindow(window_); });
   platform.setQuitHook([this] { quit_ = true; });
@@ -441,8 +489,17 @@ int Desktop::run() {
   Platform::setCurrent(&platform);
   RandomSource random = options_.seed ? RandomSource(*options_.seed) : RandomSource::fromOperatingSystem();
   RandomSource::setCurrent(&random);
-  std::unique_ptr<KeyValueStore> store = openSave(*assetsDir);
+  FontTextMeasurer measurer(*fonts_);
+  redraw_ = std::make_unique<AreaRedraw>(measurer);
+  // MINDGRID_WHOLE_REDRAW=1 draws whole frames, for measuring against.
+  redraw_->areasOnly = surfaceFrame_ && !std::getenv("MINDGRID_WHOLE_REDRAW");
+  redraw_->showRedraw = options_.showRedraw && surfaceFrame_;  // outlines need a frame that lasts
+  clock_ = std::make_unique<ForegroundClock>(platform, ForegroundClock::steadySeconds());
+  std::unique_ptr<KeyValueStore> store = openSave(*assetsDir, measurer);
   if (!store) {
+    redraw_.reset();
+    clock_.reset();
+    painter_.reset();
     RandomSource::setCurrent(nullptr);
     Platform::setCurrent(nullptr);
     SDL_DestroyRenderer(renderer_);
@@ -453,11 +510,6 @@ int Desktop::run() {
   }
   AssetLibrary assets(*assetsDir);
   audio_ = std::make_unique<MixerAudioDevice>();
-  FontTextMeasurer measurer(*fonts_);
-  redraw_ = std::make_unique<AreaRedraw>(measurer);
-  // MINDGRID_WHOLE_REDRAW=1 draws whole frames, for measuring against.
-  redraw_->areasOnly = surfaceFrame_ && !std::getenv("MINDGRID_WHOLE_REDRAW");
-  redraw_->showRedraw = options_.showRedraw && surfaceFrame_;  // outlines need a frame that lasts
   // New words everywhere: one whole frame rather than areas over most of it.
   EventLink languageLink(LocalizationManager::OnLanguageChangedEvent, [this](const std::string&) { redraw_->invalidate(); });
   int status = 0;
@@ -468,9 +520,10 @@ int Desktop::run() {
                                              [&] { services.detach(); });
     updateViewport();  // the scene learns the window's size before it loads
     session_->start();
+    shown_ = &session_->runtime();
     updateViewport();
+    clock_->take();  // the launch screen's time is not played again by the game's first frame
 
-    clock_ = std::make_unique<ForegroundClock>(platform, ForegroundClock::steadySeconds());
     // The push folder's watch wakes the loop from its sleep when a message file arrives;
     // the message is delivered without a frame, so an idle game still draws nothing.
     FolderPushService* push = services.push();
@@ -481,51 +534,9 @@ int Desktop::run() {
         wake.type = pushArrived;
         SDL_PushEvent(&wake);
       });
-    auto pushWaiting = [&] { return push && push->arrivalsWaiting(); };
-    while (!quit_) {
-      Runtime& rt = session_->runtime();
-      auto since = [&] { return clock_->sinceMark(); };
-      // Seconds until something is due in the game: a tween or frame wait now, a delayed
-      // call or timed wait later, never (infinity) when all is still.
-      const double gap = rt.nextDueTime() - rt.time() - since();
-      SDL_Event e;
-      if (!(dirty_ || input_ || pushWaiting() || (!paused_ && gap <= 0))) {
-        int timeout = -1;
-        if (!paused_ && std::isfinite(gap)) timeout = static_cast<int>(std::clamp(std::ceil(gap * 1000), 1.0, 1e9));
-        // Without a watch the push folder is looked at once a second.
-        if (push && !push->notifiesArrivals()) timeout = timeout < 0 ? 1000 : std::min(timeout, 1000);
-        const int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
-        if (got) handle(e);
-      }
-      while (SDL_PollEvent(&e)) handle(e);
-      if (quit_) break;
-      if (pushWaiting()) push->poll();  // in the background too, as a phone's service does
-
-      const double elapsed = since();
-      if (paused_) {
-        clock_->advance(clock_->take());  // the device clock keeps real time in the background
-        if (dirty_) draw();
-        continue;
-      }
-      const double due = rt.nextDueTime() - rt.time();
-      if (!dirty_ && !input_ && due > elapsed + 0.0005) continue;  // an event that changes nothing
-      clock_->take();
-      // Step straight to a due moment after a sleep, but never play a stall as one huge
-      // frame; real time not played still moves the device clock.
-      double dt = std::min(elapsed, kMaxFrame);
-      if (std::isfinite(due) && due > kMaxFrame) dt = std::min(elapsed, due);
-      if (elapsed > dt) clock_->advance(elapsed - dt);
-      input_ = false;
-      rt.step(dt);
-      draw();
-      if (!vsync) {
-        // Without a synchronised present, hold the display's rate ourselves.
-        const int cap = platform.targetFrameRate() > 0 ? std::min(platform.targetFrameRate(), displayRate) : displayRate;
-        const double rest = 1.0 / cap - since();
-        if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
-      }
-    }
+    loop([] { return false; }, push);
     session_->quit();
+    shown_ = nullptr;
     session_.reset();
     clock_.reset();
   }

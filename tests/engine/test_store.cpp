@@ -14,6 +14,7 @@
 #include "engine/MemoryStore.h"
 #include "engine/Runtime.h"
 #include "engine/SqliteStore.h"
+#include "tests/engine/SaveHolder.h"
 
 namespace fs = std::filesystem;
 
@@ -331,25 +332,7 @@ TEST_F(SqliteStoreTest, AnEmptyFileIsANewSaveNotADamagedOne) {
   EXPECT_EQ(mg::SqliteStore::open(file)->getInt("coinBalance"), 3);
 }
 
-// Another program holding the save: a raw connection with a write transaction open;
-// exclusive keeps even readers out (at open), immediate only writers (during play).
-struct Holder {
-  explicit Holder(const fs::path& file, const char* how = "BEGIN EXCLUSIVE") {
-    sqlite3_open(file.c_str(), &db);
-    if (std::string(how) == "BEGIN EXCLUSIVE") sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
-    ok = sqlite3_exec(db, how, nullptr, nullptr, nullptr) == SQLITE_OK &&
-         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~Holder() { release(); }
-  void release() {
-    if (!db) return;
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    db = nullptr;
-  }
-  sqlite3* db = nullptr;
-  bool ok = false;
-};
+using Holder = mg::test::SaveHolder;
 
 TEST_F(SqliteStoreTest, ALockedSaveAtOpenIsLeftAsItIsAndOpensOnceFree) {
   {
