@@ -117,6 +117,10 @@ void GamePlay::VerifyAnswer() {
   }
   // Solved once: until the next level loads, taps and hints cannot complete it again.
   levelSolved_ = true;
+  // One commit for the win: the statistics, the refund of a hint the last letter beat, the
+  // end of the level's hint record, the position and the reward the level-complete
+  // screen banks as it opens.
+  StoreAction win(runtime().store());
   Statistics::Instance().recordWordSolved();
   if (inputPanel) inputPanel->OnLevelSolved();
   ui.OnLevelCompleted();

@@ -169,6 +169,7 @@ void InputPanel::saveRecord() {
 void InputPanel::refund(WordHintRecord::Hint::Kind kind) {
   auto* hint = pendingHint(kind);
   if (!hint) return;
+  StoreAction giveBack(runtime().store());  // the hint leaves the record as its coins come back
   record_->hints.erase(record_->hints.begin() + (hint - record_->hints.data()));
   saveRecord();
   CurrencyManager& wallet = CurrencyManager::Instance();
@@ -280,6 +281,8 @@ void InputPanel::RevealLetter() {
     Log::warning("InputPanel: no tray button holds the letter " + c + "; nothing revealed");
     return refund(WordHintRecord::Hint::Kind::Reveal);
   }
+  // What the hint revealed is stored with the win it may complete.
+  StoreAction reveal(runtime().store());
   if (auto* hint = pendingHint(WordHintRecord::Hint::Kind::Reveal)) {
     *hint = {WordHintRecord::Hint::Kind::Reveal, true, slot->characterId, button->characterId};
     saveRecord();

@@ -1,8 +1,10 @@
+#include <set>
 #include <string>
 #include <vector>
 
 #include "WordFixture.h"
 #include "economy/CurrencyManager.h"
+#include "engine/KeyValueStore.h"
 #include "localization/LocalizationManager.h"
 #include "wordpuzzle/WordHintRecord.h"
 
@@ -151,6 +153,78 @@ TEST_F(WordHints, ADamagedRecordDealsTheLevelAfresh) {
     dealAgain();
     EXPECT_EQ(slots().GetAllEmptyChar().size(), slots().answerChars.size());
     EXPECT_EQ(trayShown().size(), tray().puzzleCharaterButtons.size());
+  }
+}
+
+// The store's commits, each as the keys it wrote: a write outside any action is one, an
+// outermost action with writes is one.
+class CommitLog : public KeyValueStore {
+ public:
+  explicit CommitLog(KeyValueStore& inner) : inner_(inner) {}
+  int getInt(const std::string& k, int d) const override { return inner_.getInt(k, d); }
+  std::string getString(const std::string& k, const std::string& d) const override { return inner_.getString(k, d); }
+  void setInt(const std::string& k, int v) override { note(k), inner_.setInt(k, v); }
+  void setString(const std::string& k, const std::string& v) override { note(k), inner_.setString(k, v); }
+  bool hasKey(const std::string& k) const override { return inner_.hasKey(k); }
+  void deleteKey(const std::string& k) override { note(k), inner_.deleteKey(k); }
+  void deleteAll() override { note("*"), inner_.deleteAll(); }
+  std::vector<Entry> entries() const override { return inner_.entries(); }
+  void beginAction() override { ++depth_; }
+  void endAction() override {
+    if (--depth_ == 0) close();
+  }
+  std::vector<std::set<std::string>> commits;
+
+ private:
+  void note(const std::string& key) {
+    open_.insert(key);
+    if (depth_ == 0) close();
+  }
+  void close() {
+    if (!open_.empty()) commits.push_back(std::move(open_));
+    open_.clear();
+  }
+  KeyValueStore& inner_;
+  int depth_ = 0;
+  std::set<std::string> open_;
+};
+
+// A word win is one commit: the level's position, its reward, the refund of a hint the
+// last letter beat, the end of the level's hint record and the statistics; so is a reveal
+// that completes the word, with the record of what it revealed.
+TEST_F(WordHints, AWordWinIsOneCommit) {
+  enum class Win { Tapped, TappedInsideAHintsDelay, Revealed };
+  CommitLog log(store);
+  runtime.setStore(&log);
+  for (Win how : {Win::Tapped, Win::TappedInsideAHintsDelay, Win::Revealed}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    store.setInt("coinBalance", 500);
+    store.setInt("currentLevel_EN", 1);
+    store.setInt("currentEpisode_EN", 1);
+    if (!runtime.loaded()) startPlayer(true);
+    dealAgain();
+    const std::string answer = GamePlay::thisLevel->answer;
+    tapLetters(answer.substr(0, answer.size() - 1));
+    if (how == Win::TappedInsideAHintsDelay) buy(true, 0.3);
+    if (how == Win::Revealed) buy(true, 0.05);  // the purchase: a commit of its own
+    log.commits.clear();
+    if (how == Win::Revealed) {
+      step(0.5);  // the reveal, after the hint's delay, fills the last slot
+    } else {
+      InputChar* last = trayButtonShowing(answer.substr(answer.size() - 1));
+      ASSERT_NE(last, nullptr);
+      ASSERT_TRUE(tap(last->object()));
+    }
+    ASSERT_TRUE(windows.levelCompleteScreen->activeSelf());
+    EXPECT_EQ(log.commits.size(), 1u) << ::testing::PrintToString(log.commits);
+    if (log.commits.size() == 1) {
+      const auto& keys = log.commits[0];
+      for (const std::string key : {"coinBalance", "currentLevel_EN", "statsTotals"}) EXPECT_TRUE(keys.contains(key)) << key;
+      EXPECT_EQ(keys.contains(WordHintRecord::key("EN")), how != Win::Tapped);
+    }
+    EXPECT_FALSE(store.hasKey(WordHintRecord::key("EN")));
+    UIExtentions::Deactivate(windows.levelCompleteScreen);
+    step(1);
   }
 }
 
