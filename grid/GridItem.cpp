@@ -78,6 +78,7 @@ void GridItem::Init(GridManager::Type t, int32_t v, const PictureRef& sprite) {
         const SceneObject* mark = swatch.childNamed("Symbol");
         const Label* label = mark ? mark->get<Label>() : nullptr;
         symbol->text = label ? label->text : std::string();
+        if (label) symbol->color = label->color.withAlpha(symbol->color.a);
       }
     } else {
       Log::warning("GridItem: colour " + std::to_string(value) + " is not in the palette");

@@ -116,7 +116,8 @@ GridArranger& buildPalette(SceneObject& parent, GridManager& gm) {
     b.addSceneListener([&gm, index] { gm.ItemValue(index); });
     b.object().add<ButtonAnimation>();
     b.interactable = i != 0;
-    Label& mark = text(b.object(), "Symbol", centre, {0, 0}, {100, 100}, swatch.symbol, 64, theme::textDark);
+    Label& mark = text(b.object(), "Symbol", centre, {0, 0}, {100, 100}, swatch.symbol, 64,
+                       theme::labelOn(Color::rgb(swatch.rgb)));
     mark.bold = true;
   }
   return arranger;
@@ -246,7 +247,11 @@ LevelUI& buildLevelTemplate(SceneObject& parent) {
   ui.imgLock = &picture(o, "imgLock", top, {0, -70}, {96, 96}, values::lockPicture).object();
   ui.imgAds = &picture(o, "imgAds", topRight, {-38, -38}, {60, 60}, values::videoPicture).object();
   for (SceneObject* sign : {ui.imgSign, ui.imgLock, ui.imgAds}) sign->get<Picture>()->catchesTaps = false;
-  ui.txtAds = &localized(o, "txtAds", bottom, {0, 30}, {230, 50}, "txtAds", 30, theme::accent).object();
+  // The video caption in coin yellow on a dark band: on the blue face it would not stand out.
+  Picture& adBand = panel(o, "txtAds", bottom, {0, 30}, {230, 50}, theme::background, 14);
+  adBand.catchesTaps = false;
+  localized(adBand.object(), "Caption", centre, {0, 0}, {220, 46}, "txtAds", 30, theme::accent);
+  ui.txtAds = &adBand.object();
   ui.txtLevel = &text(o, "txtLevel", centre, {0, -30}, {230, 80}, "", 60, theme::text);
   o.setActive(false);
   return ui;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "engine/Geometry.h"
 
 namespace mg::theme {
@@ -17,6 +19,17 @@ inline const Color text = Color::rgb(0xFFFFFF);
 inline const Color textDark = Color::rgb(0x24324F);
 inline const Color accent = Color::rgb(0xEEDC33);    // coins, highlights
 inline const Color dim = Color::rgb(0x000000, 0.6f); // behind popups
+
+// Relative luminance as the web's accessibility guidelines define it.
+inline double luminance(const Color& c) {
+  auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+// The dark or the white label colour, whichever stands out more on `face`.
+inline Color labelOn(const Color& face) {
+  const double l = luminance(face);
+  return (1.05 / (l + 0.05) > (l + 0.05) / (luminance(textDark) + 0.05)) ? text : textDark;
+}
 
 inline constexpr float radius = 28;
 inline constexpr float titleSize = 72;

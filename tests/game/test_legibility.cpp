@@ -1,6 +1,9 @@
-// Button labels stay legible: every white label drawn straight on a button's face has at
-// least 3:1 contrast with it (the large-text level of the web's accessibility guidelines).
+// Labels stay legible: every white label drawn straight on a button's face, and every label
+// of any colour on the nearest flat face beneath it, has at least 3:1 contrast with it (the
+// large-text level of the web's accessibility guidelines).
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/ui/Label.h"
@@ -46,6 +49,36 @@ TEST_F(Legibility, ButtonLabelsHaveAtLeastThreeToOneContrast) {
     }
   }
   EXPECT_GT(checked, 30);
+}
+
+// Every label paired with the nearest flat, opaque face among itself and its ancestors.
+struct OnFace {
+  const Label* label;
+  const Picture* face;
+  std::string path;
+};
+void labelsOnFaces(SceneObject& o, const Picture* face, const std::string& path, std::vector<OnFace>& out) {
+  const Picture* own = o.get<Picture>();
+  if (own && !own->sprite && !own->outline && own->color.a > 0.99f) face = own;
+  if (const Label* l = o.get<Label>(); l && face) out.push_back({l, face, path});
+  for (size_t i = 0; i < o.childCount(); ++i) labelsOnFaces(o.child(i), face, path + "/" + o.child(i).name(), out);
+}
+
+TEST_F(Legibility, EveryLabelHasAtLeastThreeToOneWithTheFaceItIsWrittenOn) {
+  start();
+  std::vector<OnFace> labels;
+  labelsOnFaces(runtime.root(), nullptr, "", labels);
+  // Coloured labels that once fell short: each must be among those checked.
+  const char* const kOnceShort[] = {
+      "GameManagerScreen/Colors/swatch-5/Symbol",  // dark symbol on the deep blue swatch
+      "SelectLevelPopup/LevelTemplate/txtAds",     // coin yellow under a locked level
+  };
+  for (const char* wanted : kOnceShort)
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [&](const OnFace& l) { return l.path.find(wanted) != std::string::npos; }))
+        << wanted;
+  for (const OnFace& l : labels)
+    EXPECT_GE(contrast(l.label->color, l.face->color), 3.0) << l.path << " \"" << l.label->plainText() << "\"";
 }
 
 }  // namespace
