@@ -338,12 +338,13 @@ SceneObject& buildLevelScreen(SceneContext& ctx) {
     slot.add<AlphaGroup>();
     auto& button = slot.add<PushButton>();
     auto& content = slot.add<LevelContent>();
-    addMiniPictures(slot, content, {70, 10}, 52);
+    // The pictures sit high in the slot, so the caption below has a line of its own.
+    addMiniPictures(slot, content, {70, 26}, 48);
     content.levelNumber = n;
-    content.txtLevel = &build::text(slot, "txtLevel", build::bottom, {0, 22}, {220, 40}, "", 30, theme::text);
-    auto& lock = build::picture(slot, "imgLock", build::right, {-50, 10}, {70, 70}, "");
+    content.txtLevel = &build::text(slot, "txtLevel", build::bottom, {0, 20}, {220, 36}, "", 30, theme::text);
+    auto& lock = build::picture(slot, "imgLock", build::right, {-50, 26}, {70, 70}, "");
     lock.sprite = lockSprite;
-    auto& sign = build::picture(slot, "imgSign", build::right, {-50, 10}, {70, 70}, "");
+    auto& sign = build::picture(slot, "imgSign", build::right, {-50, 26}, {70, 70}, "");
     sign.sprite = tickSprite;
     content.imgLock = &lock.object();
     content.imgSign = &sign.object();

@@ -165,5 +165,35 @@ TEST_F(Overlaps, NoTextRunsIntoAWidgetOfAnotherInAnyLanguage) {
   for (const auto& p : found) ADD_FAILURE() << p;
 }
 
+// The level list: each level's caption, whole line box and not only its letters' middle,
+// keeps clear of the pictures of its own slot (a caption cut into the lower row of pictures
+// read as part of them).
+TEST_F(Overlaps, LevelCaptionsKeepClearOfTheirSlotsPictures) {
+  start();
+  run("wait 1");
+  showAlone(*session->windows().episodeScreen);
+  run("wait 1");
+  ASSERT_EQ(run("tap EpisodeScreen episode-1")["tapped"], "episode-1");
+  run("wait 1");
+  const Viewport vp = Viewport::fit(1080, 1920);
+  int checked = 0;
+  for (const auto& t : SceneRenderer::texts(runtime().root(), vp)) {
+    if (t.object->name() != "txtLevel" || !t.object->isDescendantOf(*session->windows().levelScreen)) continue;
+    const SceneObject& slot = *t.object->parent();
+    const TextLayout layout = TextLayout::make(t.object->get<Label>()->text, t.style, t.box.w, t.box.h, *measurer);
+    ASSERT_FALSE(layout.lines.empty());
+    const auto& line = layout.lines.front();
+    const PixelRect lineBox{t.box.x + line.left, t.box.y + line.top, line.width, layout.lineHeight};
+    for (int i = 0; i < 4; ++i) {
+      const SceneObject* picture = slot.childNamed("picture-" + std::to_string(i));
+      ASSERT_NE(picture, nullptr);
+      const PixelRect p = vp.toPixels(picture->get<Box>()->worldRect());
+      EXPECT_TRUE(lineBox.intersect(p).empty()) << slot.name() << " caption runs into " << picture->name();
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 20);
+}
+
 }  // namespace
 }  // namespace mg::app
