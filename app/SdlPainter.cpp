@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ImageLoader.h"
+#include "app/PictureMips.h"
 #include "render/Shapes.h"
 #include "render/TextLayout.h"
 
@@ -283,7 +284,24 @@ SDL_Texture* SdlPainter::scaledPicture(const std::string& file, int w, int h) {
   if (src->w == w && src->h == h) {
     t = SDL_CreateTextureFromSurface(renderer_, src);
   } else if (SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
-    if (SDL_BlitScaled(src, nullptr, dst, nullptr) == 0) t = SDL_CreateTextureFromSurface(renderer_, dst);
+    // Sampled as the software painter samples (from a halving of about this size when it is
+    // drawn smaller), not by a nearest-pixel blit, which makes small pictures pixelated.
+    PictureMips mips(src);
+    const PictureMips::Level level = mips.forSize(static_cast<float>(w), static_cast<float>(h));
+    const float sx = static_cast<float>(level.w) / static_cast<float>(w);
+    const float sy = static_cast<float>(level.h) / static_cast<float>(h);
+    for (int y = 0; y < h; ++y) {
+      auto* row = static_cast<uint8_t*>(dst->pixels) + static_cast<size_t>(y) * static_cast<size_t>(dst->pitch);
+      for (int x = 0; x < w; ++x) {
+        float c[4];
+        PictureMips::sampleArea(level, static_cast<float>(x) * sx, static_cast<float>(x + 1) * sx,
+                                static_cast<float>(y) * sy, static_cast<float>(y + 1) * sy, c);
+        uint8_t* q = row + static_cast<size_t>(x) * 4;
+        for (int k = 0; k < 3; ++k) q[k] = c[3] > 0 ? static_cast<uint8_t>(std::min(255.0f, c[k] / c[3] + 0.5f)) : 0;
+        q[3] = static_cast<uint8_t>(std::min(255.0f, c[3] * 255 + 0.5f));
+      }
+    }
+    t = SDL_CreateTextureFromSurface(renderer_, dst);
     SDL_FreeSurface(dst);
   }
   if (!t) return nullptr;

@@ -156,6 +156,12 @@ SDL_Surface* SoftwarePainter::image(const std::filesystem::path& file) {
   return images_[key] = loadRgbaImage(file);
 }
 
+PictureMips& SoftwarePainter::mips(const std::string& file, SDL_Surface* img) {
+  auto& m = mips_[file];
+  if (!m) m = std::make_unique<PictureMips>(img);
+  return *m;
+}
+
 bool SoftwarePainter::drawPicture(const PictureRef& picture, const PixelRect& r, const PictureStyle& style) {
   if (picture.file.empty()) return false;
   SDL_Surface* img = image(picture.file);
@@ -164,31 +170,16 @@ bool SoftwarePainter::drawPicture(const PictureRef& picture, const PixelRect& r,
   const PixelRect dst = style.preserveAspect ? fitAspect(r, img->w, img->h) : r;
   if (dst.empty()) return true;
   const Span s = spanOf(dst, clip_);
-  const auto* src = static_cast<const uint8_t*>(img->pixels);
-  const float sx = static_cast<float>(img->w) / dst.w, sy = static_cast<float>(img->h) / dst.h;
+  const PictureMips::Level level = mips(picture.file.string(), img).forSize(dst.w, dst.h);
+  const float sx = static_cast<float>(level.w) / dst.w, sy = static_cast<float>(level.h) / dst.h;
   const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
   for (int y = s.y0; y < s.y1; ++y) {
     for (int x = s.x0; x < s.x1; ++x) {
       const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
       if (style.radial && !insideRadialShare(px, py, cx, cy, style.fillAmount)) continue;
-      // Bilinear sample at the pixel centre.
-      const float u = std::clamp((px - dst.x) * sx - 0.5f, 0.0f, static_cast<float>(img->w - 1));
-      const float v = std::clamp((py - dst.y) * sy - 0.5f, 0.0f, static_cast<float>(img->h - 1));
-      const int u0 = static_cast<int>(u), v0 = static_cast<int>(v);
-      const int u1 = std::min(u0 + 1, img->w - 1), v1 = std::min(v0 + 1, img->h - 1);
-      const float fu = u - static_cast<float>(u0), fv = v - static_cast<float>(v0);
-      float c[4] = {0, 0, 0, 0};
-      const std::pair<int, int> taps[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
-      const float weights[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
-      for (int k = 0; k < 4; ++k) {
-        const uint8_t* p = src + static_cast<size_t>(taps[k].second) * static_cast<size_t>(img->pitch) +
-                           static_cast<size_t>(taps[k].first) * 4;
-        const float a = p[3] / 255.0f * weights[k];
-        c[0] += p[0] * a;  // premultiplied, so transparent neighbours do not darken edges
-        c[1] += p[1] * a;
-        c[2] += p[2] * a;
-        c[3] += a;
-      }
+      float c[4];
+      PictureMips::sampleArea(level, (px - 0.5f - dst.x) * sx, (px + 0.5f - dst.x) * sx, (py - 0.5f - dst.y) * sy,
+                              (py + 0.5f - dst.y) * sy, c);
       if (c[3] <= 0) continue;
       blend(x, y, c[0] / c[3] / 255 * style.tint.r, c[1] / c[3] / 255 * style.tint.g, c[2] / c[3] / 255 * style.tint.b,
             c[3] * style.alpha);

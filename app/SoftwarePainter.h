@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
+#include "app/PictureMips.h"
 #include "render/Painter.h"
 
 struct SDL_Surface;
@@ -46,6 +48,7 @@ class SoftwarePainter final : public Painter {
   void blend(int x, int y, float r, float g, float b, float a);
   void fillOpaqueInterior(const PixelRect& r, Color color);
   SDL_Surface* image(const std::filesystem::path& file);
+  PictureMips& mips(const std::string& file, SDL_Surface* img);
   SDL_Surface* textSurface(const std::string& text, int pixelSize, bool bold);
 
   int width_, height_;
@@ -55,6 +58,7 @@ class SoftwarePainter final : public Painter {
   const FontLibrary* fonts_;
   std::unique_ptr<FontTextMeasurer> measurer_;
   std::unordered_map<std::string, SDL_Surface*> images_;  // nullptr for a file that failed
+  std::unordered_map<std::string, std::unique_ptr<PictureMips>> mips_;
   std::unordered_map<std::string, SDL_Surface*> texts_;
   size_t textBytes_ = 0;
 };

@@ -339,12 +339,12 @@ SceneObject& buildLevelScreen(SceneContext& ctx) {
     auto& button = slot.add<PushButton>();
     auto& content = slot.add<LevelContent>();
     // The pictures sit high in the slot, so the caption below has a line of its own.
-    addMiniPictures(slot, content, {70, 26}, 48);
+    addMiniPictures(slot, content, {70, 22}, 48);
     content.levelNumber = n;
     content.txtLevel = &build::text(slot, "txtLevel", build::bottom, {0, 20}, {220, 36}, "", 30, theme::text);
-    auto& lock = build::picture(slot, "imgLock", build::right, {-50, 26}, {70, 70}, "");
+    auto& lock = build::picture(slot, "imgLock", build::right, {-50, 22}, {70, 70}, "");
     lock.sprite = lockSprite;
-    auto& sign = build::picture(slot, "imgSign", build::right, {-50, 26}, {70, 70}, "");
+    auto& sign = build::picture(slot, "imgSign", build::right, {-50, 22}, {70, 70}, "");
     sign.sprite = tickSprite;
     content.imgLock = &lock.object();
     content.imgSign = &sign.object();

@@ -221,6 +221,9 @@ MG.CanvasBridge = class {
     const source = white ? p.image : this.tint(path, p.image, tr, tg, tb);
     const c = this.ctx;
     c.globalAlpha = alpha;
+    // The browser's best downscale (the default is a plain bilinear one, which makes the
+    // level list's thumbnails pixelated); set per picture since a resize resets it.
+    c.imageSmoothingQuality = 'high';
     if (radial) {
       c.save();
       this.wedge(x, y, w, h, amount);
