@@ -76,10 +76,39 @@ def win_schulte_level(d):
     return True
 
 
+def win_word_level(d, reveal=False):
+    """Opens the word puzzle from the home screen, buys a revealed letter if asked, and
+    spells the rest of the answer on the tray; True once the level-complete screen shows."""
+    d.send("tap HomeScreen btnPlay")
+    d.send("wait 1.5")
+    if reveal:
+        d.send("tap GameScreen btnRevealLetter")
+        d.send("wait 0.5")
+        d.send("tap RevealCharacterPopup btnYes")
+        d.send("wait 1")
+    w = d.send("word")
+    if not w.get("answer"):
+        return False
+    used = set()
+    for letter, slot in zip(w["answer"], w["slots"]):
+        if slot:
+            continue  # revealed
+        button = next((t for t in w["tray"] if t["shown"] and t["name"] not in used
+                       and t["letter"].upper() == letter.upper()), None)
+        if not button:
+            return False
+        used.add(button["name"])
+        d.send(f"tap GameScreen {button['name']}")
+        d.send("wait 0.3")
+    d.send("wait 1")
+    return "LevelComplete" in d.state()["windows"]
+
+
 def play_session(d, language_button="btn-English", levels=3, extra_language="btn-Deutsch"):
     """Scripted play that writes to the save in every way a player does: the language
     picked and changed, the daily bonus claimed, grid levels won (coins earned, the
-    ladder advanced), a hint bought (coins spent), plain store edits in between."""
+    ladder advanced), a hint bought (coins spent), a word level won after a bought reveal,
+    plain store edits in between."""
     d.send(f"tap SelectLanguage {language_button}")
     d.send("wait 1")
     home(d)
@@ -105,6 +134,10 @@ def play_session(d, language_button="btn-English", levels=3, extra_language="btn
     d.send("wait 1")
     d.send("tap SearchPopup btnYes")
     d.send("wait 2")
+    home(d)
+    # A word level won after a reveal bought with coins (its tutorial marked as seen).
+    d.send("store-int HelpShown 1")
+    win_word_level(d, reveal=True)
     home(d)
     # The language changed through the settings.
     d.send("tap HomeScreen btnSettings")

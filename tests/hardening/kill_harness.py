@@ -7,8 +7,8 @@ folder and fills the disk, and checks that the game starts, says so and keeps pl
   kill_harness.py --program build/default/app/mindgrid [--kills 200] [--seed 1]
 
 1. A reference run plays a scripted session (language picked and changed, daily bonus
-   claimed, grid levels won, a hint bought, plain store edits) and records the store
-   after every command. The game is deterministic under --seed and --now, so every later
+   claimed, grid levels won, a hint bought, a word level won after a bought reveal, plain
+   store edits) and records the store after every command. The game is deterministic under --seed and --now, so every later
    run of the same commands passes through the same stores.
 2. Each kill run sends all the commands at once and kills the process after a random
    delay. Every answer line it printed belongs to a command that had completed, so the
@@ -19,7 +19,8 @@ folder and fills the disk, and checks that the game starts, says so and keeps pl
 4. Half the kills land exactly between two commits: a small preloaded library
    (sync_kill.c) kills the game at its N-th fsync, for N spread over the whole session.
    The writes of one player action (a claim and its coins, a level's progress and its
-   reward, the word position) must be in the save all together or not at all.
+   reward, the word position, a word win with its reward, hint record and statistics)
+   must be in the save all together or not at all.
 """
 
 import argparse
@@ -91,23 +92,33 @@ def check_window(save, window, where):
     return problems
 
 
+LADDER_KEYS = {"Squares", "Numbers", "Colors", "Sequence", "FindPair", "HorseRide", "Fifteen"}
+
+
+def word_key(k):
+    return k.startswith("currentEpisode_") or k.startswith("currentLevel_")
+
+
 # Writes that belong to one player action: of those the command under way changed, the
 # save holds all or none. (The coins are in each: a claim pays them, a level's reward is
 # stored with its progress.)
-LADDER_KEYS = {"Squares", "Numbers", "Colors", "Sequence", "FindPair", "HorseRide", "Fifteen"}
 ACTION_GROUPS = [
-    ("bonus claim and its coins", lambda k: k.startswith("DailyBonusDay") or k == "coinBalance"),
-    ("level progress and its reward", lambda k: k == "coinBalance" or k.startswith("ST-") or k in LADDER_KEYS),
-    ("word position", lambda k: k.startswith("currentEpisode_") or k.startswith("currentLevel_")),
+    ("bonus claim and its coins", lambda k: k.startswith("DailyBonusDay") or k == "coinBalance", None),
+    ("level progress and its reward", lambda k: k == "coinBalance" or k.startswith("ST-") or k in LADDER_KEYS, None),
+    ("word position", word_key, None),
+    # A word win (the command in which the word position moves): the position, its reward,
+    # the end of the level's hint record and the statistics.
+    ("word win", lambda k: word_key(k) or k == "coinBalance" or k.startswith("stats") or k.startswith("wordHints_"),
+     lambda changed: any(word_key(k) for k in changed)),
 ]
 
 
 def check_wholes(save, before, after, where):
     problems = []
-    for name, member in ACTION_GROUPS:
+    for name, member, applies in ACTION_GROUPS:
         changed = sorted(k for k in set(before) | set(after)
                          if member(k) and before.get(k, ABSENT) != after.get(k, ABSENT))
-        if len(changed) < 2:
+        if len(changed) < 2 or (applies and not applies(changed)):
             continue
         stored = [k for k in changed if save.get(k, ABSENT) == after.get(k, ABSENT)]
         if stored and len(stored) != len(changed):
