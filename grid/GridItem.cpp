@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/TweenSet.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Box.h"
 #include "engine/ui/GridArranger.h"
@@ -43,6 +45,7 @@ void GridItem::remap(const CloneMap& map) {
   map.fix(rect);
   map.fix(symbol);
   map.fix(current);
+  map.fix(face);
 }
 
 void GridItem::Interactable(bool on) {
@@ -55,7 +58,7 @@ bool GridItem::isInteractable() const { return button && button->interactable; }
 
 void GridItem::Init(GridManager::Type t, int32_t v, const PictureRef& sprite) {
   GridManager& gm = manager();
-  background = object().get<Picture>();
+  if (!background) background = object().get<Picture>();
   button = object().get<PushButton>();
   rect = object().get<Box>();
   value = v;
@@ -123,9 +126,11 @@ void GridItem::View() {
         else
           startClickTimer();
       } else {
+        // The gap: an empty place the tiles slide into.
         IsSuccess = true;
         value = 0;
         Interactable(false);
+        if (background) background->setAlpha(0);
       }
       break;
     }
@@ -217,7 +222,7 @@ void GridItem::onClick() {
       knightMove();
       break;
     case GridManager::Type::Fifteen:
-      slide();
+      Slide();
       break;
     case GridManager::Type::FindPair:
       turnCard();
@@ -360,8 +365,8 @@ void GridItem::OnHorseRideNextStepVector() {
 }
 
 // Fifteen: a tile next to the gap changes places with it in the grid's child order.
-void GridItem::slide() {
-  if (value == 0) return;
+bool GridItem::Slide(bool undo) {
+  if (value == 0) return false;
   GridManager& gm = manager();
   GridItem* gap = nullptr;
   for (GridItem* c : gm.gridItems)
@@ -369,17 +374,32 @@ void GridItem::slide() {
       gap = c;
       break;
     }
-  if (!gap || !gap->rect || !rect) return;
-  const Vec2 delta = gap->rect->anchoredPosition - rect->anchoredPosition;
+  if (!gap || !gap->rect || !rect) return false;
+  const Vec2 from = rect->anchoredPosition;
+  const Vec2 delta = gap->rect->anchoredPosition - from;
   const float distance = std::ceil(std::sqrt(delta.x * delta.x + delta.y * delta.y));
-  if (distance != std::trunc(rect->sizeDelta.x) + 10) return;
+  if (distance != std::trunc(rect->sizeDelta.x) + 10) return false;
   const int mine = object().siblingIndex();
   const int theirs = gap->object().siblingIndex();
   object().setSiblingIndex(theirs);
   gap->object().setSiblingIndex(mine);
   if (gm.gridLayoutGroup) gm.gridLayoutGroup->arrange();
+  drawSlide(from);
+  // Counted before the judgement, so a winning slide's board is won with its moves.
+  gm.FifteenSlid(value, undo);
   IsSuccess = value == object().siblingIndex() + 1;
   if (gm.OnClick(IsSuccess)) gm.IsSuccess();
+  return true;
+}
+
+// The face starts where the tile stood and glides into its new place. A slide still
+// drawn (the tile taken back at once) goes on from where the face is now.
+void GridItem::drawSlide(Vec2 from) {
+  if (!face || !rect) return;
+  TweenSet& tweens = runtime().tweens();
+  if (slideTween_ && tweens.isRunning(slideTween_)) tweens.cancel(slideTween_);
+  face->anchoredPosition = face->anchoredPosition + (from - rect->anchoredPosition);
+  slideTween_ = moveTo(*face, {0, 0}, slideDuration);
 }
 
 const MethodTable& GridItem::methods() const {

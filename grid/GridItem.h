@@ -37,6 +37,9 @@ class GridItem : public Component {
   Label* symbol = nullptr;
   // The knight's ride: the mark of the square the knight stands on.
   Picture* current = nullptr;
+  // What the cell shows, drawn apart from where it stands while a Fifteen tile slides.
+  Box* face = nullptr;
+  float slideDuration = 0.1f;
 
   int32_t Value() const { return value; }
   Box* Rect() const { return rect; }
@@ -51,6 +54,10 @@ class GridItem : public Component {
   bool isInteractable() const;
 
   void OnErrorFindPair();
+  // Fifteen: the tile changes places with the gap when it stands next to it; the board
+  // changes now and the slide is only drawn. An undone slide takes the last move back.
+  // False when the tile is not next to the gap.
+  bool Slide(bool undo = false);
 
   const MethodTable& methods() const override;
   std::string_view className() const override { return "GridItem"; }
@@ -68,7 +75,8 @@ class GridItem : public Component {
   // After a judged tap: a wrong one shows the error mark; a right one fades `mark` in,
   // then, when the tap ended the stage or board, runs the board's success step.
   void showVerdict(Visual* mark, bool decided);
-  void slide();
+  void drawSlide(Vec2 from);
+  uint64_t slideTween_ = 0;
   GridManager& manager() const;
 };
 

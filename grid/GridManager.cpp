@@ -16,7 +16,10 @@
 #include "grid/GridItem.h"
 #include "grid/HowToCard.h"
 #include "grid/LevelComplete.h"
+#include "localization/LocalizationExtention.h"
+#include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
+#include "localization/TextCase.h"
 #include "services/AnalyticManager.h"
 #include "shell/InputManager.h"
 #include "shell/UIController.h"
@@ -194,7 +197,7 @@ void GridManager::applyWidgetsForKind() {
       {true, true, true, true, true},      // Colors
       {false, true, true, false, true},    // Sequence
       {false, true, true, false, false},   // HorseRide
-      {false, false, false, false, false}, // Fifteen
+      {false, true, false, false, false},  // Fifteen: the moves
       {false, true, true, false, true},    // FindPair
       {false, true, false, false, true},   // ST
   };
@@ -203,6 +206,7 @@ void GridManager::applyWidgetsForKind() {
   show(Count, r.count);
   show(Error, r.error);
   show(Time, type == Type::ST);
+  show(undo ? &undo->object() : nullptr, type == Type::Fifteen);
   enable(view, r.view);
   enable(search, r.search);
   if (title)
@@ -250,6 +254,8 @@ void GridManager::LoadLevel() {
   countCur = 0;
   errorMax = 3;
   if (clock) clock->Reset();
+  slides_.clear();
+  showUndo();
   if (type == Type::FindPair) count = errorMax = size.x * size.y / 2;
 
   showCounter();
@@ -418,7 +424,8 @@ GridManager::Outcome GridManager::decide() {
     cancelCall("OnError");
     // Kept to the millisecond, as the statistics store it.
     const double seconds = clock && timed(type) ? std::round(clock->Stop() * 1000) / 1000 : -1;
-    pendingWin_ = Win{std::string(TypeName(type)), statsSize(), seconds, -1, error};
+    pendingWin_ = Win{std::string(TypeName(type)), statsSize(), seconds, type == Type::Fifteen ? Moves() : -1, error};
+    showUndo();
     RecordWin();
   }
   return o;
@@ -438,10 +445,15 @@ BoardScore GridManager::RecordWin() {
   score.moves = w.moves;
   // The best before this win, -1 when there was none.
   const double before = w.seconds >= 0 ? stats.bestTime(w.kind, w.size).value_or(-1) : -1;
-  stats.recordGridWin(w.kind, w.size, w.seconds, w.errors);
+  const int fewest = w.moves >= 0 ? stats.bestMoves(w.kind, w.size).value_or(-1) : -1;
+  stats.recordGridWin(w.kind, w.size, w.seconds, w.errors, w.moves);
   if (w.seconds >= 0) {
     score.bestSeconds = before >= 0 ? std::min(before, w.seconds) : w.seconds;
     score.newBest = before >= 0 && w.seconds < before;
+  }
+  if (w.moves >= 0) {
+    score.bestMoves = fewest >= 0 ? std::min(fewest, w.moves) : w.moves;
+    score.newBest = fewest >= 0 && w.moves < fewest;
   }
   lastScore_ = score;
   return score;
@@ -488,10 +500,39 @@ void GridManager::showCounter() {
       total = all;
       break;
     case Type::FindPair:
-    case Type::Fifteen:
       break;
+    case Type::Fifteen: {
+      const std::string moves = LocalizationManager::Instance().GetLocalizedTextForTag("txtMoves").value_or("{0}");
+      uiCount->text = toUpperText(LocalizationExtention::replaceAll(moves, "{0}", std::to_string(Moves())));
+      return;
+    }
   }
   uiCount->text = counterText(done, total);
+}
+
+void GridManager::FifteenSlid(int32_t value, bool undone) {
+  if (undone) {
+    if (!slides_.empty()) slides_.pop_back();
+  } else {
+    slides_.push_back(value);
+  }
+  showCounter();
+  showUndo();
+}
+
+void GridManager::showUndo() {
+  if (undo) undo->interactable = type == Type::Fifteen && !slides_.empty() && !won_;
+}
+
+// The last tile moved slides back into the gap it left, which is beside it.
+void GridManager::OnUndoButtonPressed() {
+  if (type != Type::Fifteen || slides_.empty() || won_ || leaving_) return;
+  const int32_t last = slides_.back();
+  for (GridItem* c : gridItems)
+    if (c->value == last && c->Slide(true)) return;
+  Log::warning("GridManager: the last move cannot be taken back; the move list is cleared");
+  slides_.clear();
+  showUndo();
 }
 
 int GridManager::stageCount() const {
@@ -771,6 +812,7 @@ const MethodTable& GridManager::methods() const {
                                    .call("View", &GridManager::View)
                                    .call("OnBackButtonPressed", &GridManager::OnBackButtonPressed)
                                    .call("OnSelectLevelButtonPressed", &GridManager::OnSelectLevelButtonPressed)
+                                   .call("OnUndoButtonPressed", &GridManager::OnUndoButtonPressed)
                                    .call("fillSquares", &GridManager::dealStep<&GridManager::fillSquares>)
                                    .call("fillNumbers", &GridManager::dealStep<&GridManager::fillNumbers>)
                                    .call("fillColors", &GridManager::dealStep<&GridManager::fillColors>)

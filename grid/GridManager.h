@@ -99,6 +99,8 @@ class GridManager : public Singleton<GridManager> {
   // The play time of the board, and where the Schulte table shows it while played.
   BoardClock* clock = nullptr;
   SceneObject* Time = nullptr;
+  // Fifteen's undo, where the other games count errors.
+  PushButton* undo = nullptr;
 
   // Read-only properties.
   STType _STType() const { return stType; }
@@ -208,6 +210,11 @@ class GridManager : public Singleton<GridManager> {
   // written now, once per board, inside the store action of whoever calls it: level
   // completion, with the ladder's step and the reward. Returns the board's score.
   BoardScore RecordWin();
+  // Fifteen: a tile slid into the gap (or back, undoing the last move). The moves are
+  // counted on the board and taken back one at a time, to the dealt board.
+  void FifteenSlid(int32_t value, bool undo);
+  void OnUndoButtonPressed();
+  int32_t Moves() const { return static_cast<int32_t>(slides_.size()); }
   // The score of the last board whose win was recorded.
   const BoardScore& lastScore() const { return lastScore_; }
   // The statistics' name for the board's size: the letter tables keep bests of their own.
@@ -268,6 +275,8 @@ class GridManager : public Singleton<GridManager> {
     int errors = 0;
   };
   std::optional<Win> pendingWin_;
+  std::vector<int32_t> slides_;  // Fifteen: the tiles moved, in order, as undo takes them back
+  void showUndo();
   BoardScore lastScore_;
   bool leaving_ = false;  // BackButtonPressed until the screen is next used
   bool finished_ = false;  // the board on screen was won

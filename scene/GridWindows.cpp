@@ -70,28 +70,34 @@ Picture& cellLayer(SceneObject& cell, std::string name, Color color, float alpha
   return p;
 }
 
-// The cell template: a tile with its overlays, cloned for every cell of a board.
+// The cell template: a tile with its overlays, cloned for every cell of a board. The cell
+// is where taps land; everything it shows sits on its face, so a Fifteen tile's slide is
+// drawn by moving the face while the cell already stands in its new place.
 GridItem& buildCellTemplate(SceneObject& parent) {
   SceneObject& cell = node(parent, "CellTemplate", topLeft, {0, 0}, {196, 196});
-  cell.add<Picture>(theme::panelLight, 18);
   auto& b = cell.add<PushButton>();
   b.interactable = false;
   auto& item = cell.add<GridItem>();
   item.duration = values::cellDuration;
-  item.color = &cellLayer(cell, "Color", theme::primary, 0);
-  item.icon = &cellLayer(cell, "Icon", {1, 1, 1, 1}, 0);
-  item.selected = &cellLayer(cell, "Selected", theme::secondary, 0);
+  item.slideDuration = values::slideDuration;
+  SceneObject& face = filler(cell, "Face");
+  item.face = face.get<Box>();
+  item.background = &face.add<Picture>(theme::panelLight, 18);
+  item.background->catchesTaps = false;
+  item.color = &cellLayer(face, "Color", theme::primary, 0);
+  item.icon = &cellLayer(face, "Icon", {1, 1, 1, 1}, 0);
+  item.selected = &cellLayer(face, "Selected", theme::secondary, 0);
   item.selected->outline = true;
-  item.error = &cellLayer(cell, "Error", theme::negative, 0);
+  item.error = &cellLayer(face, "Error", theme::negative, 0);
   // The knight's square: a bold ring over the visited colour.
-  item.current = &cellLayer(cell, "Current", theme::accent, 0);
+  item.current = &cellLayer(face, "Current", theme::accent, 0);
   item.current->outline = true;
-  Label& value = text(cell, "Value", centre, {0, 0}, {180, 180}, "", 96, theme::textDark);
+  Label& value = text(face, "Value", centre, {0, 0}, {180, 180}, "", 96, theme::textDark);
   value.bold = true;
   value.setAlpha(0);
   value.object().get<Box>()->fill();
   item.uiValue = &value;
-  Label& symbol = text(cell, "Symbol", centre, {0, 0}, {180, 180}, "", 110, theme::textDark);
+  Label& symbol = text(face, "Symbol", centre, {0, 0}, {180, 180}, "", 110, theme::textDark);
   symbol.setAlpha(0);
   symbol.object().get<Box>()->fill();
   symbol.object().add<AlphaFollower>().source = item.color;
@@ -162,6 +168,11 @@ void buildGameManagerScreen(SceneContext& ctx) {
   gm.clock = &w.add<BoardClock>();
   gm.clock->label = &text(*gm.Time, "uiTime", centre, {0, 0}, {380, 80}, "0:00", 52, theme::accent);
   gm.Time->setActive(false);
+  // Fifteen takes back its moves one at a time, there too.
+  gm.undo = &actionButton(w, "btnUndo", top, {250, -272}, {400, 90}, theme::panel, "txtUndo",
+                          [&gm] { gm.OnUndoButtonPressed(); }, 44);
+  gm.undo->disabledAlpha = values::disabledHintAlpha;
+  gm.undo->object().setActive(false);
 
   // The grid: rows from the top, columns centred.
   SceneObject& grid = node(w, "Grid", top, {0, -330 - values::gridAreaHeight / 2},

@@ -1,6 +1,7 @@
 #include "stats/Statistics.h"
 
 #include <climits>
+#include <set>
 
 #include "engine/KeyValueStore.h"
 #include "engine/Platform.h"
@@ -19,7 +20,7 @@ int64_t Statistics::today() { return localDayNumber(Platform::current().localNow
 
 StatsRecord Statistics::record() const { return StatsRecord::load(runtime().store()); }
 
-bool Statistics::recordGridWin(std::string_view kind, std::string_view size, double seconds, int errors) {
+bool Statistics::recordGridWin(std::string_view kind, std::string_view size, double seconds, int errors, int moves) {
   KeyValueStore& store = runtime().store();
   StatsRecord r = StatsRecord::load(store);
   StatsRecord::Kind& k = r.kinds[std::string(kind)];
@@ -27,7 +28,8 @@ bool Statistics::recordGridWin(std::string_view kind, std::string_view size, dou
   add(k.errors, errors);
   r.countWinDay(today());
   const bool best = r.offerBest(std::string(kind), std::string(size), seconds);
-  r.save(store, StatsRecord::Totals | StatsRecord::Days | (best ? StatsRecord::Bests : 0u));
+  const bool fewest = r.offerBestMoves(std::string(kind), std::string(size), moves);
+  r.save(store, StatsRecord::Totals | StatsRecord::Days | (best || fewest ? StatsRecord::Bests : 0u));
   return best;
 }
 
@@ -86,23 +88,39 @@ std::optional<double> Statistics::bestTime(std::string_view kind, std::string_vi
   return s->second;
 }
 
+std::optional<int> Statistics::bestMoves(std::string_view kind, std::string_view size) const {
+  const StatsRecord r = record();
+  auto k = r.bestMoves.find(std::string(kind));
+  if (k == r.bestMoves.end()) return std::nullopt;
+  auto s = k->second.find(std::string(size));
+  if (s == k->second.end()) return std::nullopt;
+  return s->second;
+}
+
 nlohmann::ordered_json Statistics::report() const {
   const StatsRecord r = record();
   const int64_t now = today();
+  // Every kind with counters or bests (bests outlive counters lost with a damaged key).
+  std::set<std::string> names;
+  for (const auto& [name, k] : r.kinds) names.insert(name);
+  for (const auto& [name, sizes] : r.bests) names.insert(name);
+  for (const auto& [name, sizes] : r.bestMoves) names.insert(name);
+  auto bestsOf = [](const auto& all, const std::string& name) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    if (auto b = all.find(name); b != all.end())
+      for (const auto& [size, value] : b->second) out[size] = value;
+    return out;
+  };
   nlohmann::ordered_json kinds = nlohmann::ordered_json::object();
-  for (const auto& [name, k] : r.kinds) {
-    nlohmann::ordered_json best = nlohmann::ordered_json::object();
-    if (auto b = r.bests.find(name); b != r.bests.end())
-      for (const auto& [size, seconds] : b->second) best[size] = seconds;
-    kinds[name] = {{"won", k.won}, {"errors", k.errors}, {"hints", k.hints}, {"best", best}};
+  for (const std::string& name : names) {
+    auto k = r.kinds.find(name);
+    const StatsRecord::Kind totals = k == r.kinds.end() ? StatsRecord::Kind{} : k->second;
+    kinds[name] = {{"won", totals.won},
+                   {"errors", totals.errors},
+                   {"hints", totals.hints},
+                   {"best", bestsOf(r.bests, name)},
+                   {"bestMoves", bestsOf(r.bestMoves, name)}};
   }
-  // Bests of a kind whose counters were lost with a damaged key.
-  for (const auto& [name, sizes] : r.bests)
-    if (!kinds.contains(name)) {
-      nlohmann::ordered_json best = nlohmann::ordered_json::object();
-      for (const auto& [size, seconds] : sizes) best[size] = seconds;
-      kinds[name] = {{"won", 0}, {"errors", 0}, {"hints", 0}, {"best", best}};
-    }
   const auto days = r.lastDays(now);
   return {{"kinds", kinds},
           {"wordSolved", r.wordSolved},

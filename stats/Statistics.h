@@ -15,9 +15,10 @@ namespace mg {
 // "3x3".
 class Statistics : public Singleton<Statistics> {
  public:
-  // A won grid board: `seconds` is the time it took, negative when the game does not time
-  // it. True when the time is a new best for the kind and size.
-  bool recordGridWin(std::string_view kind, std::string_view size, double seconds, int errors);
+  // A won grid board: `seconds` is the time it took and `moves` the moves it took,
+  // negative when the game does not measure them. True when the time is a new best for
+  // the kind and size.
+  bool recordGridWin(std::string_view kind, std::string_view size, double seconds, int errors, int moves = -1);
   void recordGridHint(std::string_view kind);
   void recordWordSolved();
   void recordWordHint();
@@ -27,6 +28,8 @@ class Statistics : public Singleton<Statistics> {
 
   // The best time for a kind and size, when one has been reported.
   std::optional<double> bestTime(std::string_view kind, std::string_view size) const;
+  // The fewest moves for a kind and size, when any were reported.
+  std::optional<int> bestMoves(std::string_view kind, std::string_view size) const;
   StatsRecord record() const;
   // The local day number now, by the device clock.
   static int64_t today();

@@ -17,6 +17,8 @@ namespace {
 constexpr const char* kTotals = "statsTotals";
 constexpr const char* kBests = "statsBests";
 constexpr const char* kDays = "statsDays";
+// The member of the bests' key that holds the fewest moves; no game kind has this name.
+constexpr const char* kMovesMember = "moves";
 
 // A counter read from the store: a whole number from 0 up, else the key is damaged.
 int counter(const json& j, const char* name) {
@@ -104,6 +106,15 @@ bool StatsRecord::offerBest(const std::string& kind, const std::string& size, do
   return true;
 }
 
+bool StatsRecord::offerBestMoves(const std::string& kind, const std::string& size, int moves) {
+  if (moves < 0) return false;
+  auto& sizes = bestMoves[kind];
+  auto it = sizes.find(size);
+  if (it != sizes.end() && it->second <= moves) return false;
+  sizes[size] = moves;
+  return true;
+}
+
 bool StatsRecord::empty() const {
   return kinds.empty() && wordSolved == 0 && wordHints == 0 && coinsEarned == 0 && coinsSpent == 0 && daysPlayed == 0;
 }
@@ -146,14 +157,23 @@ StatsRecord StatsRecord::load(const KeyValueStore& store) {
   try {
     readKey(store, kBests, [&](const json& j) {
       std::map<std::string, std::map<std::string, double>> b;
+      std::map<std::string, std::map<std::string, int>> m;
       for (const auto& [kind, sizes] : j.items()) {
         if (!sizes.is_object()) throw std::invalid_argument("kind \"" + kind + "\" is not an object");
+        if (kind == kMovesMember) {
+          for (const auto& [moveKind, moveSizes] : sizes.items()) {
+            if (!moveSizes.is_object()) throw std::invalid_argument("moves of \"" + moveKind + "\" are not an object");
+            for (const auto& [size, v] : moveSizes.items()) m[moveKind][size] = counter(moveSizes, size.c_str());
+          }
+          continue;
+        }
         for (const auto& [size, v] : sizes.items()) {
           if (!v.is_number() || !(v.get<double>() >= 0)) throw std::invalid_argument("a best time is not a number of seconds");
           b[kind][size] = v.get<double>();
         }
       }
       r.bests = std::move(b);
+      r.bestMoves = std::move(m);
     });
   } catch (const std::exception&) {
     r.damaged |= Bests;
@@ -184,7 +204,11 @@ StatsRecord StatsRecord::load(const KeyValueStore& store) {
 void StatsRecord::save(KeyValueStore& store, unsigned parts) const {
   parts |= damaged;
   if (parts & Totals) saveTotals(store);
-  if (parts & Bests) store.setString(kBests, json(bests).dump());
+  if (parts & Bests) {
+    json j = json(bests);
+    if (!bestMoves.empty()) j[kMovesMember] = bestMoves;
+    store.setString(kBests, j.dump());
+  }
   if (parts & Days) store.setString(kDays, json{{"day", ringDay}, {"wins", ring}}.dump());
 }
 

@@ -33,6 +33,8 @@ struct StatsRecord {
 
   // Best seconds per kind and board size ("3x3").
   std::map<std::string, std::map<std::string, double>> bests;
+  // Fewest moves per kind and board size (Fifteen). Kept in the bests' key, under "moves".
+  std::map<std::string, std::map<std::string, int>> bestMoves;
 
   // Wins per day: ring[i] is day ringDay - (kRingDays - 1) + i.
   int64_t ringDay = -1;
@@ -49,6 +51,8 @@ struct StatsRecord {
   std::array<int, kRingDays> lastDays(int64_t today) const;
   // Keeps the lower time; true when it is a new best.
   bool offerBest(const std::string& kind, const std::string& size, double seconds);
+  // Keeps the fewer moves; true when it is a new best. Negative moves are not counted.
+  bool offerBestMoves(const std::string& kind, const std::string& size, int moves);
   bool empty() const;
 
   // The three keys, as flags.

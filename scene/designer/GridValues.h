@@ -19,6 +19,9 @@ struct Size {
 // enough for their games (a knight's tour exists from key 2 on; keys 0 to 4 need no
 // more letters than the alphabets have). The last entry has an even cell count, so the
 // pairs game always finds a next level after a playable one.
+// A Fifteen tile's drawn slide, short enough that quick taps keep their rhythm.
+inline constexpr float slideDuration = 0.1f;
+
 inline constexpr std::array<Size, 11> items = {{
     {3, 3}, {4, 4}, {3, 4}, {4, 5}, {5, 5}, {5, 6}, {6, 6}, {6, 7}, {7, 7}, {7, 8}, {8, 8},
 }};

@@ -118,7 +118,7 @@ class Monkey : public GameFixture {
     }
   }
 
-  // No counter ever goes down; a best time only ever gets lower.
+  // No counter ever goes down; a best time or a fewest moves only ever gets lower.
   void checkStatistics() {
     const StatsRecord r = Statistics::Instance().record();
     std::map<std::string, int> now = {{"wordSolved", r.wordSolved},     {"wordHints", r.wordHints},
@@ -142,6 +142,12 @@ class Monkey : public GameFixture {
         auto [it, fresh] = bests_.try_emplace(kind + " " + size, seconds);
         ASSERT_LE(seconds, it->second) << "best time " << kind << " " << size << " got worse; " << where();
         it->second = seconds;
+      }
+    for (const auto& [kind, sizes] : r.bestMoves)
+      for (const auto& [size, moves] : sizes) {
+        auto [it, fresh] = bestMoves_.try_emplace(kind + " " + size, moves);
+        ASSERT_LE(moves, it->second) << "fewest moves " << kind << " " << size << " got more; " << where();
+        it->second = moves;
       }
     for (const auto& [key, seconds] : bests_) {
       const auto space = key.find(' ');
@@ -235,6 +241,7 @@ class Monkey : public GameFixture {
   std::string statsText_;
   std::map<std::string, int> counters_;
   std::map<std::string, double> bests_;
+  std::map<std::string, int> bestMoves_;
 };
 
 TEST_F(Monkey, RandomPlayKeepsTheGamesPromises) {
