@@ -33,6 +33,12 @@ PERSONS = {0x1F468, 0x1F469, 0x1F9D1}  # man, woman, person: the front of "man c
 # Signs read alike in all six languages (SOS, OK, WC, VS, the letters ABC) are allowed.
 TEXT_EMOJI = set("📅📆🔙🔚🔛🔜🔝🏧🆕🆒🆓🆙🆖🆑🈁🈂🈚🈯🈲🈳🈴🈵🈶🈷🈸🈹🈺🉐🉑㊗㊙")
 
+# The round faces of feelings (the smileys, not the animals, persons or the clock faces).
+# They share one outline and colour by design and are told apart by their expression.
+FACES = [(0x263A, 0x263A), (0x2639, 0x2639), (0x1F600, 0x1F637), (0x1F641, 0x1F644), (0x1F910, 0x1F915),
+         (0x1F917, 0x1F917), (0x1F920, 0x1F925), (0x1F927, 0x1F92F), (0x1F970, 0x1F976), (0x1F978, 0x1F97A),
+         (0x1F9D0, 0x1F9D0), (0x1FAE0, 0x1FAE5), (0x1FAE8, 0x1FAE8)]
+
 
 class TableError(Exception):
     pass
@@ -83,6 +89,12 @@ def variant_key(emoji):
     if len(out) > 2 and out[0] in PERSONS and out[1] == ZWJ:
         out = [0x1F9D1] + out[1:]
     return "-".join(f"{cp:x}" for cp in out)
+
+
+def is_face(emoji):
+    """A smiley face (sequences such as the face exhaling count by their first face)."""
+    first = codepoints(emoji)[0]
+    return any(low <= first <= high for low, high in FACES)
 
 
 def is_single_emoji(text):

@@ -5,7 +5,7 @@
   dictionary with its affix and compound rules), or listed with a reason in
   tools/dictionary_exceptions.tsv; an exception the dictionaries do not need is a fault too;
 - the four pictures of a level are four different emoji, not variants of one (skin tone,
-  gender), and four different images by their pixels;
+  gender), four different images by their pixels, and do not look alike at a glance;
 - a picture that shows a level's answer is used in no other level;
 - no emoji is used in more than MAX_USES levels.
 
@@ -31,6 +31,17 @@ MAX_USES = 3
 # 4.6, the medals 4.4 to 5.1; different things drawn alike lie above (a lock open and shut
 # 5.8, a red circle and a stop sign 7.1, the camels 7.8), unrelated emoji at 20 or more.
 SAME_IMAGE = 5.5
+# Different pictures can still look alike at a glance: two signs in one blue frame (the
+# baggage claim and the passport control, 10.4), one star in green and in orange (the
+# eight-spoked asterisk and the eight-pointed star, 10.2). A glance takes in where a picture
+# is drawn and its light and dark, not its colours or fine details, so pictures are compared
+# at 8x8, in grey and by outline (where they are not white): the mean of both differences.
+# Measured on the emoji font: a red circle and a stop sign 5.2, two banknotes 3.4 to 5.9, a
+# blouse and a T-shirt 10.1, an orange disc and a basketball 10.5 lie below; fog and a bridge
+# in fog 10.7, a ball and a balloon 52 above. Two faces of feelings share their outline by
+# design and are told apart by their expression: they are held to SAME_IMAGE only.
+LOOK_ALIKE = 10.6
+GLANCE = 8
 EXCEPTIONS = wordtable.ROOT / "tools" / "dictionary_exceptions.tsv"
 
 WORD_LISTS = {"EN": ("american-english", "utf-8"), "FR": ("french", "utf-8"), "DE": ("ngerman", "utf-8"),
@@ -131,6 +142,21 @@ def image_of(path):
     return pixels
 
 
+def glance(pixels):
+    """The picture at GLANCE x GLANCE: its grey levels and its outline (0 white, 255 drawn)."""
+    grey = pixels.astype(numpy.float32) @ numpy.array([0.299, 0.587, 0.114], dtype=numpy.float32)
+    outline = numpy.any(pixels != 255, axis=2).astype(numpy.float32) * 255
+
+    def small(channel):
+        return numpy.asarray(Image.fromarray(channel, "F").resize((GLANCE, GLANCE), Image.Resampling.BOX))
+    return numpy.stack([small(grey), small(outline)])
+
+
+def glance_difference(a, b):
+    """Mean difference (0..255) of the grey levels and of the outlines at a glance."""
+    return float(numpy.abs(glance(a) - glance(b)).mean())
+
+
 def picture_faults(levels, load_image, table):
     """`load_image(emoji)` gives the pixels of an emoji's picture, or None when it is missing."""
     faults = []
@@ -166,6 +192,13 @@ def picture_faults(levels, load_image, table):
                 if difference < SAME_IMAGE:
                     faults.append(f"{where}: pictures {i + 1} and {j + 1} ({level.pictures[i]} {level.pictures[j]}) "
                                   f"look the same (difference {difference:.1f})")
+                    continue
+                if wordtable.is_face(level.pictures[i]) and wordtable.is_face(level.pictures[j]):
+                    continue
+                alike = glance_difference(a, b)
+                if alike < LOOK_ALIKE:
+                    faults.append(f"{where}: pictures {i + 1} and {j + 1} ({level.pictures[i]} {level.pictures[j]}) "
+                                  f"look alike at a glance (difference {alike:.1f}, at least {LOOK_ALIKE})")
         if level.shows:
             variant = variants[level.shows - 1]
             others = dict.fromkeys(other for other in by_variant[variant] if other is not level)

@@ -104,7 +104,56 @@ class Rules(unittest.TestCase):
         self.assertIn("pictures 2 and 3", faults[0])
         self.assertIn("look the same", faults[0])
         self.images[wordtable.picture_key("🍇")] = numpy.full((8, 8, 3), 6, dtype=numpy.int16)  # over it
-        self.assertEqual(self.faults(table(("🍎", "🍌", "🍇", "🍓"))), [])
+        over = self.faults(table(("🍎", "🍌", "🍇", "🍓")))
+        self.assertEqual(len(over), 1, over)
+        self.assertNotIn("look the same", over[0])
+        self.assertIn("look alike at a glance", over[0])  # two black squares still do
+
+    def test_different_pictures_that_look_alike_at_a_glance(self):
+        """32x32 pictures on white: what a glance at 8x8 takes in is the outline and the light
+        and dark, so a frame with different fine marks inside, or one shape in two colours of
+        the same lightness, look alike although their pixels differ everywhere."""
+        def picture(colour, square=(4, 28), marks=None):
+            pixels = numpy.full((32, 32, 3), 255, dtype=numpy.int16)
+            pixels[square[0]:square[1], square[0]:square[1]] = colour
+            if marks is not None:
+                inner = pixels[8:24, 8:24]
+                inner[(numpy.indices((16, 16)).sum(axis=0) % 2) == marks] = 250
+            return pixels
+
+        blue, green, orange = (40, 90, 220), (100, 180, 60), (230, 120, 40)  # green and orange: grey 142, 144
+        cases = [
+            ("two signs in one frame", picture(blue, marks=0), picture(blue, marks=1), True),
+            ("one shape in two colours", picture(green), picture(orange), True),
+            ("two outlines", picture(blue), picture(blue, square=(12, 20)), False),
+            ("light and dark", picture(green), picture((20, 30, 10)), False),
+        ]
+        for what, a, b, alike in cases:
+            with self.subTest(what):
+                self.assertGreater(float(numpy.abs(a - b).mean()), check_levels.SAME_IMAGE)
+                self.images.clear()
+                self.images[wordtable.picture_key("🍌")] = a
+                self.images[wordtable.picture_key("🍇")] = b
+                faults = self.faults(table(("🍎", "🍌", "🍇", "🍓")))
+                self.assertEqual(len(faults), 1 if alike else 0, faults)
+                if alike:
+                    self.assertIn("pictures 2 and 3 (🍌 🍇) look alike at a glance", faults[0])
+
+    def test_faces_of_feelings_are_told_apart_by_their_expression(self):
+        frame, marks = numpy.full((32, 32, 3), 255, dtype=numpy.int16), []
+        frame[4:28, 4:28] = (250, 200, 40)
+        for parity in (0, 1):
+            face = frame.copy()
+            face[8:24, 8:24][(numpy.indices((16, 16)).sum(axis=0) % 2) == parity] = 60
+            marks.append(face)
+        for worried, other, faults in [("😟", "🫤", 0), ("😟", "🌕", 1)]:
+            with self.subTest(other=other):
+                self.images.clear()
+                self.images[wordtable.picture_key(worried)] = marks[0]
+                self.images[wordtable.picture_key(other)] = marks[1]
+                self.assertEqual(len(self.faults(table((worried, other, "🍇", "🍓")))), faults)
+        self.assertTrue(wordtable.is_face("😮‍💨"))
+        self.assertFalse(any(wordtable.is_face(e) for e in ["🕐", "🌝", "🐶", "🤦", "🤖", "🫦"]))
 
     def test_a_picture_that_shows_the_answer_is_used_nowhere_else(self):
         reused = self.faults(table(("🍎", "🍌", "🍇", "🍓", "2"), ("🍌", "🪁", "🪀", "🪃")))
