@@ -19,6 +19,7 @@
 #include "app/ForegroundClock.h"
 #include "driver/GameSession.h"
 #include "app/MixerAudioDevice.h"
+#include "app/WindowIcon.h"
 #include "render/PointerGesture.h"
 #include "render/SceneRenderer.h"
 #include "app/SdlPainter.h"
@@ -455,6 +456,10 @@ int Desktop::run() {
     return fail("cannot open a window: " + why);
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
+  if (SDL_Surface* icon = windowIcon(128)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
   const char* wanted = std::getenv("SDL_RENDER_DRIVER");
   if (!wanted || std::string(wanted) == "software") {
     frame_ = SDL_GetWindowSurface(window_);
