@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/AlsaLog.h"
 #include "engine/Log.h"
 
 namespace mg::app {
@@ -35,6 +36,7 @@ MixerAudioDevice::~MixerAudioDevice() {
 bool MixerAudioDevice::ensureOpen() {
   if (tried_) return open_;
   tried_ = true;
+  sendAlsaErrorsToLog();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::warning(std::string("no audio device (") + SDL_GetError() + "); the game plays silently");
     return false;

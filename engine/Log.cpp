@@ -79,7 +79,8 @@ void Log::write(LogLevel level, std::string_view message) {
     line += "] ";
     line += escaped(message);
     line += '\n';
-    if (!s.quiet) std::cerr << line << std::flush;
+    // Debug lines are for the file: the terminal keeps what a player may need to read.
+    if (!s.quiet && level != LogLevel::Debug) std::cerr << line << std::flush;
     if (s.file >= 0) writeAll(s.file, line);
     sinks.reserve(s.sinks.size());
     for (auto& [id, sink] : s.sinks) sinks.push_back(sink);

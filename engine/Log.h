@@ -9,7 +9,8 @@ namespace mg {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
-// The engine log: plain lines with a level, to stderr and (once opened) a log file.
+// The engine log: plain lines with a level, to stderr (debug lines excepted) and (once
+// opened) a log file.
 // Safe to call from any thread; sinks let tests assert on the lines written. Every message
 // is written as one line: control characters in it (text from outside, such as a push
 // message or a file name) are escaped, so nothing can forge or break a line.

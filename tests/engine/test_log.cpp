@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +34,23 @@ TEST(Log, SinkSeesEveryLevelUntilRemoved) {
     EXPECT_EQ(lines[i].level, expected[i]);
     EXPECT_EQ(lines[i].text, texts[i]);
   }
+}
+
+// The terminal shows info and above; debug lines (a library's own chatter among them) go
+// to the file and the sinks only.
+TEST(Log, DebugLinesStayOffTheTerminal) {
+  std::ostringstream terminal;
+  std::streambuf* saved = std::cerr.rdbuf(terminal.rdbuf());
+  mg::Log::setQuiet(false);
+  std::vector<std::string> seen;
+  const int id = mg::Log::addSink([&](mg::LogLevel, std::string_view text) { seen.emplace_back(text); });
+  mg::Log::debug("chatter");
+  mg::Log::info("news");
+  mg::Log::removeSink(id);
+  mg::Log::setQuiet(true);
+  std::cerr.rdbuf(saved);
+  EXPECT_EQ(terminal.str(), "[info] news\n");
+  EXPECT_EQ(seen, (std::vector<std::string>{"chatter", "news"}));
 }
 
 TEST(Log, SinkMayLogAndRemoveItselfWhileCalled) {
