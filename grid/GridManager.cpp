@@ -424,9 +424,9 @@ GridManager::Outcome GridManager::decide() {
     cancelCall("OnError");
     // Kept to the millisecond, as the statistics store it.
     const double seconds = clock && timed(type) ? std::round(clock->Stop() * 1000) / 1000 : -1;
+    // Written when the win is shown or banked, with the ladder's step and the reward.
     pendingWin_ = Win{std::string(TypeName(type)), statsSize(), seconds, type == Type::Fifteen ? Moves() : -1, error};
     showUndo();
-    RecordWin();
   }
   return o;
 }
@@ -436,9 +436,10 @@ void GridManager::BoardTakesTaps() {
 }
 
 BoardScore GridManager::RecordWin() {
-  if (!pendingWin_) return lastScore_;
+  if (!pendingWin_) return {};
   const Win w = *pendingWin_;
   pendingWin_.reset();
+  StoreAction record(runtime().store());  // the statistics' keys together, within the caller's action
   Statistics& stats = Statistics::Instance();
   BoardScore score;
   score.seconds = w.seconds;
@@ -593,8 +594,9 @@ void GridManager::finishLevel() {
   if (leaving_ || !object().activeInHierarchy()) {
     bankWin();
   } else if (curKey == key()) {
-    UIController::Instance().OnGridLevelCompleted();
+    UIController::Instance().OnGridLevelCompleted();  // level completion stores the win
   } else {
+    RecordWin();  // a replay: its statistics are all there is to store
     callLater("SelectLevelPopup", 0.2);
   }
 }
@@ -611,13 +613,21 @@ void GridManager::settleBoard() {
 }
 
 // The win of a board left before its finish: the ladder moves and the reward is paid as
-// level completion would have done; a replay of an older level stores nothing.
+// level completion would have done, in one action with the win's statistics; a replay of
+// an older level stores its statistics only.
 void GridManager::bankWin() {
-  if (curKey != key()) return;
-  Log::info("GridManager: the " + progressKey() + " " + SizeTxt() + " board was won and left before its finish; the win is stored");
-  NextLevel();
-  CurrencyManager::Instance().AddCoinBalance(LevelComplete::kCoinReward);
+  StoreAction win(runtime().store());
+  if (curKey == key()) {
+    Log::info("GridManager: the " + progressKey() + " " + SizeTxt() + " board was won and left before its finish; the win is stored");
+    NextLevel();
+    CurrencyManager::Instance().AddCoinBalance(LevelComplete::kCoinReward);
+  }
+  RecordWin();
 }
+
+// The game closed while a won board's mark was still showing: the win is stored as if it
+// had been left.
+void GridManager::onQuit() { settleBoard(); }
 
 // ---- Hints ----
 

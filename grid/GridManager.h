@@ -208,7 +208,8 @@ class GridManager : public Singleton<GridManager> {
   void BoardTakesTaps();
   // The won board's statistics (the win, its time or moves, the best, the day) are
   // written now, once per board, inside the store action of whoever calls it: level
-  // completion, with the ladder's step and the reward. Returns the board's score.
+  // completion, with the ladder's step and the reward. Returns the board's score (empty
+  // when no won board waits).
   BoardScore RecordWin();
   // Fifteen: a tile slid into the gap (or back, undoing the last move). The moves are
   // counted on the board and taken back one at a time, to the dealt board.
@@ -227,6 +228,7 @@ class GridManager : public Singleton<GridManager> {
   void PickerClosed();
 
   void onEnable() override;
+  void onQuit() override;
   const MethodTable& methods() const override;
   std::string_view className() const override { return "GridManager"; }
 

@@ -95,15 +95,20 @@ void LevelComplete::onStart() {
 
 void LevelComplete::onEnable() {
   forGrid_ = UIController::Instance().completion() == UIController::Completion::GridLevel;
+  BoardScore score;
   {
     // The ladder's advance and the reward are stored at once, with the word position when
     // a word level opened this screen; the counter shows the coins later (AddCoinReward).
+    // A grid level's statistics (the win, its time, the best, the day) go in the same action.
     StoreAction level(runtime().store());
-    if (forGrid_) GridManager::Instance().NextLevel();
+    if (forGrid_) {
+      GridManager::Instance().NextLevel();
+      score = GridManager::Instance().RecordWin();
+    }
     pays_ = forGrid_ || UIController::Instance().lastCompletionPays();
     if (pays_) CurrencyManager::Instance().BankCoinBalance(kCoinReward);
   }
-  showScore(forGrid_ ? GridManager::Instance().lastScore() : BoardScore{});
+  showScore(score);
   if (!AdManager::Instance().isInterstitialAvailable()) AdManager::Instance().LoadInterstitial();
   callLater("LevelCompleteAnimation", 0.1);
 }

@@ -20,7 +20,8 @@ folder and fills the disk, and checks that the game starts, says so and keeps pl
    (sync_kill.c) kills the game at its N-th fsync, for N spread over the whole session.
    The writes of one player action (a claim and its coins, a level's progress and its
    reward, the word position, a word win with its reward, hint record and statistics)
-   must be in the save all together or not at all.
+   must be in the save all together or not at all; every Schulte win the statistics
+   count has its ladder step, in every store of the reference run and in every save.
 """
 
 import argparse
@@ -111,6 +112,22 @@ ACTION_GROUPS = [
     ("word win", lambda k: word_key(k) or k == "coinBalance" or k.startswith("stats") or k.startswith("wordHints_"),
      lambda changed: any(word_key(k) for k in changed)),
 ]
+
+
+def check_grid_wins(store, where):
+    """The session wins each Schulte level once, at the top of its ladder, so the wins the
+    statistics count and the steps of the ladders are as many in every store and save: a
+    win counted without its step (or a step without its win) is half of one grid win, its
+    ladder step, reward and statistics being one action written when the win is shown."""
+    try:
+        totals = json.loads(store.get("statsTotals") or "{}")
+        won = int(totals.get("kinds", {}).get("ST", {}).get("won", 0))
+    except (ValueError, TypeError, AttributeError):
+        return []  # a damaged record starts from zero; the damaged-save runs check that
+    steps = sum(int(v) for k, v in store.items() if k.startswith("ST-"))
+    if won != steps:
+        return [f"{where}: the statistics count {won} Schulte wins, the ladders hold {steps} steps"]
+    return []
 
 
 def check_wholes(save, before, after, where):
@@ -227,6 +244,7 @@ def kill_run(program, work, seed, commands, stores, startup_keys, delay, index, 
     problems += check_window(save, window, f"kill {index} after {done} answers ({how})")
     if done + 1 < len(stores):
         problems += check_wholes(save, stores[done], stores[done + 1], f"kill {index} in {commands[done]!r} ({how})")
+    problems += check_grid_wins(save, f"kill {index} after {done} answers ({how})")
 
     d = drv.Driver(program, data, seed=seed, now=LATER)
     restarted = d.state()["store"]
@@ -413,6 +431,8 @@ def main():
         print(f"reference: {len(commands)} commands, {sum(1 for a, b in zip(stores, stores[1:]) if a != b)} "
               f"of them changed the store; an unkilled replay takes {elapsed:.2f}s; "
               f"keys written at start: {sorted(startup_keys)}")
+        for i, store in enumerate(stores):
+            problems += check_grid_wins(store, f"reference, after {commands[i - 1]!r}" if i else "reference, at start")
         answered = []
         library = build_sync_kill(work)
         syncs = 0

@@ -114,6 +114,7 @@ TEST_F(BoardTime, APopupOrTheBackgroundStopsTheClock) {
     }
   });
   EXPECT_GT(covered, 2);
+  run(2);  // level completion records the score
   EXPECT_EQ(gm().lastScore().seconds, std::round((5.25 + kDt) * 1000) / 1000);  // kept to the millisecond
 }
 
