@@ -156,12 +156,13 @@ void buildGameManagerScreen(SceneContext& ctx) {
                [&gm] { gm.OnSelectLevelButtonPressed(); }, 44);
 
   // Counters: successes on the left, errors on the right.
-  gm.Count = &node(w, "Count", top, {-250, -272}, {400, 90});
-  panel(*gm.Count, "Frame", centre, {0, 0}, {400, 90}, theme::panel).catchesTaps = false;
-  gm.uiCount = &text(*gm.Count, "uiCount", centre, {0, 0}, {380, 80}, "0/3", 52, theme::positive);
-  gm.Error = &node(w, "Error", top, {250, -272}, {400, 90});
-  panel(*gm.Error, "Frame", centre, {0, 0}, {400, 90}, theme::panel).catchesTaps = false;
-  gm.uiError = &text(*gm.Error, "uiError", centre, {0, 0}, {380, 80}, "0/3", 52, theme::negative);
+  // Narrow enough to leave the "?" button at the right its own corner.
+  gm.Count = &node(w, "Count", top, {-240, -272}, {380, 90});
+  panel(*gm.Count, "Frame", centre, {0, 0}, {380, 90}, theme::panel).catchesTaps = false;
+  gm.uiCount = &text(*gm.Count, "uiCount", centre, {0, 0}, {360, 80}, "0/3", 52, theme::positive);
+  gm.Error = &node(w, "Error", top, {240, -272}, {380, 90});
+  panel(*gm.Error, "Frame", centre, {0, 0}, {380, 90}, theme::panel).catchesTaps = false;
+  gm.uiError = &text(*gm.Error, "uiError", centre, {0, 0}, {360, 80}, "0/3", 52, theme::negative);
   // The Schulte table's time, where the other games count errors.
   gm.Time = &node(w, "Time", top, {250, -272}, {400, 90});
   panel(*gm.Time, "Frame", centre, {0, 0}, {400, 90}, theme::panel).catchesTaps = false;
@@ -364,8 +365,8 @@ void buildHowToCard(SceneContext& ctx) {
   SceneObject& screen = *ctx.windows.gameManagerScreen;
   auto& gm = *screen.get<GridManager>();
   gm.howTo = &card;
-  actionButton(screen, "btnHowTo", topRight, {-66, -204}, {90, 90}, theme::panel, "?", [&card] { card.OnHelpButtonPressed(); },
-               56);
+  actionButton(screen, "btnHowTo", topRight, {-56, -204}, {80, 80}, theme::panel, "?", [&card] { card.OnHelpButtonPressed(); },
+               52);
 }
 
 }  // namespace

@@ -24,11 +24,12 @@ constexpr KindName kKinds[] = {{"Squares", "txtGameSquares"},     {"Numbers", "t
                                {"Fifteen", "txtGameFifteen"},     {"ST", "txtSchulte"}};
 
 // Table columns: centre x from the table's left edge, and width.
-constexpr float kNameX = 180, kNameW = 340;
-constexpr float kWonX = 430, kWonW = 150;
-constexpr float kBestX = 620, kBestW = 220;
-constexpr float kErrorsX = 815, kErrorsW = 160;
-constexpr float kHintsX = 962, kHintsW = 130;
+// Columns by centre and width, 12 px apart so that no two headings run together.
+constexpr float kNameX = 175, kNameW = 330;
+constexpr float kWonX = 419, kWonW = 134;
+constexpr float kBestX = 600, kBestW = 204;
+constexpr float kErrorsX = 790, kErrorsW = 152;
+constexpr float kHintsX = 950, kHintsW = 144;
 constexpr float kRowH = 62;
 
 Label& cell(SceneObject& row, const char* name, float x, float w, float size) {

@@ -39,7 +39,7 @@ std::vector<SceneObject*> allWindows(const Windows& w) {
           w.levelCompleteScreen, w.quitGameScreen,    w.selectLanguageScreen, w.commonPopup,       w.revealLetterPopup,
           w.removeLettersPopup, w.getMoreCoinsPopup,  w.rememberScreen,     w.puzzleScreen,      w.schulteScreen,
           w.gameManagerScreen, w.refrashPopup,        w.searchPopup,        w.viewPopup,         w.errorPopup,
-          w.errorNoStepPopup,  w.selectLevelPopup,    w.dailyBonusPopup,    w.howToCard};
+          w.errorNoStepPopup,  w.selectLevelPopup,    w.dailyBonusPopup,    w.howToCard,        w.statisticsScreen};
 }
 
 std::optional<PixelRect> visibleRect(const SceneObject& o, const Viewport& vp) {
@@ -193,6 +193,48 @@ TEST_F(Overlaps, LevelCaptionsKeepClearOfTheirSlotsPictures) {
     ++checked;
   }
   EXPECT_GE(checked, 20);
+}
+
+// Widgets side by side that once touched: each pair keeps at least a few pixels apart (at
+// 1080 x 1920): the grid screen's "?" and its two counters; the statistics table's column
+// headings, each in its own column.
+TEST_F(Overlaps, NeighbouringWidgetsKeepAGap) {
+  start();
+  run("wait 1");
+  const Viewport vp = Viewport::fit(1080, 1920);
+  auto rectOf = [&](SceneObject& within, const std::string& path) -> std::optional<PixelRect> {
+    SceneObject* o = &within;
+    for (size_t from = 0; o && from <= path.size();) {
+      const size_t slash = std::min(path.find('/', from), path.size());
+      o = o->find(path.substr(from, slash - from));
+      from = slash + 1;
+    }
+    if (!o || !o->get<Box>()) return std::nullopt;
+    return vp.toPixels(o->get<Box>()->worldRect());
+  };
+  struct Pair {
+    SceneObject* window;
+    const char* a;
+    const char* b;
+  };
+  const Windows& w = session->windows();
+  const Pair pairs[] = {
+      {w.gameManagerScreen, "btnHowTo", "Count/Frame"},
+      {w.gameManagerScreen, "btnHowTo", "Error/Frame"},
+      {w.gameManagerScreen, "btnHowTo", "btnSelectLevel"},
+      {w.statisticsScreen, "Header/Game", "Header/Won"},
+      {w.statisticsScreen, "Header/Won", "Header/Best"},
+      {w.statisticsScreen, "Header/Best", "Header/ErrorsPerWin"},
+      {w.statisticsScreen, "Header/ErrorsPerWin", "Header/Hints"},
+  };
+  constexpr float kGap = 8;
+  for (const Pair& p : pairs) {
+    const auto a = rectOf(*p.window, p.a), b = rectOf(*p.window, p.b);
+    ASSERT_TRUE(a && b) << p.a << " / " << p.b;
+    const PixelRect grown{a->x - kGap, a->y - kGap, a->w + 2 * kGap, a->h + 2 * kGap};
+    EXPECT_TRUE(grown.intersect(*b).empty()) << p.window->name() << ": " << p.a << " and " << p.b << " are closer than "
+                                             << kGap << " px";
+  }
 }
 
 }  // namespace

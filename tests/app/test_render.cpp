@@ -1,6 +1,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "render/SceneRenderer.h"
 #include "app/SoftwarePainter.h"
@@ -15,13 +18,14 @@
 namespace mg::app {
 namespace {
 
-// Every window of the screen controller's table, and the category screens.
+// Every window of the screen controller's table, the category screens and the card a game
+// shows the first time it is played (which opens over the grid screen by itself).
 std::vector<SceneObject*> allWindows(const Windows& w) {
   return {w.homeScreen,        w.episodeScreen,       w.levelScreen,        w.gameScreen,        w.settingScreen,
           w.levelCompleteScreen, w.quitGameScreen,    w.selectLanguageScreen, w.commonPopup,       w.revealLetterPopup,
           w.removeLettersPopup, w.getMoreCoinsPopup,  w.rememberScreen,     w.puzzleScreen,      w.schulteScreen,
           w.gameManagerScreen, w.refrashPopup,        w.searchPopup,        w.viewPopup,         w.errorPopup,
-          w.errorNoStepPopup,  w.selectLevelPopup,    w.dailyBonusPopup,   w.statisticsScreen};
+          w.errorNoStepPopup,  w.selectLevelPopup,    w.dailyBonusPopup,   w.statisticsScreen,  w.howToCard};
 }
 
 bool insideScrollArea(const SceneObject& o) {
@@ -69,14 +73,25 @@ class RenderEveryWindow : public AppFixture {
   }
 };
 
+// With MINDGRID_SHOT_DIR set, each window is also saved there as a PNG, in each language of
+// MINDGRID_SHOT_LANGUAGES ("DE FR"; the start language without it): tools/window_shots.sh.
 TEST_F(RenderEveryWindow, EachWindowDrawsSomethingOfItsOwn) {
   start();
   run("wait 1");
   const char* shotDir = std::getenv("MINDGRID_SHOT_DIR");
+  const char* shotLanguages = std::getenv("MINDGRID_SHOT_LANGUAGES");
+  std::vector<std::string> languages;
+  if (shotDir && shotLanguages) {
+    std::istringstream words(shotLanguages);
+    for (std::string code; words >> code;) languages.push_back(code);
+  }
+  if (languages.empty()) languages.push_back("");
   const Viewport vp = Viewport::fit(540, 960);
   SceneRenderer renderer;
   renderer.canvas = theme::background;
+  for (const std::string& language : languages)
   for (SceneObject* window : allWindows(session->windows())) {
+    if (!language.empty()) LocalizationManager::Instance().SetLanguage(language);
     ASSERT_NE(window, nullptr);
     SCOPED_TRACE(window->name());
     if (window == session->windows().levelScreen) {
@@ -101,7 +116,8 @@ TEST_F(RenderEveryWindow, EachWindowDrawsSomethingOfItsOwn) {
     const int total = vp.pixelWidth * vp.pixelHeight;
     EXPECT_GT(total - commonest, total / 100) << "the window is nearly one colour";
     EXPECT_GT(counts.size(), 8u);
-    if (shotDir) painter.savePng(std::filesystem::path(shotDir) / (window->name() + ".png"));
+    if (shotDir)
+      painter.savePng(std::filesystem::path(shotDir) / ((language.empty() ? "" : language + "-") + window->name() + ".png"));
   }
 }
 
