@@ -255,7 +255,10 @@ LevelUI& buildLevelTemplate(SceneObject& parent) {
   o.add<ButtonAnimation>();
   auto& ui = o.add<LevelUI>();
   ui.imgIcon = &picture(o, "imgIcon", top, {0, -70}, {100, 100}, values::iconPath(0)).object();
-  ui.imgSign = &picture(o, "imgSign", topRight, {-38, -38}, {60, 60}, values::tickPicture).object();
+  // The green tick on a dark badge: on the blue face alone it hardly stands out.
+  Picture& badge = panel(o, "imgSign", topRight, {-38, -38}, {64, 64}, theme::background, 32);
+  picture(badge.object(), "Tick", centre, {0, 0}, {52, 52}, values::tickPicture).catchesTaps = false;
+  ui.imgSign = &badge.object();
   ui.imgLock = &picture(o, "imgLock", top, {0, -70}, {96, 96}, values::lockPicture).object();
   ui.imgAds = &picture(o, "imgAds", topRight, {-38, -38}, {60, 60}, values::videoPicture).object();
   for (SceneObject* sign : {ui.imgSign, ui.imgLock, ui.imgAds}) sign->get<Picture>()->catchesTaps = false;
