@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Renders the README's screenshots with the headless driver: the home screen, a grid game
-# and the word puzzle. Usage: tools/readme_shots.sh [path/to/mindgrid]
+# Renders the README's screenshots with the headless driver: the home screen, a grid game,
+# the word puzzle and the statistics window after two weeks of play. Usage: tools/readme_shots.sh [path/to/mindgrid]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/default/app/mindgrid}
@@ -11,6 +11,7 @@ trap 'rm -rf "$tmp"' EXIT
 store-int SelectLanguage 1
 store-int DailyBonusFirstOpen 1
 store-int HelpShown 1
+store-int HowToSeen-Numbers 1
 restart
 wait 1
 shot $tmp/home.png
@@ -30,11 +31,77 @@ wait 0.5
 shot $tmp/word.png
 quit
 SCRIPT
+# The statistics window of a player who has played most days of the last two weeks: grid
+# levels and word levels won through the real game, a hint bought, two days missed.
+/usr/bin/python3 - "$game" "$tmp" <<'PY'
+import sys
+sys.path.insert(0, "tests/hardening")
+import driver as drv
+game, tmp = sys.argv[1], sys.argv[2]
+d = drv.Driver(game, f"{tmp}/stats-save", seed=7, now="2026-12-10T10:00:00")
+for kind in ("Squares", "Numbers", "Colors", "Sequence", "HorseRide", "Fifteen", "FindPair", "ST"):
+    d.send(f"store-int HowToSeen-{kind} 1")
+for cmd in ("store-int SelectLanguage 1", "store-int DailyBonusFirstOpen 1", "store-int HelpShown 1", "restart", "wait 1"):
+    d.send(cmd)
+
+
+def open_game(category, button):
+    drv.home(d)
+    d.send(f"tap HomeScreen {category}")
+    d.send("wait 1")
+    d.send(f"tap {category.replace('btn', '')}Screen {button}")
+    d.send("wait 1.5")
+
+
+def win_pairs():
+    """Turns the cards of the open FindPair board pair by pair."""
+    pairs = {}
+    for cell in d.send("grid")["cells"]:
+        pairs.setdefault(cell["value"], []).append(cell["name"])
+    for names in pairs.values():
+        for name in names:
+            d.send(f"tap GameManagerScreen {name}")
+            d.send("wait 0.2")
+    d.send("wait 2.5")
+
+
+def next_level():
+    d.send("tap LevelComplete btnContinue")
+    d.send("wait 2")
+
+
+for day in range(14):
+    if day not in (4, 9):  # two days without play
+        open_game("btnSchulte", "btnGame-ST-Numberal" if day % 2 else "btnGame-ST-En")
+        for _ in range(1 + day % 2):
+            drv.win_schulte_level(d)
+            next_level()
+        if day % 3 == 0:
+            open_game("btnRemember", "btnGame-FindPair")
+            win_pairs()
+            next_level()
+        if day == 6:  # a hint bought
+            d.send("tap GameManagerScreen btnSearsh")
+            d.send("wait 1")
+            d.send("tap SearchPopup btnYes")
+            d.send("wait 2")
+        if day % 4 == 1:
+            drv.home(d)
+            drv.win_word_level(d)
+            next_level()
+    drv.home(d)
+    if day < 13:
+        d.send("clock 86400")
+d.send("tap HomeScreen btnStatistics")
+d.send("wait 1")
+d.send(f"shot {tmp}/stats.png")
+d.quit()
+PY
 /usr/bin/python3 - "$tmp" "$out" <<'PY'
 import sys
 from PIL import Image
 tmp, out = sys.argv[1], sys.argv[2]
-for name in ("home", "grid", "word"):
+for name in ("home", "grid", "word", "stats"):
     Image.open(f"{tmp}/{name}.png").convert("RGB").resize((360, 640), Image.Resampling.LANCZOS).save(
         f"{out}/{name}.png", optimize=True)
 PY

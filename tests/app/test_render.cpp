@@ -10,7 +10,10 @@
 #include "render/TextLayout.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Box.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollArea.h"
+#include "grid/GridManager.h"
+#include "grid/LevelComplete.h"
 #include "localization/LocalizationManager.h"
 #include "scene/Theme.h"
 #include "tests/app/AppFixture.h"
@@ -132,6 +135,62 @@ TEST_F(RenderEveryWindow, EveryTextFitsItsWidgetInEveryLanguage) {
       showAlone(*window);
       for (auto& p : textProblems(*window, code)) problems.push_back(std::move(p));
     }
+  }
+  for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+// The windows as a player who has played for years sees them: the statistics with the
+// widest numbers each field can show, level completion with a time and a best, Fifteen's
+// moves and undo, in every language.
+TEST_F(RenderEveryWindow, TextsWithTheirWidestNumbersFitInEveryLanguage) {
+  nlohmann::json totals = {{"wordSolved", 99999}, {"wordHints", 99999},    {"coinsEarned", 9999999},
+                           {"coinsSpent", 9999999}, {"daysPlayed", 9999}, {"streak", 9999},
+                           {"longestStreak", 9999}, {"lastWinDay", 0}};
+  nlohmann::json bests = nlohmann::json::object();
+  for (const char* kind : {"Squares", "Numbers", "Colors", "Sequence", "HorseRide", "Fifteen", "FindPair", "ST"}) {
+    totals["kinds"][kind] = {{"won", 99999}, {"errors", 9999999}, {"hints", 99999}};
+    bests[kind] = {{"8x8", 3599.94}};
+  }
+  bests["ST"] = {{"5x5 Ru", 3599.94}};
+  bests["moves"] = {{"Fifteen", {{"8x8", 99999}}}};
+  nlohmann::json days = {{"day", 0}, {"wins", std::vector<int>(30, 9999)}};
+  store.setString("statsTotals", totals.dump());
+  store.setString("statsBests", bests.dump());
+  store.setString("statsDays", days.dump());
+  start();
+  run("wait 1");
+  const Windows& w = session->windows();
+  GridManager& gm = *w.gameManagerScreen->get<GridManager>();
+  std::vector<std::string> problems;
+  for (const char* code : {"EN", "FR", "DE", "IT", "ES", "SV"}) {
+    LocalizationManager::Instance().SetLanguage(code);
+    showAlone(*w.statisticsScreen);
+    EXPECT_FALSE(w.statisticsScreen->find("EmptyNote")->activeInHierarchy());
+    EXPECT_EQ(w.statisticsScreen->find("row-ST")->find("Best")->get<Label>()->text, "5x5 Ru 59:59.9");
+    for (auto& p : textProblems(*w.statisticsScreen, code)) problems.push_back(std::move(p));
+
+    // Level completion's score lines, the longer of each kind.
+    showAlone(*w.levelCompleteScreen);
+    for (const BoardScore& score : {BoardScore{3599.94, -1, 3599.94, std::nullopt, false},
+                                    BoardScore{-1, 99999, std::nullopt, 99999, false}, BoardScore{12.5, -1, 12.5, {}, true}}) {
+      const auto [line, best] = LevelComplete::scoreTexts(score);
+      for (const auto& [name, text] : {std::pair{"Score", line}, std::pair{"BestScore", best}}) {
+        SceneObject* o = w.levelCompleteScreen->find(name);
+        o->get<Label>()->text = text;
+        o->setActive(true);
+        o->parent()->setActive(true);
+      }
+      runtime().step(HeadlessDriver::kFrame);
+      for (auto& p : textProblems(*w.levelCompleteScreen, code)) problems.push_back(std::move(p));
+    }
+
+    // Fifteen's counter at a thousand moves, and its undo.
+    gm.SetType(GridManager::Type::Fifteen, GridManager::STType::None, 3, 1, 0);
+    showAlone(*w.gameManagerScreen);
+    for (int i = 0; i < 1000; ++i) gm.FifteenSlid(1, false);
+    runtime().step(HeadlessDriver::kFrame);
+    EXPECT_TRUE(w.gameManagerScreen->find("btnUndo")->activeInHierarchy());
+    for (auto& p : textProblems(*w.gameManagerScreen, code)) problems.push_back(std::move(p));
   }
   for (const auto& p : problems) ADD_FAILURE() << p;
 }
