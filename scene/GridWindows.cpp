@@ -256,8 +256,8 @@ LevelUI& buildLevelTemplate(SceneObject& parent) {
   auto& ui = o.add<LevelUI>();
   ui.imgIcon = &picture(o, "imgIcon", top, {0, -70}, {100, 100}, values::iconPath(0)).object();
   // The green tick on a dark badge: on the blue face alone it hardly stands out.
-  Picture& badge = panel(o, "imgSign", topRight, {-38, -38}, {64, 64}, theme::background, 32);
-  picture(badge.object(), "Tick", centre, {0, 0}, {52, 52}, values::tickPicture).catchesTaps = false;
+  Picture& badge = panel(o, "SignBadge", topRight, {-38, -38}, {64, 64}, theme::background, 32);
+  picture(badge.object(), "imgSign", centre, {0, 0}, {52, 52}, values::tickPicture).catchesTaps = false;
   ui.imgSign = &badge.object();
   ui.imgLock = &picture(o, "imgLock", top, {0, -70}, {96, 96}, values::lockPicture).object();
   ui.imgAds = &picture(o, "imgAds", topRight, {-38, -38}, {60, 60}, values::videoPicture).object();
