@@ -1,5 +1,6 @@
 #include "grid/BoardClock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -46,8 +47,18 @@ double BoardClock::seconds() {
   return counted_;
 }
 
-// The grid screen is covered when another window is above it on the screen stack.
-bool BoardClock::covered() const { return UIController::Instance().Peek() != object().name(); }
+// The grid screen is covered when a window above it on the screen stack is open. A name
+// left on the stack by a window switched off without closing covers nothing.
+bool BoardClock::covered() const {
+  const auto& stack = UIController::Instance().screenStack;
+  const auto self = std::find(stack.begin(), stack.end(), object().name());
+  if (self == stack.end()) return false;
+  for (auto above = self + 1; above != stack.end(); ++above) {
+    const SceneObject* w = runtime().findObject(*above);
+    if (w && w->activeInHierarchy()) return true;
+  }
+  return false;
+}
 
 void BoardClock::look() {
   const double now = runtime().time();

@@ -3,6 +3,7 @@
 #include <queue>
 
 #include "engine/Log.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "tests/game/grid/GridFixture.h"
 
@@ -163,6 +164,17 @@ TEST_F(GridPlay, EveryKindIsWonThroughTaps) {
     EXPECT_EQ(gm().error, 0);
     step(1.0);  // the screen stores the advance 0.3 s after it opens
     EXPECT_EQ(store.getInt(c.storeKey, -1), c.storedAfter);
+    // The time of a timed kind, Fifteen's moves, nothing for the others.
+    const SceneObject* score = windows.levelCompleteScreen->find("Score");
+    const bool timed = GridManager::timed(c.type);
+    EXPECT_EQ(score->activeInHierarchy(), timed || c.type == Type::Fifteen);
+    if (timed) {
+      EXPECT_GT(gm().lastScore().seconds, 0);
+      EXPECT_EQ(score->get<Label>()->text.rfind("TIME ", 0), 0u) << score->get<Label>()->text;
+    }
+    if (c.type == Type::Fifteen) {
+      EXPECT_EQ(score->get<Label>()->text, "MOVES " + std::to_string(gm().lastScore().moves));
+    }
     // Leave both screens for the next kind.
     windows.levelCompleteScreen->setActive(false);
     windows.gameManagerScreen->setActive(false);
