@@ -63,6 +63,7 @@ std::vector<PixelRect> AreaRedraw::merge(std::vector<PixelRect> areas, size_t ma
 std::vector<PixelRect> AreaRedraw::changedAreas(const std::vector<DrawCommand>& now,
                                                 const std::vector<PixelRect>& bounds) const {
   std::vector<PixelRect> out = lastOutlines_;
+  out.insert(out.end(), pending_.begin(), pending_.end());
   std::unordered_map<const Visual*, size_t> before;
   before.reserve(last_.size());
   for (size_t i = 0; i < last_.size(); ++i) before.emplace(last_[i].source, i);
@@ -92,6 +93,11 @@ std::vector<PixelRect> AreaRedraw::changedAreas(const std::vector<DrawCommand>& 
   for (size_t j = 0; j < last_.size(); ++j)
     if (!kept[j]) out.push_back(lastBounds_[j]);  // disappeared
   return out;
+}
+
+void AreaRedraw::redrawWhere(const std::function<bool(const DrawCommand&)>& match) {
+  for (size_t i = 0; i < last_.size(); ++i)
+    if (match(last_[i])) pending_.push_back(lastBounds_[i]);
 }
 
 const std::vector<PixelRect>& AreaRedraw::frame(const SceneRenderer& renderer, SceneObject& root, const Viewport& vp,
@@ -142,6 +148,7 @@ const std::vector<PixelRect>& AreaRedraw::frame(const SceneRenderer& renderer, S
   }
   lastFull_ = full;
   full_ = false;
+  pending_.clear();
   last_ = std::move(now);
   lastBounds_ = std::move(bounds);
   lastViewport_ = vp;

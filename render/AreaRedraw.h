@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/SceneObject.h"
@@ -29,6 +30,9 @@ class AreaRedraw {
   // contents).
   void invalidate() { full_ = true; }
   bool lastWasFull() const { return lastFull_; }
+  // The next frame also redraws what the last frame drew with the commands that match,
+  // for pixels that changed outside the scene (a picture the browser has just decoded).
+  void redrawWhere(const std::function<bool(const DrawCommand&)>& match);
 
   // Outlines each frame's areas in the frame itself; the outlines are wiped by the next
   // frame.
@@ -53,6 +57,7 @@ class AreaRedraw {
   std::vector<DrawCommand> last_;
   std::vector<PixelRect> lastBounds_;
   std::vector<PixelRect> lastOutlines_;
+  std::vector<PixelRect> pending_;
   std::vector<PixelRect> drawn_;
   Viewport lastViewport_;
   bool full_ = true;

@@ -2,10 +2,13 @@
 """Figures of the web build in headless Chromium on this machine, without throttling:
 download sizes (as the server compresses them), time to the game's first frame on a
 first visit and from the service worker's cache, memory after start, frames drawn over
-10 idle seconds, frame cost while a board animates, touch-to-frame latency. Prints one
-JSON object."""
+10 idle seconds, frame cost while a board animates, touch-to-frame latency, and the cost
+of the daily bonus's pulse drawn by areas and drawn whole every frame. Prints one JSON
+object. `measure.py pulse` measures the pulse only."""
 import gzip
 import json
+import os
+import shutil
 import statistics
 import sys
 import tempfile
@@ -44,7 +47,74 @@ def first_frame_ms(g):
     return g.js("const m = performance.getEntriesByName('mindgrid-first-frame')[0]; return m ? m.startTime : null;")
 
 
+def browser_cpu_ms(g):
+    """Processor time so far of every process of the browser, in ms."""
+    ticks = os.sysconf("SC_CLK_TCK")
+    total = 0
+    for pid in browser.descendants(g.service.process.pid):
+        try:
+            stat = Path(f"/proc/{pid}/stat").read_text()
+        except OSError:
+            continue
+        fields = stat[stat.rindex(")") + 2:].split()
+        total += int(fields[11]) + int(fields[12])  # utime, stime
+    return total * 1000 / ticks
+
+
+def pulse(server, redraw):
+    """Ten seconds of the daily bonus's doubled-claim button pulsing, a returning player's
+    new day, drawn by areas or whole: the browser's processor time, the page's main thread,
+    the frames and what each cost the game, and the share of the canvas redrawn."""
+    profile = tempfile.mkdtemp(prefix="mindgrid-bench-")
+    g = browser.Chromium(profile)
+    try:
+        g.open(server.url(f"seed=1&now=2026-03-02T10:00:00&sw=off&redraw={redraw}"))
+        g.ready()
+        g.run("store-int SelectLanguage 1")
+        flows.saved(g)
+        g.run("restart")
+        time.sleep(1)
+        g.ready()
+        if not g.wait_for(lambda: g.is_open("DailyBonus"), 10):
+            raise RuntimeError(f"no daily bonus: {g.state()}")
+        time.sleep(3)  # the popup has opened; only the button moves
+        g.driver.execute_cdp_cmd("Performance.enable", {})
+
+        def task_s():
+            metrics = g.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+            return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+
+        g.js("window.mindgrid.frameMs.length = 0;")
+        drawn0 = g.js("return Object.assign({}, window.mindgrid.drawn)")
+        cpu0, task0 = browser_cpu_ms(g), task_s()
+        time.sleep(10)
+        cpu1, task1 = browser_cpu_ms(g), task_s()
+        drawn1 = g.js("return Object.assign({}, window.mindgrid.drawn)")
+        costs = sorted(g.js("return window.mindgrid.frameMs"))
+        canvas = g.js("const c = document.getElementById('canvas'); return [c.width, c.height]")
+        frames = drawn1["frames"] - drawn0["frames"]
+        return {
+            "canvas": f"{canvas[0]}x{canvas[1]}",
+            "browser_cpu_ms_10s": round(cpu1 - cpu0),
+            "page_main_thread_ms_10s": round((task1 - task0) * 1000),
+            "frames_drawn_10s": frames,
+            "frame_cost_ms_median": round(statistics.median(costs), 2),
+            "frame_cost_ms_p95": round(costs[int(len(costs) * 0.95) - 1], 2),
+            "redrawn_share": round((drawn1["pixels"] - drawn0["pixels"]) / max(1, frames) / (canvas[0] * canvas[1]), 4),
+        }
+    finally:
+        g.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def main():
+    if sys.argv[1:] == ["pulse"]:
+        server = browser.Server().start()
+        try:
+            print(json.dumps({f"bonus_pulse_{r}": pulse(server, r) for r in ("areas", "whole")}, indent=1))
+        finally:
+            server.stop()
+        return
     out = sizes()
     server = browser.Server().start()
     profile = tempfile.mkdtemp(prefix="mindgrid-bench-")
@@ -89,6 +159,9 @@ def main():
         latency = g.js("return window.mindgrid.inputMs")
         out["touch_to_frame_ms_median"] = round(statistics.median(latency), 1)
         out["touch_to_frame_ms_max"] = round(max(latency), 1)
+        g.close()
+        for r in ("areas", "whole"):
+            out[f"bonus_pulse_{r}"] = pulse(server, r)
     finally:
         g.close()
         server.stop()

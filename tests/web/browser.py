@@ -202,6 +202,17 @@ class Chromium(Game):
             time.sleep(hold)
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def drag(self, x, y, dy, steps=10, pause=0.03):
+        """A finger put down at (x, y), moved dy CSS pixels in `steps` moves, and lifted."""
+        def point(py):
+            return [{"x": x, "y": py, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point(y)})
+        for i in range(1, steps + 1):
+            time.sleep(pause)
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                        {"type": "touchMove", "touchPoints": point(y + dy * i / steps)})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
     def console(self):
         return [entry["message"] for entry in self.driver.get_log("browser")]
 
@@ -281,5 +292,19 @@ class WebKit(Game):
         actions.pointer_action.move_to_location(int(round(x)), int(round(y)))
         actions.pointer_action.pointer_down()
         actions.pointer_action.pause(hold)
+        actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def drag(self, x, y, dy, steps=10, pause=0.03):
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        from selenium.webdriver.common.actions.pointer_input import PointerInput
+        from selenium.webdriver.common.actions import interaction
+        pointer = PointerInput(interaction.POINTER_MOUSE, "finger")
+        actions = ActionBuilder(self.driver, mouse=pointer)
+        actions.pointer_action.move_to_location(int(round(x)), int(round(y)))
+        actions.pointer_action.pointer_down()
+        for i in range(1, steps + 1):
+            actions.pointer_action.pause(pause)
+            actions.pointer_action.move_to_location(int(round(x)), int(round(y + dy * i / steps)))
         actions.pointer_action.pointer_up()
         actions.perform()

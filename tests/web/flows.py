@@ -2,7 +2,16 @@
 the driver and touches it at its position on the page; checks read the driver's state."""
 
 
+import json
 import time
+from pathlib import Path
+
+# Compares each frame drawn by areas with the same frame drawn whole (see the file), with
+# the channel differences the canvas's smoothing is allowed: anywhere, on a shape's edge,
+# and beyond the colours of the pixel's neighbours there.
+REDRAW_TOLERANCE = {"flat": 2, "edge": 80, "slack": 8}
+REDRAW_CHECK = (f"window.mindgridRedrawTolerance = {json.dumps(REDRAW_TOLERANCE)};\n"
+                + (Path(__file__).parent / "redraw_check.js").read_text())
 
 
 class FlowError(AssertionError):
@@ -40,8 +49,9 @@ def dismiss_card(g):
         expect(g.wait_for(lambda: not g.is_open("HowToCard"), 3), f"the card stays: {g.state()}")
 
 
-def win_squares_level(g):
-    """A Squares level won by touching the marked cells once they can be touched."""
+def win_squares_level(g, on_complete=None):
+    """A Squares level won by touching the marked cells once they can be touched;
+    on_complete() runs while the level-complete window is open, before Continue."""
     g.tap("HomeScreen", "btnRemember")
     expect(g.wait_for(lambda: g.is_open("RememberScreen"), 3), f"no Remember screen: {g.state()}")
     g.tap("RememberScreen", "btnGame-Squares")
@@ -73,6 +83,8 @@ def win_squares_level(g):
     expect(g.wait_for(lambda: g.is_open("LevelComplete"), 5), f"the level was not won: {g.state()}")
     expect(g.wait_for(lambda: g.state()["coins"] == coins + 10, 5), f"no reward: {g.state()}")
     expect(g.state()["store"]["Squares"] == key + 1, f"the next level is not unlocked: {g.state()['store']}")
+    if on_complete:
+        on_complete()
     g.tap("LevelComplete", "btnContinue")
     expect(g.wait_for(lambda: not g.is_open("LevelComplete"), 3), "level complete stays open")
     g.tap("GameManagerScreen", "btnBack")
@@ -150,3 +162,65 @@ def buy_hint(g):
 def failed_pictures(g):
     """The pictures the page asked for and could not load."""
     return g.js("return [...window.mindgrid.page.canvas.pictures].filter(([, p]) => p.failed).map(([k]) => k)")
+
+
+def redraw_session(g, stage):
+    """A first session that moves much of what can move on screen: windows opening and
+    closing, the daily bonus's pulse, a board's cells showing, fading and touched, the
+    level-complete circle, the letter tray, a list scrolled by a finger. stage(name) is
+    called as each part begins."""
+    stage("the language picker opening")
+    expect(g.wait_for(lambda: g.is_open("SelectLanguage"), 5), f"no language picker: {g.state()}")
+    time.sleep(0.6)
+    stage("picking a language and closing the picker")
+    g.tap("SelectLanguage", "btn-Deutsch")
+    g.tap("SelectLanguage", "btnClose")
+    stage("the daily bonus and its pulse")
+    expect(g.wait_for(lambda: g.is_open("DailyBonus"), 5), f"no daily bonus: {g.state()}")
+    time.sleep(1.5)
+    g.tap("DailyBonus", "btnClaim", settle=1)
+    g.tap("DailyBonus", "btnClose")
+    expect(g.wait_for(lambda: not g.is_open("DailyBonus"), 3), f"daily bonus stays open: {g.state()}")
+    stage("a Squares board: cells showing, fading and touched")
+
+    def circle():
+        stage("the level-complete circle")
+        time.sleep(2.5)
+
+    win_squares_level(g, on_complete=circle)
+    stage("the letter tray and the answer")
+    solve_first_word(g)
+    time.sleep(1.5)
+    stage("the next word level")
+    g.tap("LevelComplete", "btnContinue", settle=1)
+    stage("the episode list opening and scrolled")
+    g.tap("GameScreen", "btnEpisode", settle=0.8)
+    expect(g.is_open("EpisodeScreen"), f"no episode list: {g.state()}")
+    x, y = g.centre("EpisodeScreen", "EpisodeArea")
+    g.drag(x, y + 150, -300)
+    time.sleep(0.4)
+    g.drag(x, y - 150, 250)
+    time.sleep(0.6)
+    stage("the episode list closing")
+    g.run("back")
+    time.sleep(0.6)
+
+
+def compared_redraw_session(g):
+    """redraw_session on a page opened with ?redraw=compare that runs REDRAW_CHECK; fails
+    at the end of the first part with a frame whose areas differ from the whole frame, or
+    in which no frame was compared. Answers the check's figures."""
+    seen = {"frames": 0, "stage": None}
+
+    def stage(name):
+        c = g.js("return window.mindgridRedrawCheck")
+        expect(not c["failures"], f"frames drawn by areas differ from the whole frames ({c['failedFrames']} frames, "
+                                  f"largest channel difference {c['maxDifference']}): {c['failures']}")
+        if seen["stage"]:
+            expect(c["frames"] > seen["frames"], f"no frame was compared during {seen['stage']}")
+        seen.update(frames=c["frames"], stage=name)
+        g.js("window.mindgridRedrawCheck.stage = arguments[0]", name)
+
+    redraw_session(g, stage)
+    stage("the end")
+    return g.js("return window.mindgridRedrawCheck")

@@ -217,6 +217,63 @@ class ChromiumPhone(unittest.TestCase):
               q.onsuccess = () => done(q.result); };""")
         self.assertEqual([(a["key"], a["value"]) for a in aside], [("coinBalance", {"i": "lots"})])
 
+    def test_frames_drawn_by_areas_equal_whole_frames(self):
+        g = Chromium(self.profile).open(None)
+        self.game = g
+        g.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": flows.REDRAW_CHECK})
+        g.driver.get(SERVER.url("seed=1&now=2026-03-02T10:00:00&sw=off&redraw=compare"))
+        self.assertTrue(g.ready(), "no first frame")
+        check = flows.compared_redraw_session(g)
+        print(f"\nredraw check: {check['frames']} frames, {check['areaFrames']} by areas, "
+              f"largest channel difference {check['maxDifference']}")
+        # Most frames were drawn by areas, and those were a small part of the canvas.
+        self.assertGreater(check["areaFrames"], check["frames"] / 2, check)
+        self.assertLess(check["areaPixels"] / check["canvasPixels"], 0.5, check)
+
+    def test_redraw_on_outlines_the_redrawn_areas_in_shots(self):
+        g = self.open()
+        g.tap("SelectLanguage", "btn-Deutsch")
+        g.tap("SelectLanguage", "btnClose")
+        self.assertTrue(g.wait_for(lambda: g.is_open("DailyBonus"), 5), g.state())
+        time.sleep(1)  # the popup has opened; only its doubled-claim button pulses
+        self.assertTrue(g.run("redraw on")["redraw"])
+        time.sleep(0.5)
+        on = self.outlines(g, g.run("shot screen.png")["shot"])
+        button = g.run("rect DailyBonus btnClaimX2")
+        ratio = 2.625
+        cx, cy = (button["x"] + button["w"] / 2) * ratio, (button["y"] + button["h"] / 2) * ratio
+        self.assertGreater(on["count"], 0, "no outline in the shot")
+        x0, y0, x1, y1 = on["box"]
+        self.assertTrue(x0 < cx < x1 and y0 < cy < y1, f"the outlines {on} are not around the pulsing button {button}")
+        self.assertLess((x1 - x0) * (y1 - y0), 0.25 * on["pixels"], "the outlined areas are most of the screen")
+        g.run("redraw off")
+        time.sleep(0.5)
+        self.assertEqual(self.outlines(g, g.run("shot screen.png")["shot"])["count"], 0, "outlines stay after redraw off")
+
+    @staticmethod
+    def outlines(g, data_url):
+        """The pixels of the redrawn areas' outline colour in a shot, and their box."""
+        g.driver.set_script_timeout(30)
+        return g.driver.execute_async_script("""
+            const [url, done] = arguments;
+            const img = new Image();
+            img.onload = () => {
+              const c = document.createElement('canvas');
+              c.width = img.width; c.height = img.height;
+              const x = c.getContext('2d');
+              x.drawImage(img, 0, 0);
+              const d = x.getImageData(0, 0, c.width, c.height).data;
+              let count = 0, x0 = c.width, y0 = c.height, x1 = -1, y1 = -1;
+              for (let i = 0; i < d.length; i += 4) {
+                if (d[i] < 250 || d[i + 1] > 5 || d[i + 2] < 250) continue;
+                const px = (i / 4) % c.width, py = Math.floor(i / 4 / c.width);
+                count++;
+                x0 = Math.min(x0, px); y0 = Math.min(y0, py); x1 = Math.max(x1, px); y1 = Math.max(y1, py);
+              }
+              done({ count, box: [x0, y0, x1, y1], pixels: c.width * c.height });
+            };
+            img.src = url;""", data_url)
+
     def test_storage_refused_plays_in_memory_with_a_notice(self):
         from selenium import webdriver  # noqa: F401
         g = Chromium(self.profile).open(None)

@@ -42,6 +42,19 @@ class WebKitWindow(unittest.TestCase):
         finally:
             g.close()
 
+    def test_frames_drawn_by_areas_equal_whole_frames(self):
+        g = WebKit(self.xvfb.display).open(self.server.url("seed=1&now=2026-03-02T10:00:00&sw=off&redraw=compare"))
+        try:
+            self.assertTrue(g.ready(), "no first frame")
+            g.js(flows.REDRAW_CHECK)  # WebKit's driver cannot add it before the page runs
+            check = flows.compared_redraw_session(g)
+            print(f"\nredraw check: {check['frames']} frames, {check['areaFrames']} by areas, "
+                  f"largest channel difference {check['maxDifference']}")
+            self.assertGreater(check["areaFrames"], check["frames"] / 2, check)
+            self.assertLess(check["areaPixels"] / check["canvasPixels"], 0.5, check)
+        finally:
+            g.close()
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,6 +1,7 @@
 'use strict';
 // The game's painter on a 2D canvas: panels as paths, pictures the browser decodes, text
-// in the game's own font. Coordinates are device pixels; colours come as 0..1.
+// in the game's own font. Coordinates are device pixels; colours come as 0..1. The canvas
+// keeps its pixels from frame to frame: a frame clears and redraws only its areas.
 window.MG = window.MG || {};
 
 MG.CanvasBridge = class {
@@ -9,14 +10,24 @@ MG.CanvasBridge = class {
     this.ctx = canvas.getContext('2d', { alpha: false });
     this.pictures = new Map(); // path -> { image, failed }
     this.tinted = new Map(); // path|tint -> canvas
-    this.onPictureArrived = onPictureArrived;
+    this.onPictureArrived = onPictureArrived; // (path) once it is decoded or has failed
     this.fontFamily = 'MindgridGame';
     this.fonts = new Map();
     this.fontLineHeight = 1.2;
     this.fontAscent = 0.9;
-    this.drawnFrames = 0;
+    this.drawnFrames = 0; // frames that drew anything, counted by the page
     this.clipped = false;
     this.inArea = false;
+  }
+
+  // A painter on another canvas with this one's pictures and font metrics.
+  twin(canvas) {
+    const t = new MG.CanvasBridge(canvas, this.onPictureArrived);
+    t.pictures = this.pictures;
+    t.tinted = this.tinted;
+    t.fontLineHeight = this.fontLineHeight;
+    t.fontAscent = this.fontAscent;
+    return t;
   }
 
   // The game's two faces as web fonts; their metrics once loaded.
@@ -78,8 +89,6 @@ MG.CanvasBridge = class {
   begin(x, y, w, h, letterbox, canvas) {
     this.unclip();
     this.clear(x, y, w, h, letterbox, canvas);
-    this.drawnFrames++;
-    if (this.drawnFrames === 1) performance.mark('mindgrid-first-frame');
   }
 
   // Drawing kept inside one area until the next area or frame; scroll clips lie inside it.
@@ -147,13 +156,31 @@ MG.CanvasBridge = class {
     c.fill('evenodd');
   }
 
-  // A wedge of `amount` of a full turn, clockwise from twelve o'clock, as the clip.
+  // The share `amount` of the box, clockwise from twelve o'clock, as the clip: a polygon
+  // from the centre that keeps inside the box. A clip path reaching past a redrawn area
+  // would be cut at the area's edge, and the browser smooths a cut path differently.
   wedge(x, y, w, h, amount) {
     const c = this.ctx;
-    const cx = x + w / 2, cy = y + h / 2, reach = Math.hypot(w, h);
+    const cx = x + w / 2, cy = y + h / 2;
+    const turn = Math.max(0, Math.min(1, amount));
+    // A point's share of a turn, clockwise from straight up.
+    const shareOf = (px, py) => {
+      const t = Math.atan2(px - cx, cy - py) / (2 * Math.PI);
+      return t < 0 ? t + 1 : t;
+    };
     c.beginPath();
     c.moveTo(cx, cy);
-    c.arc(cx, cy, reach, -Math.PI / 2, -Math.PI / 2 + amount * 2 * Math.PI);
+    c.lineTo(cx, y);
+    for (const [px, py] of [[x + w, y], [x + w, y + h], [x, y + h], [x, y]]) {
+      if (shareOf(px, py) >= turn) break;
+      c.lineTo(px, py);
+    }
+    // Where the wedge's last ray leaves the box.
+    const dx = Math.sin(turn * 2 * Math.PI), dy = -Math.cos(turn * 2 * Math.PI);
+    const kx = Math.abs(dx) < 1e-9 ? Infinity : ((dx > 0 ? x + w : x) - cx) / dx;
+    const ky = Math.abs(dy) < 1e-9 ? Infinity : ((dy > 0 ? y + h : y) - cy) / dy;
+    const k = Math.min(kx, ky);
+    c.lineTo(cx + dx * k, cy + dy * k);
     c.closePath();
     c.clip();
   }
@@ -173,12 +200,12 @@ MG.CanvasBridge = class {
     p.image.decoding = 'async';
     p.image.onload = () => {
       p.ready = true;
-      this.onPictureArrived();
+      this.onPictureArrived(path);
     };
     p.image.onerror = () => {
       p.failed = true;
       console.error(`picture "${path}" cannot be loaded; a panel stands in`);
-      this.onPictureArrived();
+      this.onPictureArrived(path);
     };
     p.image.src = path;
     this.pictures.set(path, p);

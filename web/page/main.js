@@ -19,10 +19,15 @@ window.MG = window.MG || {};
   let timer = 0;
   let frameWaiters = []; // { left, resolve }
 
-  const page = { canvas: null, saves: new MG.Saves(), sound: null };
+  // canvases: the painters the game draws with, the game's canvas first; with
+  // ?redraw=compare a second canvas, off the page, gets every frame drawn whole.
+  const page = { canvas: null, canvases: [], drawing: null, saves: new MG.Saves(), sound: null };
+  const redrawMode = query.get('redraw') || '';
   // frames: wakes that ran the game; frameMs: what the last ones cost; inputMs: from a
-  // touch's release to the end of the frame that showed it (the benchmarks read these).
-  window.mindgrid = { ready: null, page, run: null, frames: 0, frameMs: [], inputMs: [] };
+  // touch's release to the end of the frame that showed it; drawn: frames that drew,
+  // whole ones, and the pixels they redrew (the benchmarks and tests read these).
+  window.mindgrid = { ready: null, page, run: null, frames: 0, frameMs: [], inputMs: [],
+                      drawn: { frames: 0, whole: 0, pixels: 0 } };
   let inputAt = 0;
   let started = false;
 
@@ -30,6 +35,20 @@ window.MG = window.MG || {};
     fill.style.transform = `scaleX(${Math.max(0, Math.min(1, share))})`;
     splash.setAttribute('aria-valuenow', String(Math.round(share * 100)));
   }
+
+  // The game drew a frame: `pixels` of the canvas, all of it when `whole`. With
+  // ?redraw=compare each one is announced, once the second canvas has it too.
+  page.frameDrawn = (whole, pixels) => {
+    const d = window.mindgrid.drawn;
+    if (pixels > 0) {
+      page.canvas.drawnFrames++;
+      d.frames++;
+      if (whole) d.whole++;
+      d.pixels += pixels;
+      if (page.canvas.drawnFrames === 1) performance.mark('mindgrid-first-frame');
+    }
+    if (redrawMode === 'compare') window.dispatchEvent(new CustomEvent('mindgrid-drawn', { detail: { whole, pixels } }));
+  };
 
   page.notice = (text) => {
     if (!text) return;
@@ -200,9 +219,11 @@ window.MG = window.MG || {};
     const ratio = window.devicePixelRatio || 1;
     const w = holder.clientWidth, h = holder.clientHeight;
     const pw = Math.max(1, Math.round(w * ratio)), ph = Math.max(1, Math.round(h * ratio));
-    if (canvasElement.width !== pw || canvasElement.height !== ph) {
-      canvasElement.width = pw;
-      canvasElement.height = ph;
+    for (const c of page.canvases) {
+      if (c.element.width !== pw || c.element.height !== ph) {
+        c.element.width = pw;
+        c.element.height = ph;
+      }
     }
     module._mgResize(pw, ph, ratio);
     module._mgRedraw();
@@ -271,8 +292,15 @@ window.MG = window.MG || {};
       });
     }
     site = await (await fetch('site.json')).json();
-    page.canvas = new MG.CanvasBridge(canvasElement, () => {
-      if (module) module._mgRedraw();
+    // A picture decoded after the game first asked for it: its places are drawn again.
+    page.canvas = new MG.CanvasBridge(canvasElement, (path) => {
+      if (module) module.ccall('mgPictureArrived', null, ['string'], [path]);
+      wake();
+    });
+    page.canvases = [page.canvas];
+    // A canvas whose pixels the browser dropped (a lost context) is drawn whole again.
+    canvasElement.addEventListener('contextrestored', () => {
+      if (module) module._mgInvalidate();
       wake();
     });
     page.sound = new MG.Sound(site.sounds, (id) => module && module._mgTrackEnded(id));
@@ -284,6 +312,10 @@ window.MG = window.MG || {};
       page.canvas.loadFonts(site.fonts.regular, site.fonts.bold),
     ]);
     progress(1);
+    if (redrawMode === 'compare') {
+      page.compareCanvas = document.createElement('canvas');
+      page.canvases.push(page.canvas.twin(page.compareCanvas));
+    }
     const createMindgrid = await new Promise((resolve, reject) => {
       const s = document.createElement('script');
       s.src = site.program.js.url;
@@ -301,8 +333,8 @@ window.MG = window.MG || {};
     });
     window.mindgrid.module = module;
     const analytics = query.get('analytics') !== 'off' && localStorage.getItem('mindgrid.analytics') !== 'off';
-    module.ccall('mgStart', 'number', ['string', 'string', 'string', 'number', 'string', 'number', 'number'],
-      [query.get('seed') || '', query.get('now') || '', query.get('ads') || '', analytics ? 1 : 0,
+    module.ccall('mgStart', 'number', ['string', 'string', 'string', 'number', 'string', 'string', 'number', 'number'],
+      [query.get('seed') || '', query.get('now') || '', query.get('ads') || '', analytics ? 1 : 0, redrawMode,
        navigator.language || 'en', Date.now(), -new Date().getTimezoneOffset() * 60]);
     for (const [key, value] of records) {
       if ('i' in value) module.ccall('mgLoadEntry', null, ['string', 'number', 'number', 'string'], [key, 1, value.i, '']);

@@ -2,12 +2,16 @@
 // The page's side of the web build: functions written in JavaScript (bridge.js) that the
 // game calls. Coordinates are device pixels of the canvas; colours are 0..1.
 extern "C" {
-// Drawing.
-void mgBeginFrame(double x, double y, double w, double h, double lr, double lg, double lb, double cr, double cg,
+// Drawing, on the page's canvas `target` (0 the game's) from a begin to its finish.
+void mgBeginFrame(int target, double x, double y, double w, double h, double lr, double lg, double lb, double cr, double cg,
                   double cb);
 // The same inside one area only, over what the canvas shows.
-void mgBeginArea(double ax, double ay, double aw, double ah, double x, double y, double w, double h, double lr,
+void mgBeginArea(int target, double ax, double ay, double aw, double ah, double x, double y, double w, double h, double lr,
                  double lg, double lb, double cr, double cg, double cb);
+// The end of a frame's drawing: no clip is left.
+void mgFinish();
+// A frame was drawn on the game's canvas: `pixels` of it, all of it when `whole`.
+void mgFrameDrawn(int whole, double pixels);
 void mgSetClip(int on, double x, double y, double w, double h);
 void mgFillRoundedRect(double x, double y, double w, double h, double radius, double r, double g, double b,
                        double a);

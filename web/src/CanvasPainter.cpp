@@ -16,14 +16,20 @@ float CanvasTextMeasurer::width(std::string_view utf8, float size, bool bold) co
 
 float CanvasTextMeasurer::lineHeight(float size) const { return static_cast<float>(mgFontLineHeight()) * size; }
 
+std::string CanvasPainter::siteFile(const std::string& file) {
+  return file.starts_with('/') ? file.substr(1) : file;
+}
+
 void CanvasPainter::begin(const PixelRect& a, Color letterbox, Color canvas) {
-  mgBeginFrame(a.x, a.y, a.w, a.h, letterbox.r, letterbox.g, letterbox.b, canvas.r, canvas.g, canvas.b);
+  mgBeginFrame(target_, a.x, a.y, a.w, a.h, letterbox.r, letterbox.g, letterbox.b, canvas.r, canvas.g, canvas.b);
 }
 
 void CanvasPainter::beginArea(const PixelRect& area, const PixelRect& a, Color letterbox, Color canvas) {
-  mgBeginArea(area.x, area.y, area.w, area.h, a.x, a.y, a.w, a.h, letterbox.r, letterbox.g, letterbox.b, canvas.r,
+  mgBeginArea(target_, area.x, area.y, area.w, area.h, a.x, a.y, a.w, a.h, letterbox.r, letterbox.g, letterbox.b, canvas.r,
               canvas.g, canvas.b);
 }
+
+void CanvasPainter::finish() { mgFinish(); }
 
 void CanvasPainter::setClip(std::optional<PixelRect> clip) {
   if (clip)
@@ -48,9 +54,8 @@ void CanvasPainter::fillRoundedRectRadial(const PixelRect& r, float radius, Colo
 // "assets/"; the browser knows each picture's size once decoded, so the page fits the
 // aspect itself.
 bool CanvasPainter::drawPicture(const PictureRef& picture, const PixelRect& r, const PictureStyle& style) {
-  std::string file = picture.file.empty() ? picture.path : picture.file.string();
+  const std::string file = siteFile(picture.file.empty() ? picture.path : picture.file.string());
   if (file.empty()) return false;
-  if (file.starts_with('/')) file.erase(0, 1);
   const bool radial = style.radial && style.fillAmount < 1;
   if (radial && style.fillAmount <= 0) return true;
   return mgDrawPicture(file.c_str(), r.x, r.y, r.w, r.h, style.preserveAspect ? 1 : 0, style.tint.r, style.tint.g,

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <map>
 #include <string>
 
 #include "driver/Driver.h"
 #include "driver/GameSession.h"
+#include "render/AreaRedraw.h"
 #include "render/PointerGesture.h"
 #include "render/SceneRenderer.h"
 #include "render/Viewport.h"
@@ -43,11 +45,17 @@ namespace {
 constexpr double kMaxFrame = 0.1;     // a longer gap (a stall) is not played as one frame
 constexpr float kDragThreshold = 24;  // canvas units before a press becomes a drag
 
+// How frames are drawn: by the areas that changed, whole every frame (to measure
+// against), or by areas with each frame also drawn whole on a second canvas (the tests
+// compare the two).
+enum class Redraw { Areas, Whole, Compare };
+
 struct Options {
   std::optional<uint64_t> seed;
   std::optional<int64_t> nowLocalTicks;
   bool simulatedAds = false;
   bool analytics = true;
+  Redraw redraw = Redraw::Areas;
 };
 
 // The driver's front-end part in the browser: boxes in CSS pixels of the canvas (the page
@@ -56,7 +64,8 @@ struct Options {
 // its tab, so quit is refused.
 class WebDriverHost final : public DriverHost {
  public:
-  WebDriverHost(const Viewport& viewport, const double& ratio) : viewport_(viewport), ratio_(ratio) {}
+  WebDriverHost(const Viewport& viewport, const double& ratio, std::function<void(bool)> showRedraw)
+      : viewport_(viewport), ratio_(ratio), showRedraw_(std::move(showRedraw)) {}
   PixelRect toScreen(const Rect& canvasRect) const override {
     const PixelRect r = viewport_.toPixels(canvasRect);
     const float k = static_cast<float>(ratio_);
@@ -65,11 +74,12 @@ class WebDriverHost final : public DriverHost {
   json shot(const std::string&) override { return {{"later", "shot"}}; }
   json restart() override { return {{"later", "restart"}}; }
   json quit() override { return {{"error", "quit is refused in the browser: close the tab instead"}}; }
-  void showRedraw(bool) override {}
+  void showRedraw(bool on) override { showRedraw_(on); }
 
  private:
   const Viewport& viewport_;
   const double& ratio_;
+  std::function<void(bool)> showRedraw_;
 };
 
 class WebGame {
@@ -84,9 +94,21 @@ class WebGame {
   void back();
   void pause(bool paused, double now);
   void redraw() { dirty_ = true; }
+  // The whole canvas again (it lost its pixels).
+  void invalidate() {
+    redraw_.invalidate();
+    dirty_ = true;
+  }
+  // A picture the page has decoded (or given up on) since it was first asked to draw it.
+  void pictureArrived(const std::string& siteFile);
   std::string command(const std::string& line);
   std::string answer(int id);
   void draw();
+  // Draws only when something changed since the last frame, so the redrawn areas' outlines
+  // stay in what a shot shows.
+  void drawIfChanged() {
+    if (dirty_) draw();
+  }
   WebAudioDevice& audio() { return audio_; }
   IndexedDbStore& store() { return store_; }
 
@@ -103,8 +125,11 @@ class WebGame {
   AssetLibrary assets_{"/assets"};
   WebAudioDevice audio_;
   CanvasTextMeasurer measurer_;
-  CanvasPainter painter_;
+  CanvasPainter painter_{0};
+  CanvasPainter comparePainter_{1};
   SceneRenderer renderer_;
+  AreaRedraw redraw_{measurer_};
+  EventLink languageLink_;
   Viewport viewport_;
   double ratio_ = 1;
   std::unique_ptr<JsonLinesAnalytics> analytics_;
@@ -113,7 +138,10 @@ class WebGame {
   SimulatedReviewFlow review_;
   EventLink notificationLink_;
   std::unique_ptr<GameSession> session_;
-  WebDriverHost host_{viewport_, ratio_};
+  WebDriverHost host_{viewport_, ratio_, [this](bool on) {
+                        redraw_.showRedraw = on;
+                        dirty_ = true;
+                      }};
   std::unique_ptr<Driver> driver_;
   std::map<int, Driver::Step> steps_;  // commands whose time is passing in the page
   int lastStep_ = 0;
@@ -146,6 +174,9 @@ WebGame::WebGame(const Options& o, double unixMs, int offsetSeconds, std::string
   });
   renderer_.canvas = theme::background;
   renderer_.letterbox = theme::background;
+  redraw_.areasOnly = o.redraw != Redraw::Whole;
+  // New words everywhere: one whole frame rather than areas over most of it.
+  languageLink_ = EventLink(LocalizationManager::OnLanguageChangedEvent, [this](const std::string&) { invalidate(); });
 }
 
 WebGame::~WebGame() {
@@ -181,11 +212,23 @@ void WebGame::resize(int pw, int ph, double ratio) {
   // A phone's canvas takes the screen's shape: the full width, taller than 9:16.
   session_->setScreen(pw, ph);
   viewport_ = session_->viewport();
+  invalidate();  // a canvas given a new size has lost its pixels
+}
+
+void WebGame::pictureArrived(const std::string& file) {
+  redraw_.redrawWhere([&](const DrawCommand& c) { return CanvasPainter::siteFile(c.pictureFile) == file; });
   dirty_ = true;
 }
 
+// Only the areas that changed are drawn again, over what the canvas kept from the last
+// frame.
 void WebGame::draw() {
-  renderer_.render(session_->runtime().root(), viewport_, painter_);
+  SceneObject& root = session_->runtime().root();
+  const auto& areas = redraw_.frame(renderer_, root, viewport_, painter_);
+  double pixels = 0;
+  for (const PixelRect& a : areas) pixels += static_cast<double>(a.w) * a.h;
+  if (options_.redraw == Redraw::Compare) renderer_.render(root, viewport_, comparePainter_);
+  if (!areas.empty() || options_.redraw == Redraw::Compare) mgFrameDrawn(redraw_.lastWasFull() ? 1 : 0, pixels);
   dirty_ = false;
 }
 
@@ -309,8 +352,8 @@ extern "C" {
 
 // The page makes the game, hands it the saved values, then gives it its canvas size,
 // which builds and starts the scene.
-EMSCRIPTEN_KEEPALIVE int mgStart(const char* seed, const char* now, const char* ads, int analytics, const char* locale,
-                                 double unixMs, int utcOffsetSeconds) {
+EMSCRIPTEN_KEEPALIVE int mgStart(const char* seed, const char* now, const char* ads, int analytics, const char* redraw,
+                                 const char* locale, double unixMs, int utcOffsetSeconds) {
   mg::Log::setQuiet(true);
   mg::Log::addSink([](mg::LogLevel level, std::string_view line) {
     const int l = level == mg::LogLevel::Error ? 2 : level == mg::LogLevel::Warning ? 1 : 0;
@@ -329,6 +372,10 @@ EMSCRIPTEN_KEEPALIVE int mgStart(const char* seed, const char* now, const char* 
   }
   o.simulatedAds = std::string(ads) == "simulated";
   o.analytics = analytics != 0;
+  const std::string r = redraw;
+  if (r == "whole") o.redraw = mg::web::Redraw::Whole;
+  else if (r == "compare") o.redraw = mg::web::Redraw::Compare;
+  else if (!r.empty() && r != "areas") mg::Log::error("redraw takes areas, whole or compare, not \"" + r + "\"");
   game = std::make_unique<mg::web::WebGame>(o, unixMs, utcOffsetSeconds, mg::languageNameFromLocale(locale));
   return 1;
 }
@@ -356,8 +403,14 @@ EMSCRIPTEN_KEEPALIVE void mgPause(int paused, double now) {
 EMSCRIPTEN_KEEPALIVE void mgRedraw() {
   if (game) game->redraw();
 }
+EMSCRIPTEN_KEEPALIVE void mgInvalidate() {
+  if (game) game->invalidate();
+}
+EMSCRIPTEN_KEEPALIVE void mgPictureArrived(const char* file) {
+  if (game) game->pictureArrived(file);
+}
 EMSCRIPTEN_KEEPALIVE void mgDraw() {
-  if (game) game->draw();
+  if (game) game->drawIfChanged();
 }
 // The browser refused storage: the player hears it in the game's language.
 EMSCRIPTEN_KEEPALIVE void mgStorageRefused() {

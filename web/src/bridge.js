@@ -1,29 +1,38 @@
 // The game's calls into the page (see Bridge.h). Module.page is the page's object
-// (web/page/game.js); these functions only unpack arguments and hand them over.
+// (web/page/main.js); these functions only unpack arguments and hand them over. Drawing
+// goes to the canvas the last begin chose (Module.page.drawing).
 mergeInto(LibraryManager.library, {
-  mgBeginFrame: function (x, y, w, h, lr, lg, lb, cr, cg, cb) {
-    Module.page.canvas.begin(x, y, w, h, [lr, lg, lb], [cr, cg, cb]);
+  mgBeginFrame: function (target, x, y, w, h, lr, lg, lb, cr, cg, cb) {
+    Module.page.drawing = Module.page.canvases[target];
+    Module.page.drawing.begin(x, y, w, h, [lr, lg, lb], [cr, cg, cb]);
   },
-  mgBeginArea: function (ax, ay, aw, ah, x, y, w, h, lr, lg, lb, cr, cg, cb) {
-    Module.page.canvas.beginArea(ax, ay, aw, ah, x, y, w, h, [lr, lg, lb], [cr, cg, cb]);
+  mgBeginArea: function (target, ax, ay, aw, ah, x, y, w, h, lr, lg, lb, cr, cg, cb) {
+    Module.page.drawing = Module.page.canvases[target];
+    Module.page.drawing.beginArea(ax, ay, aw, ah, x, y, w, h, [lr, lg, lb], [cr, cg, cb]);
+  },
+  mgFinish: function () {
+    Module.page.drawing.unclip();
+  },
+  mgFrameDrawn: function (whole, pixels) {
+    Module.page.frameDrawn(!!whole, pixels);
   },
   mgSetClip: function (on, x, y, w, h) {
-    Module.page.canvas.clip(on, x, y, w, h);
+    Module.page.drawing.clip(on, x, y, w, h);
   },
   mgFillRoundedRect: function (x, y, w, h, radius, r, g, b, a) {
-    Module.page.canvas.fillRoundedRect(x, y, w, h, radius, r, g, b, a);
+    Module.page.drawing.fillRoundedRect(x, y, w, h, radius, r, g, b, a);
   },
   mgStrokeRoundedRect: function (x, y, w, h, radius, thickness, r, g, b, a) {
-    Module.page.canvas.strokeRoundedRect(x, y, w, h, radius, thickness, r, g, b, a);
+    Module.page.drawing.strokeRoundedRect(x, y, w, h, radius, thickness, r, g, b, a);
   },
   mgFillRoundedRectRadial: function (x, y, w, h, radius, r, g, b, a, amount) {
-    Module.page.canvas.fillRoundedRectRadial(x, y, w, h, radius, r, g, b, a, amount);
+    Module.page.drawing.fillRoundedRectRadial(x, y, w, h, radius, r, g, b, a, amount);
   },
   mgDrawPicture: function (file, x, y, w, h, keepAspect, tr, tg, tb, alpha, radial, amount) {
-    return Module.page.canvas.drawPicture(UTF8ToString(file), x, y, w, h, keepAspect, tr, tg, tb, alpha, radial, amount);
+    return Module.page.drawing.drawPicture(UTF8ToString(file), x, y, w, h, keepAspect, tr, tg, tb, alpha, radial, amount);
   },
   mgDrawText: function (text, x, y, size, bold, r, g, b, a) {
-    Module.page.canvas.drawText(UTF8ToString(text), x, y, size, bold, r, g, b, a);
+    Module.page.drawing.drawText(UTF8ToString(text), x, y, size, bold, r, g, b, a);
   },
   mgTextWidth: function (text, size, bold) {
     return Module.page.canvas.textWidth(UTF8ToString(text), size, bold);
