@@ -157,20 +157,22 @@ void buildGameManagerScreen(SceneContext& ctx) {
 
   // Counters: successes on the left, errors on the right.
   // Narrow enough to leave the "?" button at the right its own corner.
-  gm.Count = &node(w, "Count", top, {-240, -272}, {380, 90});
-  panel(*gm.Count, "Frame", centre, {0, 0}, {380, 90}, theme::panel).catchesTaps = false;
-  gm.uiCount = &text(*gm.Count, "uiCount", centre, {0, 0}, {360, 80}, "0/3", 52, theme::positive);
-  gm.Error = &node(w, "Error", top, {240, -272}, {380, 90});
-  panel(*gm.Error, "Frame", centre, {0, 0}, {380, 90}, theme::panel).catchesTaps = false;
-  gm.uiError = &text(*gm.Error, "uiError", centre, {0, 0}, {360, 80}, "0/3", 52, theme::negative);
+  constexpr Vec2 kCounter{380, 90}, kCounterText{360, 80};
+  constexpr Vec2 kLeftSlot{-240, -272}, kRightSlot{240, -272};
+  gm.Count = &node(w, "Count", top, kLeftSlot, kCounter);
+  panel(*gm.Count, "Frame", centre, {0, 0}, kCounter, theme::panel).catchesTaps = false;
+  gm.uiCount = &text(*gm.Count, "uiCount", centre, {0, 0}, kCounterText, "0/3", 52, theme::positive);
+  gm.Error = &node(w, "Error", top, kRightSlot, kCounter);
+  panel(*gm.Error, "Frame", centre, {0, 0}, kCounter, theme::panel).catchesTaps = false;
+  gm.uiError = &text(*gm.Error, "uiError", centre, {0, 0}, kCounterText, "0/3", 52, theme::negative);
   // The Schulte table's time, where the other games count errors.
-  gm.Time = &node(w, "Time", top, {250, -272}, {400, 90});
-  panel(*gm.Time, "Frame", centre, {0, 0}, {400, 90}, theme::panel).catchesTaps = false;
+  gm.Time = &node(w, "Time", top, kRightSlot, kCounter);
+  panel(*gm.Time, "Frame", centre, {0, 0}, kCounter, theme::panel).catchesTaps = false;
   gm.clock = &w.add<BoardClock>();
-  gm.clock->label = &text(*gm.Time, "uiTime", centre, {0, 0}, {380, 80}, "0:00", 52, theme::accent);
+  gm.clock->label = &text(*gm.Time, "uiTime", centre, {0, 0}, kCounterText, "0:00", 52, theme::accent);
   gm.Time->setActive(false);
   // Fifteen takes back its moves one at a time, there too.
-  gm.undo = &actionButton(w, "btnUndo", top, {250, -272}, {400, 90}, theme::panel, "txtUndo",
+  gm.undo = &actionButton(w, "btnUndo", top, kRightSlot, kCounter, theme::panel, "txtUndo",
                           [&gm] { gm.OnUndoButtonPressed(); }, 44);
   gm.undo->disabledAlpha = values::disabledHintAlpha;
   gm.undo->object().setActive(false);
