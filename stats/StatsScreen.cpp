@@ -75,7 +75,8 @@ void StatsScreen::refresh() {
     const float h = days[i] > 0 ? chartHeight * static_cast<float>(days[i]) / static_cast<float>(most) : 6.f;
     if (bars[i]) bars[i]->sizeDelta.y = h;
     if (i < barCounts.size() && barCounts[i]) {
-      barCounts[i]->text = days[i] > 0 ? std::to_string(days[i]) : "";
+      // Three characters at most: a label wider than its bar would run into the next one.
+      barCounts[i]->text = days[i] > 99 ? "99+" : days[i] > 0 ? std::to_string(days[i]) : "";
       if (auto* box = barCounts[i]->object().get<Box>(); box && bars[i]) box->anchoredPosition.y = bars[i]->anchoredPosition.y + h + 22;
     }
   }

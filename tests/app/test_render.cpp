@@ -16,6 +16,7 @@
 #include "grid/LevelComplete.h"
 #include "localization/LocalizationManager.h"
 #include "scene/Theme.h"
+#include "stats/Statistics.h"
 #include "tests/app/AppFixture.h"
 
 namespace mg::app {
@@ -145,7 +146,7 @@ TEST_F(RenderEveryWindow, EveryTextFitsItsWidgetInEveryLanguage) {
 TEST_F(RenderEveryWindow, TextsWithTheirWidestNumbersFitInEveryLanguage) {
   nlohmann::json totals = {{"wordSolved", 99999}, {"wordHints", 99999},    {"coinsEarned", 9999999},
                            {"coinsSpent", 9999999}, {"daysPlayed", 9999}, {"streak", 9999},
-                           {"longestStreak", 9999}, {"lastWinDay", 0}};
+                           {"longestStreak", 9999}, {"lastWinDay", Statistics::today()}};
   nlohmann::json bests = nlohmann::json::object();
   for (const char* kind : {"Squares", "Numbers", "Colors", "Sequence", "HorseRide", "Fifteen", "FindPair", "ST"}) {
     totals["kinds"][kind] = {{"won", 99999}, {"errors", 9999999}, {"hints", 99999}};
@@ -153,7 +154,7 @@ TEST_F(RenderEveryWindow, TextsWithTheirWidestNumbersFitInEveryLanguage) {
   }
   bests["ST"] = {{"5x5 Ru", 3599.94}};
   bests["moves"] = {{"Fifteen", {{"8x8", 99999}}}};
-  nlohmann::json days = {{"day", 0}, {"wins", std::vector<int>(30, 9999)}};
+  nlohmann::json days = {{"day", Statistics::today()}, {"wins", std::vector<int>(30, 9999)}};
   store.setString("statsTotals", totals.dump());
   store.setString("statsBests", bests.dump());
   store.setString("statsDays", days.dump());
@@ -168,6 +169,14 @@ TEST_F(RenderEveryWindow, TextsWithTheirWidestNumbersFitInEveryLanguage) {
     EXPECT_FALSE(w.statisticsScreen->find("EmptyNote")->activeInHierarchy());
     EXPECT_EQ(w.statisticsScreen->find("row-ST")->find("Best")->get<Label>()->text, "5x5 Ru 59:59.9");
     for (auto& p : textProblems(*w.statisticsScreen, code)) problems.push_back(std::move(p));
+    if (const char* shotDir = std::getenv("MINDGRID_SHOT_DIR")) {
+      const Viewport vp = Viewport::fit(540, 960);
+      SoftwarePainter painter(vp.pixelWidth, vp.pixelHeight, fonts.get());
+      SceneRenderer renderer;
+      renderer.canvas = theme::background;
+      renderer.render(runtime().root(), vp, painter);
+      painter.savePng(std::filesystem::path(shotDir) / (std::string("Statistics-widest-") + code + ".png"));
+    }
 
     // Level completion's score lines, the longer of each kind.
     showAlone(*w.levelCompleteScreen);
