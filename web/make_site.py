@@ -63,6 +63,23 @@ def render_icons(out: Path, svg: Path):
     return made
 
 
+def splash_texts():
+    """What the page says before the game runs, per language, from the game's string tables."""
+    import xml.etree.ElementTree as ET
+    wanted = {"loading": "txtLoading", "failed": "txtStartFailed"}
+    languages = json.loads((ASSETS / "Localization" / "Languages.json").read_text(encoding="utf-8"))
+    table = {}
+    for lang in languages["LanguageList"]:
+        code = lang["LangaugeCode"]
+        strings = ET.parse(ASSETS / "Localization" / "Xmls" / f"strings-{code.lower()}.xml").getroot()
+        found = {e.get("name"): e.get("text") for e in strings.iter("string")}
+        missing = [tag for tag in wanted.values() if tag not in found]
+        if missing:
+            sys.exit(f"make_site: strings-{code.lower()}.xml lacks {', '.join(missing)}")
+        table[code] = {key: found[tag] for key, tag in wanted.items()}
+    return table
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True, type=Path, help="folder with mindgrid.js and mindgrid.wasm")
@@ -119,7 +136,11 @@ def main():
     for page in sorted(PAGE.iterdir()):
         if page.name in ("sw.js", "manifest.webmanifest"):
             continue
-        put(page.name, page.read_bytes())
+        data = page.read_bytes()
+        if page.name == "index.html":
+            table = json.dumps(splash_texts(), separators=(",", ":"), ensure_ascii=False)
+            data = data.replace(b"/*SPLASH_TEXTS*/{}", table.encode("utf-8"))
+        put(page.name, data)
     put("icon.svg", (ROOT / "app" / "mindgrid.svg").read_bytes())
     icons = [{"src": "icon.svg", "sizes": "any", "type": "image/svg+xml", "purpose": "any"}]
     icons += render_icons(out, out / "icon.svg")

@@ -170,7 +170,15 @@ class Game:
 
 
 class Chromium(Game):
+    """Headless Chromium, emulating the phone unless phone=False (a desktop window, whose
+    touchpad pinch the browser does zoom by)."""
+
     kind = "chromium"
+
+    def __init__(self, profile=None, phone=True, lang=None):
+        super().__init__(profile)
+        self.phone = phone
+        self.lang = lang  # the browser's language, e.g. "fr-FR"
 
     def open(self, url):
         from selenium import webdriver
@@ -186,7 +194,11 @@ class Chromium(Game):
             o.add_argument("--no-sandbox")  # root cannot use Chromium's sandbox
         if self.profile:
             o.add_argument(f"--user-data-dir={self.profile}")
-        o.add_experimental_option("mobileEmulation", {"deviceMetrics": PHONE})
+        if self.phone:
+            o.add_experimental_option("mobileEmulation", {"deviceMetrics": PHONE})
+        if self.lang:
+            o.add_argument(f"--lang={self.lang}")
+            o.add_experimental_option("prefs", {"intl.accept_languages": self.lang})
         o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.service = Service(executable_path=CHROMEDRIVER)
         self.driver = webdriver.Chrome(service=self.service, options=o)
@@ -212,6 +224,14 @@ class Chromium(Game):
             self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
                                         {"type": "touchMove", "touchPoints": point(y + dy * i / steps)})
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def touches_apart(self, first, second, apart, hold=0.02):
+        """Two fingers, one after the other, the second going down `apart` seconds after the
+        first (a short touch each)."""
+        t0 = time.monotonic()
+        self.touch(*first, hold=hold)
+        time.sleep(max(0.0, t0 + apart - time.monotonic()))
+        self.touch(*second, hold=hold)
 
     def console(self):
         return [entry["message"] for entry in self.driver.get_log("browser")]

@@ -4,7 +4,10 @@ the driver and touches it at its position on the page; checks read the driver's 
 
 import json
 import time
+import xml.etree.ElementTree as ET
 from pathlib import Path
+
+STRINGS = Path(__file__).resolve().parents[2] / "assets" / "Localization" / "Xmls"
 
 # Compares each frame drawn by areas with the same frame drawn whole (see the file), with
 # the channel differences the canvas's smoothing is allowed: anywhere, on a shape's edge,
@@ -224,3 +227,8 @@ def compared_redraw_session(g):
     redraw_session(g, stage)
     stage("the end")
     return g.js("return window.mindgridRedrawCheck")
+
+def string(tag, lang):
+    """A text of the game's string table for one language."""
+    root = ET.parse(STRINGS / f"strings-{lang.lower()}.xml").getroot()
+    return next(e.get("text") for e in root.iter("string") if e.get("name") == tag)

@@ -4,6 +4,7 @@ import shutil
 import tempfile
 import time
 import unittest
+from datetime import datetime
 from pathlib import Path
 
 import browser
@@ -130,35 +131,89 @@ class ChromiumPhone(unittest.TestCase):
         finally:
             SERVER.start()
 
-    def test_two_quick_taps_are_two_taps_and_zoom_nothing(self):
+    def test_a_hidden_page_pauses_and_a_return_after_ten_seconds_starts_a_new_session(self):
+        g = self.open()
+        flows.first_launch_german(g)
+        self.assertTrue(g.wait_for(lambda: "sessionCount" in g.state()["store"], 3), "the launch counted no session")
+        sessions = g.state()["store"]["sessionCount"]
+
+        def visibility(hidden):
+            # A minimised window hides the page, as a phone does when the player leaves the game.
+            if hidden:
+                g.driver.minimize_window()
+            else:
+                g.driver.maximize_window()
+            want = "hidden" if hidden else "visible"
+            self.assertTrue(g.wait_for(lambda: g.js("return document.visibilityState") == want, 3), want)
+
+        visibility(True)
+        hidden = g.state()
+        self.assertIn("lastPauseTime", hidden["store"], "the game did not pause")
+        clock = g.run("clock 0")["now"]
+        time.sleep(1.2)
+        self.assertEqual(g.state()["t"], hidden["t"], "the game ran while the page was hidden")
+        visibility(False)
+        self.assertTrue(g.wait_for(lambda: g.state()["t"] > hidden["t"], 3), "the game did not resume")
+        away = datetime.fromisoformat(g.run("clock 0")["now"]) - datetime.fromisoformat(clock)
+        self.assertGreaterEqual(away.total_seconds(), 1, "the device clock lost the time away")
+        time.sleep(1.5)  # a new session would be counted a second after the return
+        back = g.state()
+        self.assertEqual(back["store"]["sessionCount"], sessions, "a short absence started a new session")
+        self.assertIn("lastPauseTime", back["store"])
+        self.assertEqual(g.js("return innerWidth"), 412, "the page lost the phone's width")
+        # Away for more than 10 s (the device clock moved on while the page is hidden).
+        visibility(True)
+        g.run("clock 11")
+        visibility(False)
+        self.assertTrue(g.wait_for(lambda: g.state()["store"]["sessionCount"] == sessions + 1, 3),
+                        f"no new session after 11 s away: {g.state()['store']}")
+        self.assertNotIn("lastPauseTime", g.state()["store"])
+
+    def test_two_taps_on_the_current_and_next_target_are_two_right_taps_and_zoom_nothing(self):
         g = self.open()
         flows.first_launch_german(g)
         targets = flows.open_schulte(g)
-        a, b = (g.centre("GameManagerScreen", c["name"]) for c in targets[:2])
-        g.touch(*a, hold=0.02)
-        time.sleep(0.1)
-        g.touch(*b, hold=0.02)
+        current, following = targets[0], targets[1]
+        a, b = g.centre("GameManagerScreen", current["name"]), g.centre("GameManagerScreen", following["name"])
+        g.js("window.touchStarts = [];"
+             "addEventListener('touchstart', (e) => touchStarts.push(e.timeStamp), {capture: true, passive: true});")
+        g.touches_apart(a, b, 0.1)
         time.sleep(0.5)
+        starts = g.js("return touchStarts")
+        self.assertEqual(len(starts), 2, starts)
+        self.assertLess(abs((starts[1] - starts[0]) / 1000 - 0.1), 0.04, f"the touches were not 0.1 s apart: {starts}")
         grid = g.run("grid")
-        # Both taps reach the game: the first finds its cell, the second is judged (the
-        # game counts a touch of the next cell during the first one's mark as a wrong one,
-        # as on the desktop).
-        found = [c["name"] for c in grid["cells"] if c["found"]]
-        self.assertIn(targets[0]["name"], found, grid)
-        self.assertEqual(len(found) + grid["error"], 2, grid)
+        # Each tap is judged against the target of its moment: both are right.
+        found = {c["name"] for c in grid["cells"] if c["found"]}
+        self.assertEqual(found, {current["name"], following["name"]}, grid)
+        self.assertEqual((grid["countCur"], grid["error"]), (2, 0), grid)
         self.assertEqual(g.js("return visualViewport.scale"), 1)
-        # The control: the same taps on a page without the game's viewport and CSS. This
-        # Chromium's phone emulation performs no double-tap or pinch zoom at all (measured
-        # with touch events, tap and pinch gestures, headless and in a window), so the
-        # control shows the other way the scale leaves 1: such a page is laid out for a
-        # desktop width and shown scaled down.
+        # The controls. This Chromium's phone emulation zooms no page by a double tap or a
+        # pinch (touch events, tap and pinch gestures; headless and in a window), so a
+        # page without the game's viewport shows the emulation's own scale: laid out at a
+        # desktop width, it is shown scaled down.
         g.driver.get(CONTROL_PAGE)
         time.sleep(0.5)
-        g.touch(*a, hold=0.02)
-        time.sleep(0.1)
-        g.touch(*b, hold=0.02)
+        g.touches_apart(a, b, 0.1)
         time.sleep(1.0)
         self.assertNotAlmostEqual(g.js("return visualViewport.scale"), 1, 2, "the control page shows no scale change")
+        # A desktop window does zoom by the touchpad's pinch: the control page zooms, the
+        # game's page does not.
+        desk = Chromium(None, phone=False).open(CONTROL_PAGE)
+        try:
+            scales = {}
+            for name, url in (("control", CONTROL_PAGE), ("game", SERVER.url("seed=1&now=2026-03-02T10:00:00&sw=off"))):
+                desk.driver.get(url)
+                if name == "game":
+                    self.assertTrue(desk.ready())
+                time.sleep(0.3)
+                desk.driver.execute_cdp_cmd("Input.synthesizePinchGesture",
+                                            {"x": 150, "y": 300, "scaleFactor": 2.0, "gestureSourceType": "mouse"})
+                time.sleep(0.5)
+                scales[name] = round(desk.js("return visualViewport.scale"), 2)
+            self.assertEqual(scales, {"control": 2.0, "game": 1.0})
+        finally:
+            desk.close()
 
     def test_css_stops_document_gestures_and_keeps_the_safe_area(self):
         g = self.open()
@@ -273,6 +328,112 @@ class ChromiumPhone(unittest.TestCase):
               done({ count, box: [x0, y0, x1, y1], pixels: c.width * c.height });
             };
             img.src = url;""", data_url)
+
+    def test_splash_and_start_failure_speak_the_players_language(self):
+        def splash(g):
+            return g.js("return [document.documentElement.lang, document.getElementById('splash-status').textContent]")
+
+        def fails_to_start(g, url, expected):
+            """The page without its program: it says so, in the expected language."""
+            g.driver.execute_cdp_cmd("Network.enable", {})
+            g.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*mindgrid.wasm*"]})
+            g.driver.get(url)
+            self.assertTrue(g.wait_for(lambda: any("cannot start" in line for line in g.console()), 5))
+            g.wait_for(lambda: splash(g) == expected, 3)
+            g.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+            self.assertEqual(splash(g), expected)
+
+        url = SERVER.url("seed=1&now=2026-03-02T10:00:00&sw=off")
+        # A first visit: the browser's language among the game's six, else English.
+        for browser_lang, lang in (("fr-FR", "FR"), ("ja", "EN")):
+            profile = tempfile.mkdtemp(prefix="mindgrid-chromium-")
+            g = Chromium(profile, lang=browser_lang).open(None)
+            try:
+                g.driver.execute_cdp_cmd("Network.enable", {})
+                g.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                    "offline": False, "latency": 0, "downloadThroughput": 30000, "uploadThroughput": 30000})
+                g.driver.get(url)  # the program is still on its way
+                self.assertEqual(splash(g), [lang.lower(), flows.string("txtLoading", lang)], browser_lang)
+                g.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                    "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+                fails_to_start(g, url, [lang.lower(), flows.string("txtStartFailed", lang)])
+            finally:
+                g.close()
+                shutil.rmtree(profile, ignore_errors=True)
+        # A player who chose German in a French browser: German, from the page's hint and,
+        # without it, from the save itself.
+        g = self.game = Chromium(self.profile, lang="fr-FR").open(url)
+        self.assertTrue(g.ready())
+        flows.first_launch_german(g)
+        flows.saved(g)
+        german = ["de", flows.string("txtStartFailed", "DE")]
+        fails_to_start(g, url, german)
+        g.js("localStorage.clear()")
+        fails_to_start(g, url, german)
+
+    def stored(self, g, key):
+        """A key's record as the browser's database holds it, or None."""
+        g.driver.set_script_timeout(10)
+        return g.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const r = indexedDB.open('mindgrid', 1);
+            r.onupgradeneeded = () => r.transaction.abort();  // no save: none is made here either
+            r.onerror = () => done(null);
+            r.onsuccess = () => { const q = r.result.transaction('save').objectStore('save').get(arguments[0]);
+              q.onsuccess = () => { r.result.close(); done(q.result === undefined ? null : q.result); }; };""", key)
+
+    def notice(self, g):
+        """The save notice's text while it shows, else None."""
+        if not g.run("rect SaveNotice SaveTrouble")["shown"]:
+            return None
+        return g.run("text SaveNotice txtSaveTrouble")["text"]
+
+    def test_failed_writes_wait_in_order_with_a_notice_and_are_stored_when_the_save_works(self):
+        g = self.open()
+        flows.first_launch_german(g)
+        flows.saved(g)
+        g.js("window.mindgrid.page.saves.refuseWrites = 'the disk is full'")
+        coins = flows.buy_hint(g)  # the purchase shows at once
+        self.assertTrue(g.wait_for(lambda: g.state()["pendingWrites"] > 0, 3), g.state())
+        shown = g.wait_for(lambda: self.notice(g), 3)
+        self.assertEqual(shown.lower(), flows.string("txtSaveTrouble", "DE").lower())
+        # Two more actions on one key while the save fails: the later one must win.
+        g.run("store-str order first")
+        g.run("store-str order second")
+        time.sleep(2.5)  # retries about once a second, all failing
+        waiting = g.state()
+        self.assertGreaterEqual(waiting["pendingWrites"], 3, waiting)
+        self.assertEqual(waiting["coins"], coins)
+        self.assertNotEqual(self.stored(g, "coinBalance"), {"i": coins}, "the failed write reached the save")
+        self.assertTrue(any("cannot be saved right now" in line for line in g.console()))
+        g.js("window.mindgrid.page.saves.refuseWrites = null")
+        self.assertTrue(g.wait_for(lambda: g.state()["pendingWrites"] == 0, 3), g.state())
+        self.assertTrue(g.wait_for(lambda: self.notice(g) is None, 2), "the notice stays")
+        self.assertEqual(self.stored(g, "coinBalance"), {"i": coins})
+        g.driver.refresh()
+        self.assertTrue(g.ready())
+        after = g.state()
+        self.assertEqual((after["coins"], after["store"].get("order"), after["lang"]), (coins, "second", "DE"))
+
+    def test_a_save_deleted_under_the_game_is_written_again_whole(self):
+        g = self.open()
+        flows.first_launch_german(g)
+        flows.saved(g)
+        g.driver.set_script_timeout(10)
+        deleted = g.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const r = indexedDB.deleteDatabase('mindgrid');
+            r.onsuccess = () => done('deleted'); r.onerror = () => done(String(r.error)); r.onblocked = () => done('blocked');""")
+        self.assertEqual(deleted, "deleted")
+        coins = flows.buy_hint(g)
+        self.assertTrue(g.wait_for(lambda: self.stored(g, "coinBalance") == {"i": coins}, 4), g.state())
+        self.assertEqual(g.state()["pendingWrites"], 0)
+        self.assertTrue(any("written again" in line for line in g.console()), "the save was not rewritten whole")
+        g.driver.refresh()
+        self.assertTrue(g.ready())
+        after = g.state()
+        self.assertEqual((after["coins"], after["lang"]), (coins, "DE"))
+        self.assertNotIn("SelectLanguage", after["windows"])
 
     def test_storage_refused_plays_in_memory_with_a_notice(self):
         from selenium import webdriver  # noqa: F401

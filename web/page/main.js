@@ -306,6 +306,18 @@ window.MG = window.MG || {};
     page.sound = new MG.Sound(site.sounds, (id) => module && module._mgTrackEnded(id));
     // Storage refused: the game says so in its language once it runs.
     page.saves.onRefused = () => started && module._mgStorageRefused();
+    // Writes that wait, and their end: the game's notice comes and goes in its next frame.
+    page.saves.onTrouble = () => {
+      if (!started) return;
+      module._mgRedraw();
+      wake();
+    };
+    page.saves.onLost = () => started && module._mgStoreRewrite();
+    // The splash takes the saved language as soon as the save is read.
+    page.saves.onLanguage = (code) => {
+      MG.splash.use(code);
+      try { localStorage.setItem('mindgrid.lang', code); } catch (e) { /* only a hint for the splash */ }
+    };
     const [records, [program, pack]] = await Promise.all([
       page.saves.open(),
       download([site.program.wasm, site.pack]),
@@ -385,7 +397,7 @@ window.MG = window.MG || {};
 
   window.mindgrid.ready = start().catch((e) => {
     console.error(`the game cannot start: ${e && e.stack ? e.stack : e}`);
-    splash.querySelector('.title').textContent = 'Mindgrid could not start. Reload to try again.';
+    MG.splash.fail();
     throw e;
   });
 })();

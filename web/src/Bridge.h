@@ -35,6 +35,9 @@ void mgStoreDelete(const char* key);
 void mgStoreClear();
 // Writes what was added since the last commit as one transaction.
 void mgStoreCommit();
+// Writes kept in memory because the save could not take them; a try to store them now.
+int mgStorePending();
+void mgStoreRetry();
 
 // Sound.
 void mgPlaySound(const char* path, double volume, int track, int loop);

@@ -1,5 +1,7 @@
 #include "web/src/IndexedDbStore.h"
 
+#include <algorithm>
+
 #include "web/src/Bridge.h"
 
 namespace mg::web {
@@ -47,6 +49,15 @@ void IndexedDbStore::beginAction() { ++depth_; }
 
 void IndexedDbStore::endAction() {
   if (depth_ > 0 && --depth_ == 0) mgStoreCommit();
+}
+
+size_t IndexedDbStore::pendingWrites() const { return static_cast<size_t>(std::max(0, mgStorePending())); }
+
+void IndexedDbStore::retryPending() { mgStoreRetry(); }
+
+void IndexedDbStore::rewriteAll() {
+  StoreAction all(*this);
+  for (const Entry& e : cache_.entries()) mgStorePut(e.key.c_str(), e.isInt ? 1 : 0, e.intValue, e.stringValue.c_str());
 }
 
 void IndexedDbStore::wrote() {

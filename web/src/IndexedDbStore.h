@@ -7,8 +7,10 @@ namespace mg::web {
 // The save in the browser: IndexedDB, read whole by the page before the game starts and
 // held here in memory. Every change goes to the page at once; the page writes all changes
 // of one player action in one transaction, and the action counts as saved once that
-// transaction completes. When the browser refuses storage the page
-// keeps nothing and the game plays on in memory.
+// transaction completes. A transaction that fails keeps its writes pending in the page, in
+// order and grouped by action, and the runtime's retries store them once the browser lets
+// it. When the browser refuses storage at the start the page keeps nothing and the game
+// plays on in memory.
 class IndexedDbStore final : public KeyValueStore {
  public:
   // Values the page read from the database, before the game starts.
@@ -24,6 +26,11 @@ class IndexedDbStore final : public KeyValueStore {
   std::vector<Entry> entries() const override;
   void beginAction() override;
   void endAction() override;
+  size_t pendingWrites() const override;
+  void retryPending() override;
+  // The save was lost under the game (its database deleted): every value the game holds,
+  // written again as one action.
+  void rewriteAll();
 
  private:
   // Writes outside an action commit alone; inside, at the end of the outermost action.

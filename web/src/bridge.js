@@ -55,6 +55,12 @@ mergeInto(LibraryManager.library, {
   mgStoreCommit: function () {
     Module.page.saves.commit();
   },
+  mgStorePending: function () {
+    return Module.page.saves.pendingWrites();
+  },
+  mgStoreRetry: function () {
+    Module.page.saves.retry();
+  },
   mgPlaySound: function (path, volume, track, loop) {
     Module.page.sound.play(UTF8ToString(path), volume, track, !!loop);
   },
