@@ -305,6 +305,28 @@ class ChromiumPhone(unittest.TestCase):
         time.sleep(0.5)
         self.assertEqual(self.outlines(g, g.run("shot screen.png")["shot"])["count"], 0, "outlines stay after redraw off")
 
+    def test_tinted_picture_copies_are_bounded(self):
+        """A tint that animates asks for a new colour each frame; the painter keeps only the
+        most recently used tinted copies, so memory does not grow with the frames."""
+        g = self.open()
+        g.driver.set_script_timeout(30)
+        kept = g.driver.execute_async_script("""
+            const done = arguments[0];
+            const scratch = new MG.CanvasBridge(document.createElement('canvas'), () => {});
+            const img = new Image();
+            img.onload = () => {
+              for (let i = 0; i < 500; i++) scratch.tint('p', img, i / 500, 0.5, 0.5);
+              scratch.tint('p', img, 0, 0.5, 0.5); // not among the kept ones: made again
+              done({ size: scratch.tinted.size, limit: MG.CanvasBridge.keptTints,
+                     newest: scratch.tinted.has('p|0.998|0.5|0.5'),
+                     again: scratch.tinted.has('p|0|0.5|0.5'),
+                     oldest: scratch.tinted.has('p|0.002|0.5|0.5') });
+            };
+            img.src = 'data:image/svg+xml,' + encodeURIComponent(
+              '<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="white"/></svg>');""")
+        self.assertEqual(kept["size"], kept["limit"], kept)
+        self.assertTrue(kept["newest"] and kept["again"] and not kept["oldest"], kept)
+
     @staticmethod
     def outlines(g, data_url):
         """The pixels of the redrawn areas' outline colour in a shot, and their box."""

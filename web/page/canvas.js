@@ -5,6 +5,7 @@
 window.MG = window.MG || {};
 
 MG.CanvasBridge = class {
+  static keptTints = 64; // tinted copies kept; each is as large as its picture
   constructor(canvas, onPictureArrived) {
     this.element = canvas;
     this.ctx = canvas.getContext('2d', { alpha: false });
@@ -212,11 +213,18 @@ MG.CanvasBridge = class {
     return p;
   }
 
-  // The picture multiplied by the tint, kept per colour.
+  // The picture multiplied by the tint, kept per colour. A tint that animates asks for a
+  // new colour every frame, so only the most recently used copies are kept.
   tint(path, image, r, g, b) {
     const key = `${path}|${r}|${g}|${b}`;
     let t = this.tinted.get(key);
-    if (t) return t;
+    if (t) {
+      this.tinted.delete(key); // a Map keeps insertion order: move it to the back
+      this.tinted.set(key, t);
+      return t;
+    }
+    if (this.tinted.size >= MG.CanvasBridge.keptTints)
+      this.tinted.delete(this.tinted.keys().next().value);
     t = document.createElement('canvas');
     t.width = image.naturalWidth;
     t.height = image.naturalHeight;
