@@ -14,6 +14,11 @@ namespace mg {
 class SceneObject;
 class Runtime;
 class CloneMap;
+class Component;
+
+namespace ui {
+uint32_t kindsOf(const Component& c);  // engine/ui/UiTree.h
+}
 
 // The base of everything attached to a scene object. Hooks run in this order:
 // onCreate when the component first sits on an active object; onEnable each time it
@@ -72,12 +77,17 @@ class Component {
  private:
   friend class SceneObject;
   friend class Runtime;
+  friend uint32_t ui::kindsOf(const Component& c);
   SceneObject* object_ = nullptr;
   uint64_t id_ = 0;
+  size_t orderSlot_ = 0;  // its place in the runtime's creation order
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool activeNow_ = false;  // enable hook has run and disable hook has not
+  // Which widget parts this component is, as ui::kindsOf found the first time it was asked:
+  // the walks of the widget tree ask every frame, and a component's class never changes.
+  mutable uint32_t uiKinds_ = 0;
 };
 
 // Maps the objects and components of a template to those of its clone, so that a cloned

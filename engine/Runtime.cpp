@@ -92,13 +92,15 @@ TextMeasurer& Runtime::textMeasurer() const {
 void Runtime::registerComponent(Component& c) {
   c.id_ = ++nextId_;
   live_[c.id_] = &c;
-  creationOrder_.push_back(c.id_);
+  c.orderSlot_ = creationOrder_.size();
+  creationOrder_.push_back(&c);
 }
 
 void Runtime::unregisterComponent(Component& c) {
   cancelCalls(c);
   stopSequences(c);
   live_.erase(c.id_);
+  creationOrder_[c.orderSlot_] = nullptr;
 }
 
 Component* Runtime::componentById(uint64_t id) const {
@@ -182,22 +184,25 @@ void Runtime::dispatchInput() {
 SceneObject* Runtime::hitTest(Vec2 canvasPoint) { return ui::hitTest(*root_, canvasPoint); }
 
 void Runtime::runFrameHooks() {
-  // Components created during this phase start next frame.
+  // Components created during this phase start next frame. Slots, not pointers, are
+  // read as the walk goes: a hook may remove a component (its slot becomes null) or add
+  // one (the list grows past `count`).
   const size_t count = creationOrder_.size();
-  std::vector<uint64_t> order(creationOrder_.begin(), creationOrder_.begin() + static_cast<long>(count));
-  for (uint64_t id : order) {
-    Component* c = componentById(id);
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = creationOrder_[i];
     if (c && c->activeNow_ && !c->started_ && !c->object_->destroyed_) {
       c->started_ = true;
       c->onStart();
     }
   }
-  for (uint64_t id : order) {
-    Component* c = componentById(id);
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = creationOrder_[i];
     if (c && c->activeNow_ && c->started_ && !c->object_->destroyed_) c->onFrame();
   }
-  if (creationOrder_.size() > 2 * live_.size() + 64)
-    std::erase_if(creationOrder_, [this](uint64_t id) { return !live_.count(id); });
+  if (creationOrder_.size() > 2 * live_.size() + 64) {
+    std::erase(creationOrder_, nullptr);
+    for (size_t i = 0; i < creationOrder_.size(); ++i) creationOrder_[i]->orderSlot_ = i;
+  }
 }
 
 void Runtime::pause(bool paused) {

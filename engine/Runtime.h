@@ -164,7 +164,9 @@ class Runtime {
 
   uint64_t nextId_ = 0;
   std::unordered_map<uint64_t, Component*> live_;
-  std::vector<uint64_t> creationOrder_;  // ids, in creation order; dead ids pruned lazily
+  // Live components in creation order, for the per-frame hooks; a removed one leaves a
+  // null slot (Component::orderSlot_), pruned lazily between frames.
+  std::vector<Component*> creationOrder_;
 
   std::vector<Call> calls_;
   uint64_t callOrder_ = 0;

@@ -7,7 +7,6 @@
 #include "engine/ui/Box.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
-#include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiTree.h"
 #include "render/TextLayout.h"
 
@@ -17,24 +16,22 @@ namespace {
 
 constexpr float kInvisible = 1.0f / 512;
 
-// The area that scroll areas above the object leave visible, or none when unclipped.
-std::optional<PixelRect> clipFor(const SceneObject& o, const Viewport& vp) {
+// The area that scroll areas above the item leave visible, or none when unclipped:
+// nearest first, as each one's rectangle is intersected in turn.
+std::optional<PixelRect> clipFor(const ui::DrawItem& item, const ui::DrawList& list, const Viewport& vp) {
   std::optional<PixelRect> clip;
-  for (const SceneObject* p = o.parent(); p; p = p->parent()) {
-    if (!p->get<ScrollArea>()) continue;
-    const Box* box = p->get<Box>();
-    if (!box) continue;
-    const PixelRect r = vp.toPixels(box->worldRect());
+  for (int i = item.view; i >= 0; i = list.views[static_cast<size_t>(i)].outer) {
+    const PixelRect r = vp.toPixels(list.views[static_cast<size_t>(i)].rect);
     clip = clip ? clip->intersect(r) : r;
   }
   return clip;
 }
 
-TextStyle styleFor(const Label& label, const Box& box, const Viewport& vp) {
+TextStyle styleFor(const Label& label, const ui::DrawItem& item, const Viewport& vp) {
   TextStyle s;
-  s.pixelSize = label.fittedSize() * box.worldScale() * vp.scale;
+  s.pixelSize = label.fittedSize(item.place.size) * item.place.scale * vp.scale;
   s.color = label.color.withAlpha(1);
-  s.alpha = label.shownAlpha();
+  s.alpha = item.alpha;
   s.align = label.align;
   s.bold = label.bold;
   s.richText = label.richText;
@@ -90,24 +87,23 @@ bool DrawCommand::drawsLike(const DrawCommand& o) const {
 std::vector<DrawCommand> SceneRenderer::commands(SceneObject& root, const Viewport& vp) const {
   std::vector<DrawCommand> out;
   const PixelRect screen = vp.canvasArea();
-  for (const ui::DrawItem& item : ui::drawOrder(root)) {
-    if (!item.visual) continue;
-    const Box* box = item.object->get<Box>();
-    if (!box) continue;
-    const float alpha = item.visual->shownAlpha();
+  const ui::DrawList list = ui::drawList(root);
+  for (const ui::DrawItem& item : list.items) {
+    if (!item.visual || !item.box) continue;
+    const float alpha = item.alpha;
     if (alpha < kInvisible) continue;
     DrawCommand c;
     c.source = item.visual;
-    c.rect = vp.toPixels(box->worldRect());
-    c.clip = clipFor(*item.object, vp);
+    c.rect = vp.toPixels(item.place.rect());
+    c.clip = clipFor(item, list, vp);
     const PixelRect visible = (c.clip ? c.clip->intersect(screen) : screen).intersect(c.rect);
     if (visible.empty()) continue;
-    const float scale = box->worldScale() * vp.scale;
+    const float scale = item.place.scale * vp.scale;
     if (const auto* label = dynamic_cast<const Label*>(item.visual)) {
       if (label->text.empty()) continue;
       c.isText = true;
       c.text = label->text;
-      c.textStyle = styleFor(*label, *box, vp);
+      c.textStyle = styleFor(*label, item, vp);
     } else if (const auto* pic = dynamic_cast<const Picture*>(item.visual)) {
       c.radial = pic->fill == FillMode::Radial;
       if (c.radial && pic->fillAmount <= 0) continue;
@@ -226,9 +222,8 @@ std::vector<SceneRenderer::TextPlacement> SceneRenderer::texts(SceneObject& root
   std::vector<TextPlacement> out;
   for (const ui::DrawItem& item : ui::drawOrder(root)) {
     const auto* label = dynamic_cast<const Label*>(item.visual);
-    const Box* box = item.object->get<Box>();
-    if (!label || !box || label->text.empty() || label->shownAlpha() < kInvisible) continue;
-    out.push_back({item.object, vp.toPixels(box->worldRect()), styleFor(*label, *box, vp)});
+    if (!label || !item.box || label->text.empty() || item.alpha < kInvisible) continue;
+    out.push_back({item.object, vp.toPixels(item.place.rect()), styleFor(*label, item, vp)});
   }
   return out;
 }

@@ -26,14 +26,14 @@ static Vec2 parentSize(const SceneObject& o) {
   return o.runtime().canvasSize();
 }
 
-Vec2 Box::size() const {
-  const Vec2 ps = parentSize(object());
+Vec2 Box::sizeIn(Vec2 ps) const {
   return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
 }
 
-Rect Box::localRect() const {
-  const Vec2 ps = parentSize(object());
-  const Vec2 s = size();
+Vec2 Box::size() const { return sizeIn(parentSize(object())); }
+
+Rect Box::localRectIn(Vec2 ps) const {
+  const Vec2 s = sizeIn(ps);
   const Vec2 lo{anchorMin.x * ps.x, anchorMin.y * ps.y};
   const Vec2 hi{anchorMax.x * ps.x, anchorMax.y * ps.y};
   const Vec2 anchorPoint{lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
@@ -41,14 +41,11 @@ Rect Box::localRect() const {
   return {p.x - pivot.x * s.x, p.y - pivot.y * s.y, s.x, s.y};
 }
 
-Box::Frame Box::frame() const {
-  Frame parent{{0, 0}, 1, object().runtime().canvasSize()};
-  for (const SceneObject* p = object().parent(); p; p = p->parent())
-    if (const auto* b = p->get<Box>()) {
-      parent = b->frame();
-      break;
-    }
-  const Rect l = localRect();
+Rect Box::localRect() const { return localRectIn(parentSize(object())); }
+
+// The parent's placement carries its size, which is the parent size this box is laid out in.
+Box::Placement Box::placementIn(const Placement& parent) const {
+  const Rect l = localRectIn(parent.size);
   // Scale about the pivot point.
   const Vec2 pivotPoint{l.x + pivot.x * l.w, l.y + pivot.y * l.h};
   const float s = scale.x;
@@ -56,11 +53,14 @@ Box::Frame Box::frame() const {
   return {parent.origin + localOrigin * parent.scale, parent.scale * s, {l.w, l.h}};
 }
 
-Rect Box::worldRect() const {
-  const Frame f = frame();
-  return {f.origin.x, f.origin.y, f.size.x * f.scale, f.size.y * f.scale};
+Box::Placement Box::placement() const {
+  for (const SceneObject* p = object().parent(); p; p = p->parent())
+    if (const auto* b = p->get<Box>()) return placementIn(b->placement());
+  return placementIn(canvasPlacement(object().runtime().canvasSize()));
 }
 
-float Box::worldScale() const { return frame().scale; }
+Rect Box::worldRect() const { return placement().rect(); }
+
+float Box::worldScale() const { return placement().scale; }
 
 }  // namespace mg

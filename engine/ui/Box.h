@@ -24,16 +24,27 @@ class Box : public Component {
   Rect worldRect() const;   // on the canvas, after every scale above it
   float worldScale() const;
 
+  // Where a box lies on the canvas. A box's placement follows from its parent's alone, so
+  // a walk down the tree works each one out once instead of climbing to the root.
+  struct Placement {
+    Vec2 origin;  // canvas position of the box's bottom-left corner
+    float scale;  // canvas units per local unit
+    Vec2 size;    // local size
+    Rect rect() const { return {origin.x, origin.y, size.x * scale, size.y * scale}; }
+  };
+  // The canvas itself, for boxes with no box above them.
+  static Placement canvasPlacement(Vec2 canvasSize) { return {{0, 0}, 1, canvasSize}; }
+  // This box's placement inside the nearest box above it, placed at `parent`; the same
+  // numbers worldRect() and worldScale() give.
+  Placement placementIn(const Placement& parent) const;
+
   std::string_view className() const override { return "Box"; }
   std::unique_ptr<Component> clone() const override { return std::make_unique<Box>(*this); }
 
  private:
-  struct Frame {
-    Vec2 origin;  // canvas position of the box's bottom-left corner
-    float scale;  // canvas units per local unit
-    Vec2 size;    // local size
-  };
-  Frame frame() const;
+  Vec2 sizeIn(Vec2 parentSize) const;
+  Rect localRectIn(Vec2 parentSize) const;
+  Placement placement() const;
 };
 
 }  // namespace mg

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Box.h"
@@ -16,22 +17,126 @@
 
 namespace mg::ui {
 
+uint32_t kindsOf(const Component& c) {
+  if (!c.uiKinds_) {
+    uint32_t k = kKindsKnown;
+    if (dynamic_cast<const Box*>(&c)) k |= kBox;
+    if (dynamic_cast<const Visual*>(&c)) k |= kVisual;
+    if (dynamic_cast<const Layer*>(&c)) k |= kLayer;
+    if (dynamic_cast<const AlphaGroup*>(&c)) k |= kAlphaGroup;
+    if (dynamic_cast<const PushButton*>(&c)) k |= kPushButton;
+    if (dynamic_cast<const ScrollArea*>(&c)) k |= kScrollArea;
+    if (dynamic_cast<const TapCatcher*>(&c)) k |= kTapCatcher;
+    if (dynamic_cast<const GridArranger*>(&c)) k |= kGridArranger;
+    if (dynamic_cast<const RowArranger*>(&c)) k |= kRowArranger;
+    if (dynamic_cast<const SizeGroup*>(&c)) k |= kSizeGroup;
+    c.uiKinds_ = k;
+  }
+  return c.uiKinds_;
+}
+
 namespace {
 
-void walk(SceneObject& o, int order, std::vector<DrawItem>& out) {
-  if (!o.activeSelf() || o.destroyed()) return;
-  if (const auto* layer = o.get<Layer>(); layer && (layer->overrideSorting || !o.parent() || !o.parent()->parent()))
-    order = layer->sortingOrder;
-  bool drawn = false;
-  for (const auto& c : o.components())
-    if (auto* v = dynamic_cast<Visual*>(c.get()); v && v->enabled()) {
-      out.push_back({&o, v, order});
-      drawn = true;
+struct AlphaLink {
+  const AlphaGroup* group;
+  const PushButton* button;
+  const AlphaLink* up;
+};
+
+// What a walk carries down from an object to its children.
+struct Above {
+  int order;
+  Box::Placement place;  // of the nearest box above, or the canvas
+  // The objects above (and at) this one with an alpha group or a button, nearest first:
+  // the factors of a visual's shown alpha, in the order Visual::shownAlpha takes them.
+  const AlphaLink* alpha;
+  int view;  // the nearest scroll area's view
+};
+
+// Visual::shownAlpha over the links instead of every object up to the root. Objects with
+// neither an alpha group nor a button multiply by nothing, so leaving them out keeps the
+// same number.
+float shownAlpha(const Visual& v, const AlphaLink* links) {
+  float a = v.color.a;
+  bool buttonSeen = false;
+  for (const AlphaLink* l = links; l; l = l->up) {
+    if (l->group) a *= l->group->alpha;
+    if (l->button && !buttonSeen) {
+      buttonSeen = true;
+      if (!l->button->interactable) a *= l->button->disabledAlpha;
     }
+  }
+  return a;
+}
+
+// The first component of each kind on an object, as SceneObject::get would find it.
+struct Parts {
+  const Box* box = nullptr;
+  const Layer* layer = nullptr;
+  const AlphaGroup* group = nullptr;
+  const PushButton* button = nullptr;
+  bool scrolls = false;
+  bool catches = false;
+  uint32_t kinds = 0;  // of all its components together
+};
+
+template <class T>
+void keepFirst(const T*& slot, const Component& c, uint32_t kinds, uint32_t kind) {
+  if (!slot && (kinds & kind)) slot = static_cast<const T*>(&c);
+}
+
+Parts partsOf(const SceneObject& o) {
+  Parts p;
+  for (const auto& c : o.components()) {
+    const uint32_t k = kindsOf(*c);
+    p.kinds |= k;
+    keepFirst(p.box, *c, k, kBox);
+    keepFirst(p.layer, *c, k, kLayer);
+    keepFirst(p.group, *c, k, kAlphaGroup);
+    keepFirst(p.button, *c, k, kPushButton);
+  }
+  p.scrolls = (p.kinds & kScrollArea) != 0;
+  p.catches = (p.kinds & kTapCatcher) != 0;
+  return p;
+}
+
+// What an object passes down to its children: its box's placement, its alpha link (kept
+// in `link`, which must outlive the children's walk) and its scroll area's view.
+void enter(const Parts& own, Above& above, AlphaLink& link) {
+  if (own.box) above.place = own.box->placementIn(above.place);
+  link = {own.group, own.button, above.alpha};
+  if (link.group || link.button) above.alpha = &link;
+}
+
+void enterView(const Parts& own, Above& above, DrawList& out) {
+  if (!own.scrolls || !own.box) return;
+  out.views.push_back({above.place.rect(), above.view});
+  above.view = static_cast<int>(out.views.size()) - 1;
+}
+
+void walk(SceneObject& o, Above above, DrawList& out) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  const Parts own = partsOf(o);
+  if (own.layer && (own.layer->overrideSorting || !o.parent() || !o.parent()->parent()))
+    above.order = own.layer->sortingOrder;
+  AlphaLink link;
+  enter(own, above, link);
+  const int view = above.view;  // the object's own scroll area clips its children only
+  bool drawn = false;
+  if (own.kinds & kVisual)
+    for (const auto& c : o.components())
+      if (kindsOf(*c) & kVisual) {
+        auto* v = static_cast<Visual*>(c.get());
+        if (!v->enabled()) continue;
+        out.items.push_back({&o, v, above.order, own.box, above.place, shownAlpha(*v, above.alpha), view});
+        drawn = true;
+      }
   // Invisible but there for input: buttons and catchers, and a scroll area's view, so
   // the wheel finds the list also between its entries.
-  if (!drawn && (o.get<PushButton>() || o.get<TapCatcher>() || o.get<ScrollArea>())) out.push_back({&o, nullptr, order});
-  for (size_t i = 0; i < o.childCount(); ++i) walk(o.child(i), order, out);
+  if (!drawn && (own.button || own.scrolls || own.catches))
+    out.items.push_back({&o, nullptr, above.order, own.box, above.place, 1, view});
+  enterView(own, above, out);
+  for (size_t i = 0; i < o.childCount(); ++i) walk(o.child(i), above, out);
 }
 
 bool groupsLetTapsThrough(const SceneObject& o) {
@@ -54,13 +159,25 @@ bool shownAt(const SceneObject& o, Vec2 point) {
 
 }  // namespace
 
-std::vector<DrawItem> drawOrder(SceneObject& root) {
-  std::vector<DrawItem> items;
-  walk(root, 0, items);
-  std::stable_sort(items.begin(), items.end(),
+DrawList drawList(SceneObject& root) {
+  DrawList list;
+  Above above{0, Box::canvasPlacement(root.runtime().canvasSize()), nullptr, -1};
+  // A walk from inside the tree starts with what the objects above its root pass down.
+  std::vector<const SceneObject*> outer;
+  for (const SceneObject* p = root.parent(); p; p = p->parent()) outer.push_back(p);
+  std::vector<AlphaLink> links(outer.size());
+  for (size_t i = outer.size(); i-- > 0;) {
+    const Parts parts = partsOf(*outer[i]);
+    enter(parts, above, links[i]);
+    enterView(parts, above, list);
+  }
+  walk(root, above, list);
+  std::stable_sort(list.items.begin(), list.items.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.layerOrder < b.layerOrder; });
-  return items;
+  return list;
 }
+
+std::vector<DrawItem> drawOrder(SceneObject& root) { return drawList(root).items; }
 
 SceneObject* hitTest(SceneObject& root, Vec2 point) {
   const auto items = drawOrder(root);
@@ -106,9 +223,14 @@ void dispatchScroll(SceneObject& root, Vec2 point, float dy) {
 
 void updateLayouts(SceneObject& o) {
   if (!o.activeSelf() || o.destroyed()) return;
-  if (auto* g = o.get<GridArranger>(); g && g->enabled()) g->arrange();
-  if (auto* r = o.get<RowArranger>(); r && r->enabled()) r->arrange();
-  if (auto* s = o.get<SizeGroup>(); s && s->enabled()) s->arrange();
+  uint32_t kinds = 0;
+  for (const auto& c : o.components()) kinds |= kindsOf(*c);
+  if (kinds & kGridArranger)
+    if (auto* g = o.get<GridArranger>(); g && g->enabled()) g->arrange();
+  if (kinds & kRowArranger)
+    if (auto* r = o.get<RowArranger>(); r && r->enabled()) r->arrange();
+  if (kinds & kSizeGroup)
+    if (auto* s = o.get<SizeGroup>(); s && s->enabled()) s->arrange();
   for (size_t i = 0; i < o.childCount(); ++i) updateLayouts(o.child(i));
 }
 

@@ -2,24 +2,62 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/ui/Box.h"
 
 namespace mg {
 
+class Component;
 class SceneObject;
 class Visual;
 
 namespace ui {
 
 // One thing to draw or hit: a visual, or (visual == nullptr) the invisible box of a
-// button or tap catcher without one.
+// button or tap catcher without one. Its place and alpha are worked out on the way down
+// the tree, each object once, and equal what Box::worldRect, Box::worldScale and
+// Visual::shownAlpha give at the time of the walk.
 struct DrawItem {
   SceneObject* object;
   Visual* visual;
   int layerOrder;
+  const Box* box = nullptr;  // the object's box, if it has one
+  Box::Placement place{};    // the box's placement (when box is set)
+  float alpha = 1;           // the visual's shown alpha (when visual is set)
+  int view = -1;             // the nearest scroll area above it in DrawList::views, or -1
 };
+
+// The box of a scroll area's view, on the canvas, and the next one further up.
+struct ScrollView {
+  Rect rect;
+  int outer;  // index in DrawList::views, or -1
+};
+
+struct DrawList {
+  std::vector<DrawItem> items;
+  std::vector<ScrollView> views;
+};
+
+// The widget parts a component is (a bit of each, from dynamic casts to those classes),
+// worked out once per component, so that the walks below, which look at every switched-on
+// component every frame, cast each at most once.
+enum Kind : uint32_t {
+  kKindsKnown = 1u << 0,
+  kBox = 1u << 1,
+  kVisual = 1u << 2,
+  kLayer = 1u << 3,
+  kAlphaGroup = 1u << 4,
+  kPushButton = 1u << 5,
+  kScrollArea = 1u << 6,
+  kTapCatcher = 1u << 7,
+  kGridArranger = 1u << 8,
+  kRowArranger = 1u << 9,
+  kSizeGroup = 1u << 10,
+};
+uint32_t kindsOf(const Component& c);
 
 // Switched-on visuals back to front: tree order, later siblings on top, layers that
 // override sorting above those with a lower order.
+DrawList drawList(SceneObject& root);
 std::vector<DrawItem> drawOrder(SceneObject& root);
 // The topmost object under the point that catches taps, or nullptr.
 SceneObject* hitTest(SceneObject& root, Vec2 point);

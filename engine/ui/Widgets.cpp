@@ -53,13 +53,20 @@ std::string Label::plainText() const {
 float Label::fittedSize() const {
   if (!autoShrink) return fontSize;
   const Box* box = object().get<Box>();
-  if (!box) return fontSize;
-  const Vec2 s = box->size();
-  const std::string plain = plainText();
+  return box ? fittedSize(box->size()) : fontSize;
+}
+
+float Label::fittedSize(Vec2 s) const {
+  if (!autoShrink) return fontSize;
   const TextMeasurer& m = runtime().textMeasurer();
+  if (fit_.measurer == &m && fit_.text == text && fit_.richText == richText && fit_.bold == bold &&
+      fit_.fontSize == fontSize && fit_.minSize == minSize && fit_.box == s)
+    return fit_.size;
+  const std::string plain = plainText();
   float size = fontSize;
   while (size > minSize && !m.fits(plain, size, s.x, s.y, bold)) size -= 1;
-  return std::max(size, std::min(minSize, fontSize));
+  fit_ = {&m, text, richText, bold, fontSize, minSize, s, std::max(size, std::min(minSize, fontSize))};
+  return fit_.size;
 }
 
 // --- SizeGroup ----------------------------------------------------------------------

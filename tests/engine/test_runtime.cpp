@@ -222,5 +222,43 @@ TEST_F(RuntimeTest, PauseReachesActiveComponents) {
   EXPECT_EQ(journal, (std::vector<std::string>{"p.pause", "p.resume"}));
 }
 
+// Counts its frames in the journal's place: one number per component.
+class Ticker : public Component {
+ public:
+  explicit Ticker(int& frames) : frames_(frames) {}
+  void onFrame() override { ++frames_; }
+
+ private:
+  int& frames_;
+};
+
+// The per-frame hooks walk a list from which removed components are dropped between
+// frames. Across that clean-up, every live component still runs once a frame, in
+// creation order, and a component removed after it stops running.
+TEST_F(RuntimeTest, FrameHooksStayRightAfterManyComponentsAreRemoved) {
+  constexpr size_t kCount = 200;
+  std::vector<int> frames(2 * kCount, 0);
+  std::vector<SceneObject*> objects;
+  auto add = [&](size_t i) {
+    objects.push_back(&rt.createObject("t" + std::to_string(i)));
+    objects.back()->add<Ticker>(frames[i]);
+  };
+  for (size_t i = 0; i < kCount; ++i) add(i);
+  rt.load();
+  rt.step(0.01);
+  for (size_t i = 0; i < kCount - 10; ++i) objects[i]->destroy();
+  rt.step(0.01);  // removed at the end of this frame
+  rt.step(0.01);  // the list is cleaned up here
+  for (size_t i = kCount; i < 2 * kCount; ++i) add(i);  // later in the list than the survivors
+  objects[kCount - 5]->destroy();
+  rt.step(0.01);
+  rt.step(0.01);
+  std::vector<int> expected(2 * kCount, 2);
+  for (size_t i = 0; i < kCount - 10; ++i) expected[i] = 1;
+  for (size_t i = kCount - 10; i < kCount; ++i) expected[i] = 5;
+  expected[kCount - 5] = 3;  // not in the frame of its destruction
+  EXPECT_EQ(frames, expected);
+}
+
 }  // namespace
 }  // namespace mg
