@@ -80,6 +80,12 @@ def splash_texts():
     return table
 
 
+def fill_in(page: bytes, marker: bytes, text: bytes) -> bytes:
+    if page.count(marker) != 1:
+        sys.exit(f"make_site: index.html must hold {marker.decode()} once")
+    return page.replace(marker, text)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True, type=Path, help="folder with mindgrid.js and mindgrid.wasm")
@@ -134,12 +140,14 @@ def main():
     for name in ("mindgrid.js", "mindgrid.wasm"):
         put(name, (args.program / name).read_bytes())
     for page in sorted(PAGE.iterdir()):
-        if page.name in ("sw.js", "manifest.webmanifest"):
+        # The stylesheet goes inside the page, so the splash paints with the page's first bytes.
+        if page.name in ("sw.js", "manifest.webmanifest", "style.css"):
             continue
         data = page.read_bytes()
         if page.name == "index.html":
             table = json.dumps(splash_texts(), separators=(",", ":"), ensure_ascii=False)
-            data = data.replace(b"/*SPLASH_TEXTS*/{}", table.encode("utf-8"))
+            data = fill_in(data, b"/*SPLASH_TEXTS*/{}", table.encode("utf-8"))
+            data = fill_in(data, b"/*STYLE*/", (PAGE / "style.css").read_bytes().strip())
         put(page.name, data)
     put("icon.svg", (ROOT / "app" / "mindgrid.svg").read_bytes())
     icons = [{"src": "icon.svg", "sizes": "any", "type": "image/svg+xml", "purpose": "any"}]
