@@ -351,6 +351,30 @@ class ChromiumPhone(unittest.TestCase):
             };
             img.src = url;""", data_url)
 
+    def test_splash_paints_from_the_page_alone(self):
+        """Every file but the page refused: the splash still covers the screen, styled, with
+        its name, bar and text, since on a slow network each further file costs a round trip
+        before the first paint."""
+        g = self.game = Chromium(self.profile).open(None)
+        g.driver.execute_cdp_cmd("Network.enable", {})
+        g.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": [
+            f"*.{ext}*" for ext in ("css", "js", "json", "wasm", "ttf", "svg", "png", "webmanifest")]})
+        g.driver.get(SERVER.url("seed=1&sw=off"))
+        splash = g.js("""
+            const s = document.getElementById('splash'), box = s.getBoundingClientRect();
+            const st = getComputedStyle(s), bar = s.querySelector('.bar').getBoundingClientRect();
+            return { position: st.position, background: st.backgroundColor, color: st.color,
+                     box: [box.left, box.top, box.width, box.height], bar: [bar.width, bar.height],
+                     title: s.querySelector('.title').textContent,
+                     status: document.getElementById('splash-status').textContent };""")
+        g.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+        self.assertEqual((splash["position"], splash["background"], splash["color"]),
+                         ("fixed", "rgb(30, 42, 68)", "rgb(255, 255, 255)"), splash)
+        self.assertEqual(splash["box"], [0, 0, 412, 915], splash)
+        self.assertEqual(splash["bar"][1], 8, splash)
+        self.assertGreater(splash["bar"][0], 0, splash)
+        self.assertEqual((splash["title"], splash["status"]), ("Mindgrid", flows.string("txtLoading", "EN")))
+
     def test_splash_and_start_failure_speak_the_players_language(self):
         def splash(g):
             return g.js("return [document.documentElement.lang, document.getElementById('splash-status').textContent]")
