@@ -139,6 +139,15 @@ def main():
 
     for name in ("mindgrid.js", "mindgrid.wasm"):
         put(name, (args.program / name).read_bytes())
+    size = lambda rel: (out / rel).stat().st_size
+    site = {
+        "program": {"js": {"url": "mindgrid.js", "size": size("mindgrid.js")},
+                    "wasm": {"url": "mindgrid.wasm", "size": size("mindgrid.wasm")}},
+        "pack": {"url": "content.json", "size": size("content.json")},
+        "fonts": {"regular": "fonts/Game.ttf", "bold": "fonts/Game-Bold.ttf"},
+        "sounds": sounds,
+    }
+    put("site.json", json.dumps(site, indent=1).encode())
     for page in sorted(PAGE.iterdir()):
         # The stylesheet goes inside the page, so the splash paints with the page's first bytes.
         if page.name in ("sw.js", "manifest.webmanifest", "style.css"):
@@ -148,6 +157,8 @@ def main():
             table = json.dumps(splash_texts(), separators=(",", ":"), ensure_ascii=False)
             data = fill_in(data, b"/*SPLASH_TEXTS*/{}", table.encode("utf-8"))
             data = fill_in(data, b"/*STYLE*/", (PAGE / "style.css").read_bytes().strip())
+            early = [site["program"]["wasm"]["url"], site["pack"]["url"]]
+            data = fill_in(data, b"/*EARLY*/[]", json.dumps(early).encode())
         put(page.name, data)
     put("icon.svg", (ROOT / "app" / "mindgrid.svg").read_bytes())
     icons = [{"src": "icon.svg", "sizes": "any", "type": "image/svg+xml", "purpose": "any"}]
@@ -158,16 +169,6 @@ def main():
     manifest = json.loads((PAGE / "manifest.webmanifest").read_text())
     manifest["icons"] = icons
     put("manifest.webmanifest", json.dumps(manifest, indent=1).encode())
-
-    size = lambda rel: (out / rel).stat().st_size
-    site = {
-        "program": {"js": {"url": "mindgrid.js", "size": size("mindgrid.js")},
-                    "wasm": {"url": "mindgrid.wasm", "size": size("mindgrid.wasm")}},
-        "pack": {"url": "content.json", "size": size("content.json")},
-        "fonts": {"regular": "fonts/Game.ttf", "bold": "fonts/Game-Bold.ttf"},
-        "sounds": sounds,
-    }
-    put("site.json", json.dumps(site, indent=1).encode())
 
     # What a first visit keeps for offline play: everything but the word pictures of the
     # episodes after the first, which come when an episode opens (and all of them once the

@@ -375,6 +375,18 @@ class ChromiumPhone(unittest.TestCase):
         self.assertGreater(splash["bar"][0], 0, splash)
         self.assertEqual((splash["title"], splash["status"]), ("Mindgrid", flows.string("txtLoading", "EN")))
 
+    def test_program_download_starts_with_the_page_and_once(self):
+        """The program and the content pack are asked for by the page itself, before the
+        scripts ask for the site's list, and the scripts' fetches reuse those downloads."""
+        g = self.open()
+        loads = g.js("""
+            const r = performance.getEntriesByType('resource');
+            const of = (name) => r.filter((e) => new URL(e.name).pathname === '/' + name).map((e) => e.startTime);
+            return { wasm: of('mindgrid.wasm'), pack: of('content.json'), site: of('site.json') };""")
+        self.assertEqual([len(loads[k]) for k in ("wasm", "pack", "site")], [1, 1, 1], loads)
+        self.assertLess(loads["wasm"][0], loads["site"][0], loads)
+        self.assertLess(loads["pack"][0], loads["site"][0], loads)
+
     def test_splash_and_start_failure_speak_the_players_language(self):
         def splash(g):
             return g.js("return [document.documentElement.lang, document.getElementById('splash-status').textContent]")

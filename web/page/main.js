@@ -62,7 +62,9 @@ window.MG = window.MG || {};
     const total = files.reduce((n, f) => n + (f.size || 0), 0) || 1;
     let done = 0;
     return Promise.all(files.map(async (f) => {
-      const response = await fetch(f.url);
+      const early = MG.early && MG.early[f.url]; // asked for by the page's head
+      if (early) delete MG.early[f.url];
+      const response = await (early || fetch(f.url));
       if (!response.ok) throw new Error(`${f.url}: HTTP ${response.status}`);
       if (!response.body || !response.body.getReader) {
         const data = await response.arrayBuffer();
