@@ -24,8 +24,15 @@ import json, sys
 r = json.load(open(sys.argv[1]))
 a = r["audits"]
 marks = {m["name"]: m["startTime"] for m in a["user-timings"]["details"].get("items", []) if m.get("timingType") == "Mark"}
+# What the first paint may have waited for: the page's own download and the files that came
+# in before it (Lighthouse's own render-blocking audit fails with this Chromium's traces).
+fcp = a["first-contentful-paint"]["numericValue"]
+requests = a["network-requests"]["details"]["items"]
+page = next(i for i in requests if i.get("resourceType") == "Document")
+before = [i["url"].rsplit("/", 1)[-1] for i in requests if i is not page and i.get("networkEndTime", fcp) < fcp]
 print(json.dumps({"lighthouse_run": int(sys.argv[2]), "version": r["lighthouseVersion"],
                   "first_contentful_paint_ms": round(a["first-contentful-paint"]["numericValue"]),
+                  "page_downloaded_ms": round(page["networkEndTime"]), "files_in_before_it": before,
                   "cumulative_layout_shift": a["cumulative-layout-shift"]["numericValue"],
                   "first_game_frame_ms": round(marks.get("mindgrid-first-frame", -1)),
                   "performance_score": r["categories"]["performance"]["score"]}))
