@@ -14,6 +14,18 @@ void add(int& counter, int amount) {
   if (amount <= 0) return;
   counter = amount > INT_MAX - counter ? INT_MAX : counter + amount;
 }
+
+// The value kept for a kind and size in a table of bests, if any.
+template <class Table>
+auto bestIn(const Table& table, std::string_view kind, std::string_view size)
+    -> std::optional<typename Table::mapped_type::mapped_type> {
+  auto k = table.find(std::string(kind));
+  if (k == table.end()) return std::nullopt;
+  auto s = k->second.find(std::string(size));
+  if (s == k->second.end()) return std::nullopt;
+  return s->second;
+}
+
 }  // namespace
 
 int64_t Statistics::today() { return localDayNumber(Platform::current().localNowTicks()); }
@@ -80,21 +92,11 @@ void Statistics::recordCoinsReturned(int coins) {
 }
 
 std::optional<double> Statistics::bestTime(std::string_view kind, std::string_view size) const {
-  const StatsRecord r = record();
-  auto k = r.bests.find(std::string(kind));
-  if (k == r.bests.end()) return std::nullopt;
-  auto s = k->second.find(std::string(size));
-  if (s == k->second.end()) return std::nullopt;
-  return s->second;
+  return bestIn(record().bests, kind, size);
 }
 
 std::optional<int> Statistics::bestMoves(std::string_view kind, std::string_view size) const {
-  const StatsRecord r = record();
-  auto k = r.bestMoves.find(std::string(kind));
-  if (k == r.bestMoves.end()) return std::nullopt;
-  auto s = k->second.find(std::string(size));
-  if (s == k->second.end()) return std::nullopt;
-  return s->second;
+  return bestIn(record().bestMoves, kind, size);
 }
 
 nlohmann::ordered_json Statistics::report() const {

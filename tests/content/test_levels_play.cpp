@@ -139,10 +139,12 @@ TEST_F(ShippedLevels, LocalizedPicturesAreTheOnesTheSceneShows) {
       EXPECT_TRUE(content::findAsset("LocalizedImages/" + code + "/" + tag, {".png", ".jpg"})) << code << " " << tag;
   const auto folder = content::assets / "LocalizedImages";
   if (!std::filesystem::is_directory(folder)) return;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-    if (entry.is_regular_file())
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
       EXPECT_TRUE(shown.contains(entry.path().stem().string()))
           << std::filesystem::relative(entry.path(), content::assets) << " is shown nowhere";
+    }
+  }
 }
 
 }  // namespace

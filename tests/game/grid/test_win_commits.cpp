@@ -76,6 +76,13 @@ class WinCommits : public GridFixture {
     const std::vector<int32_t> order = gm().number;
     for (int v : order) tapCell(cellWith(v));
   }
+  // The win's step, reward and statistics were stored in one commit, holding every key.
+  void expectOneWinCommit() {
+    const auto commits = log.touching(kWinKeys);
+    ASSERT_EQ(commits.size(), 1u);
+    for (const auto& k : kWinKeys) EXPECT_TRUE(commits[0].count(k)) << k;
+    EXPECT_EQ(log.getInt("ST-Numberal"), 1);
+  }
   CommitLog log;
 };
 
@@ -84,10 +91,7 @@ TEST_F(WinCommits, AWinShownIsOneCommitWithItsStepRewardAndStatistics) {
   EXPECT_TRUE(log.touching(kWinKeys).empty()) << "nothing is written before the win is shown";
   step(3);
   ASSERT_TRUE(isOn(windows.levelCompleteScreen));
-  const auto commits = log.touching(kWinKeys);
-  ASSERT_EQ(commits.size(), 1u);
-  for (const auto& k : kWinKeys) EXPECT_TRUE(commits[0].count(k)) << k;
-  EXPECT_EQ(log.getInt("ST-Numberal"), 1);
+  expectOneWinCommit();
   EXPECT_EQ(log.getInt("coinBalance"), 110);
 }
 
@@ -103,10 +107,7 @@ TEST_F(WinCommits, AWinLeftBeforeItsFinishIsBankedAsOneCommit) {
       runtime.quit();
     step(2);
     EXPECT_FALSE(isOn(windows.levelCompleteScreen));
-    const auto commits = log.touching(kWinKeys);
-    ASSERT_EQ(commits.size(), 1u);
-    for (const auto& k : kWinKeys) EXPECT_TRUE(commits[0].count(k)) << k;
-    EXPECT_EQ(log.getInt("ST-Numberal"), 1);
+    expectOneWinCommit();
     UIExtentions::Deactivate(windows.gameManagerScreen);
     step(1);
   }
