@@ -237,6 +237,10 @@ TEST_F(PlatformServicesTest, AMessageThatCannotBeDeletedIsDeliveredOnce) {
   folder.drop("a.json", "A again");
   std::filesystem::last_write_time(folder.push / "a.json",
                                    std::filesystem::last_write_time(folder.push / "a.json") + std::chrono::seconds(2));
+  // The watch thread hears of the new file in its own time; a loaded machine may take
+  // longer than the frames below run, so wait for it first.
+  for (int i = 0; i < 10000 && !push.arrivalsWaiting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(push.arrivalsWaiting());
   step(5);
   EXPECT_EQ(titles(platform), (std::vector<std::string>{"A", "B", "A again"}));
 }
