@@ -35,21 +35,28 @@ MG.Saves = class {
     return false;
   }
 
+  // The save's database with its two stores; `fresh` when it had to be made (it was gone).
+  openDatabase() {
+    return new Promise((resolve, reject) => {
+      let fresh = false;
+      const request = indexedDB.open(this.name, 1);
+      request.onupgradeneeded = (e) => {
+        fresh = e.oldVersion === 0;
+        const d = request.result;
+        if (!d.objectStoreNames.contains('save')) d.createObjectStore('save');
+        if (!d.objectStoreNames.contains('aside')) d.createObjectStore('aside');
+      };
+      request.onsuccess = () => resolve({ db: request.result, fresh });
+      request.onerror = () => reject(request.error);
+      request.onblocked = () => reject(new Error('the save is held open by another tab of an older version'));
+    });
+  }
+
   // Every valid record as [key, value]; nothing (and `refused` set) when storage fails.
   async open() {
     let db;
     try {
-      db = await new Promise((resolve, reject) => {
-        const request = indexedDB.open(this.name, 1);
-        request.onupgradeneeded = () => {
-          const d = request.result;
-          if (!d.objectStoreNames.contains('save')) d.createObjectStore('save');
-          if (!d.objectStoreNames.contains('aside')) d.createObjectStore('aside');
-        };
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => reject(request.error);
-        request.onblocked = () => reject(new Error('the save is held open by another tab of an older version'));
-      });
+      ({ db } = await this.openDatabase());
     } catch (e) {
       this.refuse(`the browser refused storage (${e && e.message ? e.message : e})`);
       return [];
@@ -248,18 +255,7 @@ MG.Saves = class {
   async reopen() {
     let fresh = false;
     try {
-      this.db = await new Promise((resolve, reject) => {
-        const request = indexedDB.open(this.name, 1);
-        request.onupgradeneeded = (e) => {
-          fresh = e.oldVersion === 0;
-          const d = request.result;
-          if (!d.objectStoreNames.contains('save')) d.createObjectStore('save');
-          if (!d.objectStoreNames.contains('aside')) d.createObjectStore('aside');
-        };
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => reject(request.error);
-        request.onblocked = () => reject(new Error('the save is held open elsewhere'));
-      });
+      ({ db: this.db, fresh } = await this.openDatabase());
     } catch (e) {
       return; // still closed: the next retry tries again
     }
