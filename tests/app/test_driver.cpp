@@ -141,7 +141,7 @@ TEST_F(Driver, RectGivesTheWidgetsBoxOnTheScreenYDown) {
   const Rect r = settings->get<Box>()->worldRect();
   const json answer = run("rect HomeScreen btnSettings");
   ASSERT_TRUE(answer.contains("x")) << answer.dump();
-  // Without a window the screen is the canvas at one pixel per unit, y down.
+  // Without a window the screen is the game's 1080x1920 layout at one pixel per unit, y down.
   EXPECT_NEAR(answer["x"].get<double>(), r.x, 0.01);
   EXPECT_NEAR(answer["y"].get<double>(), 1920 - r.y - r.h, 0.01);
   EXPECT_NEAR(answer["w"].get<double>(), r.w, 0.01);
