@@ -3,12 +3,9 @@
 #include "economy/CurrencyManager.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "grid/GridManager.h"
 #include "services/AdManager.h"
 #include "shell/InputManager.h"
 #include "shell/UIExtentions.h"
-#include "wordpuzzle/GamePlay.h"
-#include "wordpuzzle/InputPanel.h"
 
 namespace mg {
 
@@ -20,6 +17,12 @@ void GetMoreCoins::onEnable() {
 void GetMoreCoins::onDisable() {
   rewardedLink_.reset();
   purpose = CoinUsePurpose::NOT_SPECIFIED;
+  held_.reset();
+}
+
+void GetMoreCoins::hold(Purchase what) {
+  purpose = what.purpose;
+  held_ = std::move(what);
 }
 
 void GetMoreCoins::OnCloseButtonPressed() {
@@ -35,45 +38,21 @@ void GetMoreCoins::OnWatchVideoButtonPressed() {
 
 void GetMoreCoins::OnRewardedFinished(bool isCompleted) {
   if (!isCompleted) return;
-  CurrencyManager& wallet = CurrencyManager::Instance();
-  const int balance = wallet.GetCoinBalance();
-  switch (purpose) {
-    case CoinUsePurpose::REVEAL_LETTER:
-    case CoinUsePurpose::REMOVE_LETTERS: {
-      const bool reveal = purpose == CoinUsePurpose::REVEAL_LETTER;
-      if (balance < (reveal ? wallet.revealLetterCoinPrice : wallet.removeExtraLetterCoinPrice)) return;
-      // The tray opens its offer again; the price is taken there.
-      if (InputPanel* tray = GamePlay::HasInstance() ? GamePlay::Instance().inputPanel : nullptr) {
-        if (reveal)
-          tray->OpenRevealLetterOffer();
-        else
-          tray->OpenRemoveLettersOffer();
-      }
-      close();
-      return;
-    }
-    case CoinUsePurpose::REFRASH_GAME:
-      if (balance < wallet.refrashGameCoinPrice) return;
-      wallet.deductBalance(wallet.refrashGameCoinPrice);
-      GridManager::Instance().RefrashGame();
-      close();
-      return;
-    case CoinUsePurpose::SEARCH_ITEM:
-      if (balance < wallet.searchItemCoinPrice) return;
-      wallet.deductBalance(wallet.searchItemCoinPrice);
-      GridManager::Instance().SearchItem();
-      close();
-      return;
-    case CoinUsePurpose::VIEW_ITEM:
-      if (balance < wallet.viewItemCoinPrice) return;
-      wallet.deductBalance(wallet.viewItemCoinPrice);
-      GridManager::Instance().ViewItem();
-      close();
-      return;
-    case CoinUsePurpose::NOT_SPECIFIED:
-      return;
+  if (!held_) {
+    if (purpose != CoinUsePurpose::NOT_SPECIFIED)
+      Log::warning("GetMoreCoins: a purpose without a purchase to resume; the video only paid its coins");
+    return;
   }
-  Log::warning("GetMoreCoins: unknown purpose " + std::to_string(static_cast<int>(purpose)));
+  // Balance as it stands after the wallet's payout; short of the price, the popup waits.
+  if (CurrencyManager::Instance().GetCoinBalance() < held_->price()) return;
+  // Taken out first: a second video while the popup closes finds nothing to buy again.
+  const Purchase what = std::move(*held_);
+  held_.reset();
+  if (what.offerAgain)
+    what.offerAgain();
+  else
+    what.complete();
+  close();
 }
 
 void GetMoreCoins::close() { UIExtentions::Deactivate(&object()); }

@@ -1,17 +1,24 @@
 #pragma once
+#include <optional>
+
 #include "economy/CoinUsePurpose.h"
+#include "economy/Purchase.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 
 namespace mg {
 
-// The get-more-coins popup: offers a rewarded video when a hint is unaffordable and then
-// carries out the hint it was opened for.
+// The get-more-coins popup: offers a rewarded video when a purchase is unaffordable and,
+// once a video has paid enough, resumes the purchase it holds.
 class GetMoreCoins : public Component {
  public:
   CoinUsePurpose purpose = CoinUsePurpose::NOT_SPECIFIED;  // reset whenever the popup closes
 
   void SetCoinUsePurpose(CoinUsePurpose _purpose) { purpose = _purpose; }
+  // Holds the purchase the popup was opened for (replacing any it held) and takes its
+  // purpose. Dropped when the popup closes.
+  void hold(Purchase what);
+  bool holds() const { return held_.has_value(); }
   void OnCloseButtonPressed();
   void OnWatchVideoButtonPressed();
   void OnRewardedFinished(bool isCompleted);
@@ -23,6 +30,7 @@ class GetMoreCoins : public Component {
 
  private:
   void close();
+  std::optional<Purchase> held_;
   EventLink rewardedLink_;
 };
 

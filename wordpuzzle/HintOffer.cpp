@@ -1,13 +1,9 @@
 #include "wordpuzzle/HintOffer.h"
 
-#include "economy/CurrencyManager.h"
-#include "economy/GetMoreCoins.h"
-#include "engine/KeyValueStore.h"
+#include "economy/Purchase.h"
 #include "engine/Log.h"
-#include "engine/Runtime.h"
 #include "localization/LocalizationExtention.h"
 #include "localization/LocalizationManager.h"
-#include "shell/UIController.h"
 #include "shell/UIExtentions.h"
 #include "stats/Statistics.h"
 #include "wordpuzzle/GamePlay.h"
@@ -28,18 +24,20 @@ std::string message(const char* tag, const char* englishStart, int price) {
   return std::string(englishStart) + priceText + " coins</color>?";
 }
 
-void confirm(SceneObject& offerWindow, int price, CoinUsePurpose purpose, void (InputPanel::*startHint)(float)) {
-  CurrencyManager& wallet = CurrencyManager::Instance();
-  if (wallet.GetCoinBalance() < price) {
-    SceneObject* popup = UIController::Instance().getMoreCoinsPopup;
-    UIExtentions::Activate(popup);
-    if (auto* more = popup ? popup->get<GetMoreCoins>() : nullptr) more->SetCoinUsePurpose(purpose);
-  } else if (InputPanel* tray = GamePlay::Instance().inputPanel) {
-    StoreAction purchase(offerWindow.runtime().store());  // the coins, the hint and its statistics are one commit
-    if (wallet.deductBalance(price)) {
-      Statistics::Instance().recordWordHint();
-      (tray->*startHint)(0.5f);
-    }
+void confirm(SceneObject& offerWindow, CoinUsePurpose purpose, void (InputPanel::*startHint)(float),
+             void (InputPanel::*openOffer)()) {
+  if (GamePlay::Instance().inputPanel) {
+    // The tray is looked up when the hint is given or offered again, not kept.
+    buy({.purpose = purpose,
+         .give =
+             [startHint] {
+               if (InputPanel* tray = GamePlay::Instance().inputPanel) (tray->*startHint)(0.5f);
+             },
+         .record = [] { Statistics::Instance().recordWordHint(); },
+         .offerAgain =
+             [openOffer] {
+               if (InputPanel* tray = GamePlay::Instance().inputPanel) (tray->*openOffer)();
+             }});
   } else {
     Log::error("hint offer: the play screen has no letter tray; no coins taken");
   }

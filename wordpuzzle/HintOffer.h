@@ -15,9 +15,11 @@ namespace hintoffer {
 // price. Without a usable text (the tag missing or without "{0}") the English start, the
 // price in decimal and " coins</color>?", so the offer always states what it charges.
 std::string message(const char* tag, const char* englishStart, int price);
-// With enough coins: pays and starts the hint on the play screen's tray 0.5 s later;
-// without: opens the get-more-coins popup for `purpose`. Then closes `offerWindow`.
-void confirm(SceneObject& offerWindow, int price, CoinUsePurpose purpose, void (InputPanel::*startHint)(float));
+// Buys the hint of `purpose`: with enough coins it starts on the play screen's tray 0.5 s
+// later; without, the get-more-coins popup opens, and once a video has paid enough it
+// opens the offer again (`openOffer`) for the player to confirm. Then closes `offerWindow`.
+void confirm(SceneObject& offerWindow, CoinUsePurpose purpose, void (InputPanel::*startHint)(float),
+             void (InputPanel::*openOffer)());
 
 }  // namespace hintoffer
 }  // namespace mg

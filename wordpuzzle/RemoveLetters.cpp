@@ -21,7 +21,7 @@ void RemoveLetters::OnCloseButtonPressed() {
 
 void RemoveLetters::OnYesButtonPressed() {
   if (!InputManager::Instance().canInput(0.25f, true)) return;
-  hintoffer::confirm(object(), CurrencyManager::Instance().removeExtraLetterCoinPrice, CoinUsePurpose::REMOVE_LETTERS, &InputPanel::RemoveExtraLettersAfterDelay);
+  hintoffer::confirm(object(), CoinUsePurpose::REMOVE_LETTERS, &InputPanel::RemoveExtraLettersAfterDelay, &InputPanel::OpenRemoveLettersOffer);
 }
 
 }  // namespace mg

@@ -21,7 +21,7 @@ void RevealLetter::OnCloseButtonPressed() {
 
 void RevealLetter::OnYesButtonPressed() {
   if (!InputManager::Instance().canInput(0.25f, true)) return;
-  hintoffer::confirm(object(), CurrencyManager::Instance().revealLetterCoinPrice, CoinUsePurpose::REVEAL_LETTER, &InputPanel::RevealLetterAfterDelay);
+  hintoffer::confirm(object(), CoinUsePurpose::REVEAL_LETTER, &InputPanel::RevealLetterAfterDelay, &InputPanel::OpenRevealLetterOffer);
 }
 
 }  // namespace mg

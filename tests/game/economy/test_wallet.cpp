@@ -75,45 +75,61 @@ TEST_F(WalletTest, NoPayoutThroughTheWalletWhileTheDailyBonusIsOpen) {
   EXPECT_TRUE(wallet().object().activeSelf());
 }
 
-// A completed video with the get-more-coins popup open for a grid hint.
-struct PurposeCase {
+// A completed video with the get-more-coins popup holding a purchase: the wallet pays
+// first, then the purchase resumes if the balance now covers its price.
+struct HeldCase {
   CoinUsePurpose purpose;
   int before, after;
-  bool closes;
-  const char* pending;  // the hint's delayed call on the grid controller
+  bool offersAgain;  // the seller asks the player again instead of buying at once
+  bool resumes;
 };
 
-class GetMoreCoinsPurposeTest : public EconomyFixture, public ::testing::WithParamInterface<PurposeCase> {};
+class GetMoreCoinsHoldTest : public EconomyFixture, public ::testing::WithParamInterface<HeldCase> {};
 
-TEST_P(GetMoreCoinsPurposeTest, TakesThePriceAfterTheWalletPays) {
-  const PurposeCase& c = GetParam();
+TEST_P(GetMoreCoinsHoldTest, ResumesThePurchaseOnceAVideoPaysEnough) {
+  const HeldCase& c = GetParam();
   store.setInt("coinBalance", c.before);
   start();
   open(windows.getMoreCoinsPopup);
   auto* popup = windows.getMoreCoinsPopup->get<GetMoreCoins>();
-  popup->SetCoinUsePurpose(c.purpose);
+  int given = 0, recorded = 0, offered = 0;
+  Purchase what{.purpose = c.purpose, .give = [&] { ++given; }, .record = [&] { ++recorded; }};
+  if (c.offersAgain) what.offerAgain = [&] { ++offered; };
+  popup->hold(std::move(what));
+  EXPECT_EQ(popup->purpose, c.purpose);
   AdManager::OnRewardedFinishedEvent.raise(true);
   EXPECT_EQ(wallet().GetCoinBalance(), c.after);
-  if (c.pending) {
-    EXPECT_TRUE(GridManager::Instance().isCallPending(c.pending));
-  }
+  const int bought = c.resumes && !c.offersAgain ? 1 : 0;
+  EXPECT_EQ(given, bought);
+  EXPECT_EQ(recorded, bought);
+  EXPECT_EQ(offered, c.resumes && c.offersAgain ? 1 : 0);
   step(0.5);
-  EXPECT_EQ(windows.getMoreCoinsPopup->activeSelf(), !c.closes);
-  if (!c.closes) {
-    EXPECT_EQ(popup->purpose, c.purpose);
-  }
+  EXPECT_EQ(windows.getMoreCoinsPopup->activeSelf(), !c.resumes);
+  EXPECT_EQ(popup->holds(), !c.resumes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Purposes, GetMoreCoinsPurposeTest,
-                         ::testing::Values(PurposeCase{CoinUsePurpose::SEARCH_ITEM, 60, 10, true, "OnSearchItem"},
-                                           PurposeCase{CoinUsePurpose::SEARCH_ITEM, 20, 70, false, nullptr},
-                                           PurposeCase{CoinUsePurpose::VIEW_ITEM, 100, 0, true, "OnViewItem"},
-                                           PurposeCase{CoinUsePurpose::REFRASH_GAME, 149, 199, false, nullptr},
-                                           PurposeCase{CoinUsePurpose::REFRASH_GAME, 150, 0, true, "LoadLevel"},
-                                           PurposeCase{CoinUsePurpose::NOT_SPECIFIED, 500, 550, false, nullptr},
-                                           // Word hints: the tray's offer takes the price, not the popup.
-                                           PurposeCase{CoinUsePurpose::REVEAL_LETTER, 0, 50, true, nullptr},
-                                           PurposeCase{CoinUsePurpose::REMOVE_LETTERS, 0, 50, false, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Purposes, GetMoreCoinsHoldTest,
+                         ::testing::Values(HeldCase{CoinUsePurpose::SEARCH_ITEM, 60, 10, false, true},
+                                           HeldCase{CoinUsePurpose::SEARCH_ITEM, 20, 70, false, false},
+                                           HeldCase{CoinUsePurpose::VIEW_ITEM, 100, 0, false, true},
+                                           HeldCase{CoinUsePurpose::REFRASH_GAME, 149, 199, false, false},
+                                           HeldCase{CoinUsePurpose::REFRASH_GAME, 150, 0, false, true},
+                                           // Word hints: the offer comes back and takes the price there.
+                                           HeldCase{CoinUsePurpose::REVEAL_LETTER, 0, 50, true, true},
+                                           HeldCase{CoinUsePurpose::REMOVE_LETTERS, 0, 50, true, false}));
+
+// A purpose set without a purchase (as an older opener did) buys nothing: the video pays.
+TEST_F(WalletTest, APurposeAloneOnlyPaysTheVideo) {
+  store.setInt("coinBalance", 500);
+  start();
+  open(windows.getMoreCoinsPopup);
+  windows.getMoreCoinsPopup->get<GetMoreCoins>()->SetCoinUsePurpose(CoinUsePurpose::SEARCH_ITEM);
+  AdManager::OnRewardedFinishedEvent.raise(true);
+  step(0.5);
+  EXPECT_EQ(wallet().GetCoinBalance(), 550);
+  EXPECT_TRUE(windows.getMoreCoinsPopup->activeSelf());
+  EXPECT_FALSE(GridManager::Instance().isCallPending("OnSearchItem"));
+}
 
 TEST_F(WalletTest, AnUnfinishedVideoLeavesThePopupAsItWas) {
   store.setInt("coinBalance", 60);
