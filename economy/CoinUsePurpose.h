@@ -3,7 +3,8 @@
 
 namespace mg {
 
-// What the get-more-coins popup was opened for; it carries out that hint after a video.
+// What a purchase is for, which names its price in the wallet; also what the get-more-coins
+// popup was opened for.
 enum class CoinUsePurpose : int32_t {
   REVEAL_LETTER = 0,
   REMOVE_LETTERS = 1,

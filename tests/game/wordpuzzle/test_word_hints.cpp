@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "WordFixture.h"
+#include "tests/game/economy/CommitLog.h"
 #include "economy/CurrencyManager.h"
 #include "engine/KeyValueStore.h"
 #include "localization/LocalizationManager.h"
@@ -155,39 +156,6 @@ TEST_F(WordHints, ADamagedRecordDealsTheLevelAfresh) {
     EXPECT_EQ(trayShown().size(), tray().puzzleCharaterButtons.size());
   }
 }
-
-// The store's commits, each as the keys it wrote: a write outside any action is one, an
-// outermost action with writes is one.
-class CommitLog : public KeyValueStore {
- public:
-  explicit CommitLog(KeyValueStore& inner) : inner_(inner) {}
-  int getInt(const std::string& k, int d) const override { return inner_.getInt(k, d); }
-  std::string getString(const std::string& k, const std::string& d) const override { return inner_.getString(k, d); }
-  void setInt(const std::string& k, int v) override { note(k), inner_.setInt(k, v); }
-  void setString(const std::string& k, const std::string& v) override { note(k), inner_.setString(k, v); }
-  bool hasKey(const std::string& k) const override { return inner_.hasKey(k); }
-  void deleteKey(const std::string& k) override { note(k), inner_.deleteKey(k); }
-  void deleteAll() override { note("*"), inner_.deleteAll(); }
-  std::vector<Entry> entries() const override { return inner_.entries(); }
-  void beginAction() override { ++depth_; }
-  void endAction() override {
-    if (--depth_ == 0) close();
-  }
-  std::vector<std::set<std::string>> commits;
-
- private:
-  void note(const std::string& key) {
-    open_.insert(key);
-    if (depth_ == 0) close();
-  }
-  void close() {
-    if (!open_.empty()) commits.push_back(std::move(open_));
-    open_.clear();
-  }
-  KeyValueStore& inner_;
-  int depth_ = 0;
-  std::set<std::string> open_;
-};
 
 // A word win is one commit: the level's position, its reward, the refund of a hint the
 // last letter beat, the end of the level's hint record and the statistics; so is a reveal
