@@ -387,10 +387,6 @@ void Runtime::setDispatcher(TapDispatcher* d, bool on) {
 
 bool Runtime::inputEnabled() const { return !dispatchers_.empty(); }
 
-bool Runtime::hasPendingWork() const {
-  return !calls_.empty() || !sequences_.empty() || tweens_->count() > 0 || !taps_.empty() || backQueued_;
-}
-
 double Runtime::nextDueTime() const {
   double next = std::numeric_limits<double>::infinity();
   for (const auto& c : calls_)

@@ -88,8 +88,6 @@ class Runtime {
   }
   SceneObject* findObject(std::string_view name) const { return root_->find(name); }
 
-  // Work still waiting: for idle detection by the desktop loop.
-  bool hasPendingWork() const;
   double nextDueTime() const;  // earliest delayed call or timed wait; +inf when none
 
   TweenSet& tweens() { return *tweens_; }

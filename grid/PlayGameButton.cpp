@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/ui/PushButton.h"
-#include "shell/HomeScreen.h"
+#include "home/HomeScreen.h"
 #include "shell/UIController.h"
 #include "shell/UIExtentions.h"
 

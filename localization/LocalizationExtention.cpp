@@ -2,7 +2,6 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Picture.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
 #include "localization/TextCase.h"
@@ -27,10 +26,6 @@ void SetLocalizedTextForTag(SceneObject& object, const std::string& tag, bool up
 void SetLocalizedTextForTag(SceneObject& object, const std::string& tag,
                             const std::vector<SpecialTagReplacer>& replacers) {
   if (Label* text = object.get<Label>()) SetLocalizedTextForTag(*text, tag, replacers);
-}
-
-void SetLocalizedImageForTag(Picture& image, const std::string& tag) {
-  if (PictureRef picture = LocalizationManager::Instance().GetLocalizedImageForTag(tag)) image.sprite = picture;
 }
 
 void SetTag(Label& text, const std::string& tag) {

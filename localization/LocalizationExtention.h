@@ -7,10 +7,9 @@
 namespace mg {
 
 class Label;
-class Picture;
 class SceneObject;
 
-// Puts localized texts and pictures into widgets; a missing text shows as empty.
+// Puts localized texts into widgets; a missing text shows as empty.
 namespace LocalizationExtention {
 
 // Shows the tag's text, upper-cased unless `uppend`.
@@ -20,8 +19,6 @@ void SetLocalizedTextForTag(Label& text, const std::string& tag, const std::vect
 // The same on the object's text widget; nothing when it has none.
 void SetLocalizedTextForTag(SceneObject& object, const std::string& tag, bool uppend);
 void SetLocalizedTextForTag(SceneObject& object, const std::string& tag, const std::vector<SpecialTagReplacer>& replacers);
-// Shows the tag's localized picture; keeps the current one when there is none.
-void SetLocalizedImageForTag(Picture& image, const std::string& tag);
 // Retags the widget's LocalizedText and refills it at once; nothing without one.
 void SetTag(Label& text, const std::string& tag);
 void SetTag(SceneObject& object, const std::string& tag);

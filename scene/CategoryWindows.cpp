@@ -7,7 +7,7 @@
 #include "scene/Build.h"
 #include "scene/Theme.h"
 #include "scene/Windows.h"
-#include "shell/ButtonAnimation.h"
+#include "audio/ButtonAnimation.h"
 #include "shell/UIExtentions.h"
 
 namespace mg {

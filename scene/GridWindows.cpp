@@ -26,7 +26,7 @@
 #include "scene/Theme.h"
 #include "scene/Windows.h"
 #include "scene/designer/GridValues.h"
-#include "shell/ButtonAnimation.h"
+#include "audio/ButtonAnimation.h"
 #include "wordpuzzle/AnswerChar.h"
 #include "wordpuzzle/AnswerPanel.h"
 

@@ -1,6 +1,6 @@
 #include "scene/HandlerButton.h"
 
-#include "shell/ButtonAnimation.h"
+#include "audio/ButtonAnimation.h"
 
 namespace mg::build {
 

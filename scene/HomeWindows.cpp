@@ -7,10 +7,10 @@
 #include "scene/Theme.h"
 #include "scene/Windows.h"
 #include "scene/designer/ShellValues.h"
-#include "shell/ButtonAnimation.h"
-#include "shell/HomeScreen.h"
-#include "shell/Settings.h"
-#include "shell/SettingsButton.h"
+#include "audio/ButtonAnimation.h"
+#include "home/HomeScreen.h"
+#include "home/Settings.h"
+#include "home/SettingsButton.h"
 
 namespace mg {
 

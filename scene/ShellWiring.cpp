@@ -11,7 +11,6 @@ void wireShell(SceneContext& ctx) {
     Log::error("wireShell: no UIController on the managers");
     return;
   }
-  ui->UICanvas = &ctx.canvas;
   static_cast<Windows&>(*ui) = ctx.windows;
 }
 

@@ -7,13 +7,11 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
-#include "engine/ui/Box.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/TapShield.h"
 #include "localization/LocalizationManager.h"
 #include "shell/CommonPopup.h"
 #include "shell/InputManager.h"
-#include "shell/ScreenTemplates.h"
 #include "shell/UIExtentions.h"
 #include "wordpuzzle/GamePlay.h"
 
@@ -112,28 +110,6 @@ void UIController::pressLeaveButton(SceneObject* window, const char* buttonName)
   if (!found->activeInHierarchy() || !button->canBePressed()) return;
   InputManager::Instance().EnableTouch();
   button->click();
-}
-
-SceneObject* UIController::SpawnUIScreen(const std::string& name) {
-  const std::string path = "Prefabs/UIScreens/" + name;
-  if (!UICanvas) {
-    Log::error("SpawnUIScreen(\"" + name + "\"): the screen controller has no canvas");
-    return nullptr;
-  }
-  SceneObject* screen = ScreenTemplates::build(path, *UICanvas);
-  if (!screen) {
-    Log::error("SpawnUIScreen: no screen template at \"" + path + "\"");
-    return nullptr;
-  }
-  screen->setName(name);
-  if (screen->parent() != UICanvas) screen->setParent(*UICanvas);
-  if (auto* box = screen->get<Box>()) {
-    box->anchoredPosition = {0, 0};
-    box->scale = {1, 1};
-    box->sizeDelta = {0, 0};
-  }
-  UIExtentions::Activate(screen);
-  return screen;
 }
 
 // A desktop program ends at once, as desktop programs do; only a phone app goes to the

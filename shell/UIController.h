@@ -17,8 +17,6 @@ class UIController : public Singleton<UIController>, public Windows {
  public:
   // Names of the windows opened through Activate, without duplicates; top last.
   std::vector<std::string> screenStack;
-  // The root canvas; parent of screens spawned by name.
-  SceneObject* UICanvas = nullptr;
 
   // Screen height / width; measured when the controller is switched on.
   float screenAspect = 1.775f;
@@ -50,10 +48,6 @@ class UIController : public Singleton<UIController>, public Windows {
   void Pop(const std::string& screenName);
   std::string Peek() const;
   void ProcessBackButton(const std::string& currentScreen);
-
-  // Builds the screen registered under "Prefabs/UIScreens/" + name, opens it under
-  // UICanvas and returns it; nullptr (with a log line) when no such screen exists.
-  SceneObject* SpawnUIScreen(const std::string& name);
 
   // The app goes to the background 0.5 s later; the game keeps its state.
   void QuitGame();

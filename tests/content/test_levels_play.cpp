@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
-#include "localization/LocalizedImage.h"
 #include "localization/TextCase.h"
 #include "scene/designer/ShellValues.h"
 #include "shell/UIController.h"
@@ -126,25 +125,13 @@ TEST_F(ShippedLevels, SavedPositionCarriesOverByNumber) {
   EXPECT_FLOAT_EQ(ui().unlockedShare(), 241.0f / float(20 * designer::shell::totalEpisodes));
 }
 
-// Localized pictures go both ways: each one the scene shows exists in every language, and
-// none is shipped that the scene never shows.
-TEST_F(ShippedLevels, LocalizedPicturesAreTheOnesTheSceneShows) {
-  startPlayer("EN");
-  std::vector<LocalizedImage*> widgets;
-  runtime.root().collect(widgets, true);
-  std::set<std::string> shown;
-  for (const LocalizedImage* w : widgets) shown.insert(w->txtTag);
-  for (const std::string& tag : shown)
-    for (const std::string& code : content::languageCodes)
-      EXPECT_TRUE(content::findAsset("LocalizedImages/" + code + "/" + tag, {".png", ".jpg"})) << code << " " << tag;
+// No window shows a picture per language, so none is shipped under the folder the
+// localization manager looks them up in.
+TEST(ShippedContent, NoLocalizedPictureIsShipped) {
   const auto folder = content::assets / "LocalizedImages";
   if (!std::filesystem::is_directory(folder)) return;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) {
-      EXPECT_TRUE(shown.contains(entry.path().stem().string()))
-          << std::filesystem::relative(entry.path(), content::assets) << " is shown nowhere";
-    }
-  }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    EXPECT_FALSE(entry.is_regular_file()) << std::filesystem::relative(entry.path(), content::assets) << " is shown nowhere";
 }
 
 }  // namespace

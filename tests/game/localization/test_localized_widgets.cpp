@@ -1,7 +1,5 @@
 #include "engine/ui/Label.h"
-#include "engine/ui/Picture.h"
 #include "localization/LocalizationExtention.h"
-#include "localization/LocalizedImage.h"
 #include "localization/LocalizedText.h"
 #include "localization/TextCase.h"
 #include "tests/game/localization/LocalizationScene.h"
@@ -101,19 +99,6 @@ TEST_F(LocalizedWidgets, TextFillsAfterEnableAndFollowsLanguageChanges) {
 
   LocalizationExtention::SetTag(*upper.thisText, "txtLevel");
   EXPECT_EQ(shown(upper), "NIVEAU É");
-}
-
-TEST_F(LocalizedWidgets, ImageTakesTheLocalizedPictureOnlyWhenOneExists) {
-  writePicture("LocalizedImages/FR/imgTitle");
-  SceneObject& o = runtime.createObject("Title");
-  auto& picture = o.add<Picture>();
-  picture.sprite.path = "Designed";
-  o.add<LocalizedImage>().txtTag = "imgTitle";
-  start();
-  step(0.02);
-  EXPECT_EQ(picture.sprite.path, "Designed");  // English has none: the designed picture stays
-  LocalizationManager::Instance().SetLanguage("FR");
-  EXPECT_EQ(picture.sprite.path, "LocalizedImages/FR/imgTitle");
 }
 
 }  // namespace

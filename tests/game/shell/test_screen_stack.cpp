@@ -1,6 +1,5 @@
 #include "engine/ClipPlayer.h"
 #include "engine/ui/Label.h"
-#include "shell/ScreenTemplates.h"
 #include "shell/UIExtentions.h"
 #include "tests/game/shell/ShellFixture.h"
 
@@ -108,27 +107,6 @@ TEST_F(ScreenStack, AScreenReopenedDuringItsCloseCanBeLeftAgain) {
   step(2);
   EXPECT_FALSE(on(windows.gameScreen));
   EXPECT_EQ(ui().Peek(), "HomeScreen");
-}
-
-TEST_F(ScreenStack, SpawnUIScreenBuildsARegisteredScreenAndRefusesAnUnknownOne) {
-  startReturning();
-  EXPECT_EQ(ui().SpawnUIScreen("NoSuchScreen"), nullptr);
-  ScreenTemplates::add("Prefabs/UIScreens/Note", [](SceneObject& parent) -> SceneObject& {
-    SceneObject& o = parent.addChild("template");
-    o.add<Box>().at({0.5f, 0.5f}, {40, 40}, {300, 300});
-    o.setActive(false);
-    return o;
-  });
-  SceneObject* note = ui().SpawnUIScreen("Note");
-  ScreenTemplates::remove("Prefabs/UIScreens/Note");
-  ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->name(), "Note");
-  EXPECT_EQ(note->parent(), ui().UICanvas);
-  EXPECT_TRUE(note->activeSelf());
-  EXPECT_EQ(ui().Peek(), "Note");
-  const Box* box = note->get<Box>();
-  EXPECT_EQ(box->anchoredPosition, (Vec2{0, 0}));
-  EXPECT_EQ(box->sizeDelta, (Vec2{0, 0}));
 }
 
 TEST_F(ScreenStack, ShowMessageOpensThePopupWithTheTextsAsGiven) {

@@ -4,7 +4,7 @@
 #include "engine/ClipPlayer.h"
 #include "engine/ui/Layer.h"
 #include "engine/ui/PushButton.h"
-#include "shell/ButtonAnimation.h"
+#include "audio/ButtonAnimation.h"
 #include "shell/CanvasScaleSetter.h"
 #include "shell/DespawnParticle.h"
 #include "shell/UIExtentions.h"

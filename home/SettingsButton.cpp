@@ -1,4 +1,4 @@
-#include "shell/SettingsButton.h"
+#include "home/SettingsButton.h"
 
 #include "shell/InputManager.h"
 #include "shell/UIController.h"

@@ -1,4 +1,4 @@
-#include "shell/HomeScreen.h"
+#include "home/HomeScreen.h"
 
 #include "economy/BonusLadder.h"
 #include "engine/ClipPlayer.h"

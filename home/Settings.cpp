@@ -1,4 +1,4 @@
-#include "shell/Settings.h"
+#include "home/Settings.h"
 
 #include "engine/Platform.h"
 #include "localization/LocalizationManager.h"

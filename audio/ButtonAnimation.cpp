@@ -1,4 +1,4 @@
-#include "shell/ButtonAnimation.h"
+#include "audio/ButtonAnimation.h"
 
 #include "audio/AudioController.h"
 #include "engine/ClipPlayer.h"

@@ -1,6 +1,6 @@
 #include "engine/CalendarTime.h"
 #include "engine/ClipPlayer.h"
-#include "shell/HomeScreen.h"
+#include "home/HomeScreen.h"
 #include "shell/UIExtentions.h"
 #include "tests/game/shell/ShellFixture.h"
 
