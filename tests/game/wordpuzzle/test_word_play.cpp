@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <set>
 
+#include "audio/AudioController.h"
 #include "economy/CurrencyManager.h"
 #include "economy/GetMoreCoins.h"
+#include "engine/ui/Box.h"
 #include "engine/ui/Layer.h"
 #include "grid/LevelComplete.h"
 #include "scene/designer/ShellValues.h"
@@ -208,6 +210,58 @@ TEST_F(WordTutorial, LeftAtStepTwoItStartsAgainFromStepOne) {
   auto shown = trayShown();
   EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + long(firstAnswer().size())), firstLetters());
   EXPECT_TRUE(Help::isLifted(*windows.gameScreen->find("input-char-0")));
+}
+
+// A tap on what the tutorial keeps locked says why: the button shakes and comes back to
+// its place exactly, the hand over the letter to tap bounces, a soft sound plays, and
+// nothing is bought or left. The banner covers none of the pictures.
+TEST_F(WordTutorial, ALockedTapShakesTheButtonAndPointsAtWhatToTap) {
+  startPlayer(false);
+  openPlay();
+  step(0.3);
+  SceneObject& hand = *help().pointer;
+  ASSERT_TRUE(hand.activeInHierarchy());
+  const Rect letter = windows.gameScreen->find("input-char-0")->get<Box>()->worldRect();
+  const Rect handAt = hand.get<Box>()->worldRect();
+  EXPECT_NEAR(handAt.x + handAt.w / 2, letter.x + letter.w / 2, 0.5f);  // over the letter to tap
+  EXPECT_GE(handAt.y, letter.y + letter.h / 2);
+
+  for (const char* locked : {"btnRevealLetter", "btnBack", "btnEpisode"}) {
+    SCOPED_TRACE(locked);
+    SceneObject& button = *windows.gameScreen->find(locked);
+    Box& box = *button.get<Box>();
+    const Vec2 home = box.anchoredPosition;
+    const int coins = CurrencyManager::Instance().GetCoinBalance();
+    const size_t sounds = audio.oneShots.size();
+    ASSERT_TRUE(tap(button));
+    step(0.05);
+    EXPECT_NE(box.anchoredPosition.x, home.x);  // moving
+    EXPECT_GT(hand.get<Box>()->scale.x, 1.f);
+    step(0.35);
+    EXPECT_EQ(box.anchoredPosition.x, home.x);
+    EXPECT_EQ(box.anchoredPosition.y, home.y);
+    EXPECT_EQ(hand.get<Box>()->scale.x, 1.f);
+    ASSERT_EQ(audio.oneShots.size(), sounds + 1);
+    EXPECT_EQ(audio.oneShots.back().clip, AudioController::Instance().inputRevertSound.path);
+    EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), coins);
+    EXPECT_TRUE(windows.gameScreen->activeSelf());
+    EXPECT_EQ(play().currentHelpStep, 1);
+  }
+
+  // Step 2 points at the slot; the banners of every step keep off the four pictures.
+  ASSERT_TRUE(tap(*windows.gameScreen->find("input-char-0")));
+  step(0.3);
+  const Rect slot = slots().answerChars[0]->object().get<Box>()->worldRect();
+  EXPECT_NEAR(hand.get<Box>()->worldRect().x + hand.get<Box>()->worldRect().w / 2, slot.x + slot.w / 2, 0.5f);
+  auto* grid = windows.gameScreen->find("PuzzleGrid")->get<PuzzleGrid>();
+  for (int i = 1; i <= 3; ++i) {
+    const Rect banner = content(i).find("TextBack")->get<Box>()->worldRect();
+    for (Picture* frame : grid->pictureFrames) {
+      const Rect p = frame->object().get<Box>()->worldRect();
+      const bool apart = banner.x + banner.w <= p.x || p.x + p.w <= banner.x || banner.y + banner.h <= p.y || p.y + p.h <= banner.y;
+      EXPECT_TRUE(apart) << "step " << i;
+    }
+  }
 }
 
 // --- the offers --------------------------------------------------------------------------
