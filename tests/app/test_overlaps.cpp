@@ -30,9 +30,13 @@ struct Meant {
   const char* widget;  // an object name; "*" for any widget
 };
 const Meant kMeant[] = {
-    // The tutorial's text sits on its own panel over the dimmed pictures.
-    {"GameScreen", "Text", "picture-2"},
-    {"GameScreen", "Text", "picture-3"},
+    // The tutorial's banner sits on its own panel over the hint buttons, which wait while
+    // it runs.
+    {"GameScreen", "BannerText", "btnRevealLetter"},
+    {"GameScreen", "BannerText", "btnRemoveExtraLetter"},
+    {"GameScreen", "BannerText", "Text"},
+    {"GameScreen", "Text", "BannerText"},
+    {"GameScreen", "Text", "TextBack"},
 };
 
 std::vector<SceneObject*> allWindows(const Windows& w) {
