@@ -236,14 +236,14 @@ SceneObject& buildGameScreen(SceneContext& ctx) {
 template <class Offer>
 SceneObject& buildOffer(SceneContext& ctx, const char* name, const char* titleTag) {
   SceneObject& window = build::window(ctx.canvas, name, true);
-  auto& box = build::panel(window, "Panel", centre, {0, 0}, {920, 640}, theme::panel);
+  auto& box = build::panel(window, "Panel", centre, {0, 0}, {920, 640}, theme::panel, theme::radius);
   box.catchesTaps = true;
   build::localized(box.object(), "Title", build::top, {0, -80}, {640, 100}, titleTag, theme::titleSize, theme::text);
   auto& message = build::text(box.object(), "txtMessage", centre, {0, 20}, {820, 220}, "", theme::bodySize, theme::text);
   message.richText = true;
   auto& offer = window.add<Offer>();
   offer.txtMessage = &message;
-  auto& yes = build::button(box.object(), "btnYes", build::bottom, {0, 110}, {420, 130}, theme::positive, "txtYes");
+  auto& yes = build::button(box.object(), "btnYes", build::bottom, {0, 110}, {420, 130}, theme::primary, "txtYes");
   yes.addSceneListener([&offer] { offer.OnYesButtonPressed(); });
   auto& close = build::button(box.object(), "btnClose", build::topRight, {-60, -60}, {100, 100}, theme::negative, "X", 56);
   close.addSceneListener([&offer] { offer.OnCloseButtonPressed(); });

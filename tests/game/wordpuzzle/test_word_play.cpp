@@ -287,9 +287,9 @@ TEST_P(WordOffers, PayOrSendToGetMoreCoins) {
   ASSERT_TRUE(offer->activeSelf());
   const int price = reveal ? 50 : 100;
   EXPECT_EQ(offer->find("txtMessage")->get<Label>()->text,
-            std::string(reveal ? "You want to reveal a correct letter for <color=#EEDC33>"
-                               : "You want to remove extra letters for <color=#EEDC33>") +
-                std::to_string(price) + " coins</color>?");
+            std::string(reveal ? "YOU WANT TO REVEAL A CORRECT LETTER FOR <color=#EEDC33>"
+                               : "YOU WANT TO REMOVE EXTRA LETTERS FOR <color=#EEDC33>") +
+                std::to_string(price) + " COINS</color>?");
   ASSERT_TRUE(tap(*offer->find("btnYes")));
   EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), c.wantBalance);
   EXPECT_EQ(windows.getMoreCoinsPopup->activeSelf(), c.wantMoreCoins);
@@ -320,8 +320,8 @@ INSTANTIATE_TEST_SUITE_P(Balances, WordOffers,
 
 namespace mg {
 
-// The offers speak the player's language; English keeps its wording, and the price stays
-// in the highlighted part in every language.
+// The offers speak the player's language, in capitals as every popup; English keeps its
+// wording, and the price stays in the highlighted part in every language.
 TEST_F(WordFixture, OffersAreInThePlayersLanguage) {
   startPlayer(true);
   openPlay();
@@ -330,8 +330,8 @@ TEST_F(WordFixture, OffersAreInThePlayersLanguage) {
     int price;
     const char* english;
   } cases[] = {
-      {windows.revealLetterPopup, 50, "You want to reveal a correct letter for <color=#EEDC33>50 coins</color>?"},
-      {windows.removeLettersPopup, 100, "You want to remove extra letters for <color=#EEDC33>100 coins</color>?"},
+      {windows.revealLetterPopup, 50, "YOU WANT TO REVEAL A CORRECT LETTER FOR <color=#EEDC33>50 COINS</color>?"},
+      {windows.removeLettersPopup, 100, "YOU WANT TO REMOVE EXTRA LETTERS FOR <color=#EEDC33>100 COINS</color>?"},
   };
   auto& strings = LocalizationManager::Instance();
   for (const auto& c : cases) {
