@@ -165,7 +165,7 @@ Help& buildHelp(SceneContext& ctx, SceneObject& screen, InputPanel& tray) {
     auto& dim = c.add<Picture>(theme::dim);
     dim.catchesTaps = true;
     c.add<TapCatcher>().onTap = [&help](Vec2 point) { help.OnLockedTap(point); };
-    build::panel(c, "TextBack", build::bottom, {0, textY}, {1000, 190}, theme::panel.withAlpha(0.92f)).catchesTaps = false;
+    build::panel(c, "TextBack", build::bottom, {0, textY}, {1000, 190}, theme::panel).catchesTaps = false;  // opaque: the buttons under it do not show through
     build::localized(c, "BannerText", build::bottom, {0, textY}, {960, 160}, tags[i], 52, theme::text);
     c.setActive(false);
     *contents[i] = &c;
