@@ -1,6 +1,8 @@
 #include "economy/BonusLadder.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -57,6 +59,15 @@ int claimedDay(const KeyValueStore& store) {
 }
 
 bool claimable(const KeyValueStore& store) { return claimedDay(store) != offeredDay(store); }
+
+double secondsUntilClaim(const KeyValueStore& store) {
+  if (claimable(store)) return 0;
+  // Claimed with no moment to count from: no day will open by time alone.
+  if (!store.hasKey(kClaimDate)) return std::numeric_limits<double>::infinity();
+  const std::optional<double> elapsed = daysSinceClaim(store.getString(kClaimDate));
+  if (!elapsed) return std::numeric_limits<double>::infinity();
+  return std::max(0.0, (1.0 - *elapsed) * static_cast<double>(kTicksPerDay) / static_cast<double>(kTicksPerSecond));
+}
 
 void rollOver(KeyValueStore& store) {
   if (!store.hasKey(kClaimDate)) return;

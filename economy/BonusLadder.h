@@ -18,6 +18,11 @@ int offeredDay(const KeyValueStore& store);
 // The last day claimed, 0 (none) to 7.
 int claimedDay(const KeyValueStore& store);
 bool claimable(const KeyValueStore& store);
+// Seconds until a claim is due: 0 while the day on offer is unclaimed or once a day has
+// passed since the last claim (the roll-over then opens the next day), else the time left
+// of that day. A claim moment ahead of the clock counts from that moment, as the roll-over
+// does. Infinite when no claim moment is stored to count from.
+double secondsUntilClaim(const KeyValueStore& store);
 
 // Moves the day on offer on by the time since the last claim: a day after a claim the
 // next day opens, after two days the ladder starts over, after day 7 too. A claim moment

@@ -8,6 +8,7 @@
 namespace mg {
 
 class DailyBonusDay;
+class Label;
 class PushButton;
 
 // The daily bonus popup: seven day tiles, a plain claim and a claim doubled by a video.
@@ -17,10 +18,15 @@ class DailyBonus : public Popup {
   std::vector<DailyBonusDay*> days;  // day i + 1 at index i
   PushButton* claim = nullptr;
   PushButton* claim2x = nullptr;  // carries the attention clip
+  // "Next bonus in 5 h 12 min" while today's day is claimed; hidden while a claim waits.
+  Label* nextBonus = nullptr;
 
   void OnClaimButtonPressed();
   void OnClaimX2ButtonPressed();
   void OnRewardedFinished(bool isCompleted);
+  // Shows the time until the next claim and calls itself again when the minutes shown
+  // change; once the time is up the next day opens and the buttons come on.
+  void UpdateCountdown();
 
   void onEnable() override;
   void onDisable() override;
@@ -31,6 +37,7 @@ class DailyBonus : public Popup {
  private:
   void setButtons(bool interactable);
   DailyBonusDay* dayOnOffer() const;
+  void redraw();
   EventLink rewardedLink_;
 };
 

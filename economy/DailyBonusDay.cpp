@@ -18,6 +18,7 @@ void DailyBonusDay::Claim(bool x2) {
   CurrencyManager::Instance().AddCoinBalance(x2 ? 2 * money : money);
   if (icon) icon->sprite = complited;
   AnalyticManager::Instance().DailyBonus(day, x2);
+  if (!OnClaimedEvent.empty()) OnClaimedEvent.raise();
 }
 
 void DailyBonusDay::onEnable() { draw(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/AssetLibrary.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 
 namespace mg {
 
@@ -16,6 +17,10 @@ class DailyBonusDay : public Component {
   int day = 1;
   int money = 0;
   PictureRef complited;  // shown in `icon` once the day is claimed
+
+  // Raised after every claim, so what shows whether a bonus waits (the home button's
+  // badge) follows at once.
+  static inline Event<> OnClaimedEvent;
 
   int Money() const { return money; }
   // Records the claim, pays money (twice with x2) and reports it.

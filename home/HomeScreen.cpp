@@ -1,6 +1,10 @@
 #include "home/HomeScreen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "economy/BonusLadder.h"
+#include "economy/DailyBonusDay.h"
 #include "engine/ClipPlayer.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -93,7 +97,30 @@ void HomeScreen::onEnable() {
   playClip(header, "Enter");
   setTakesTaps(true);
   BonusLadder::rollOver(runtime().store());
+  claimedLink_ = EventLink(DailyBonusDay::OnClaimedEvent, [this] { RefreshBonusBadge(); });
+  RefreshBonusBadge();
   firstRunStep();
+}
+
+void HomeScreen::onDisable() {
+  claimedLink_.reset();
+  cancelCall("RefreshBonusBadge");
+}
+
+// Back from the background (a phone left overnight): the day may have come meanwhile.
+void HomeScreen::onPause(bool paused) {
+  if (!paused) RefreshBonusBadge();
+}
+
+void HomeScreen::RefreshBonusBadge() {
+  cancelCall("RefreshBonusBadge");
+  KeyValueStore& store = runtime().store();
+  BonusLadder::rollOver(store);
+  const double left = BonusLadder::secondsUntilClaim(store);
+  if (bonusBadge) bonusBadge->setActive(left <= 0);
+  // Just past the moment, so the roll-over sees the day as passed; at least every ten
+  // minutes, so a device clock set forward meanwhile is seen too.
+  if (left > 0 && std::isfinite(left)) callLater("RefreshBonusBadge", std::min(left + 1e-3, kBadgeRecheck));
 }
 
 void HomeScreen::firstRunStep() {
@@ -119,7 +146,8 @@ const MethodTable& HomeScreen::methods() const {
                                    .call("OnPuzzleButttonPressed", &HomeScreen::OnPuzzleButttonPressed)
                                    .call("OnSchulteButttonPressed", &HomeScreen::OnSchulteButttonPressed)
                                    .call("OnDailyBonusButtonPressed", &HomeScreen::OnDailyBonusButtonPressed)
-                                   .call("OnStatisticsButtonPressed", &HomeScreen::OnStatisticsButtonPressed);
+                                   .call("OnStatisticsButtonPressed", &HomeScreen::OnStatisticsButtonPressed)
+                                   .call("RefreshBonusBadge", &HomeScreen::RefreshBonusBadge);
   return t;
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/SceneObject.h"
 
 namespace mg {
@@ -13,8 +14,12 @@ class HomeScreen : public Component {
   // Children with the "Exit" clip: the home screen's leaving animation.
   SceneObject* title = nullptr;
   SceneObject* header = nullptr;
+  // The daily bonus button's badge: on whenever a claim is due. It is drawn still, so an
+  // idle home screen stays idle; a timer switches it on when the next day comes.
+  SceneObject* bonusBadge = nullptr;
 
   static constexpr double kLeaveDelay = 0.5;
+  static constexpr double kBadgeRecheck = 600;
 
   void OnPlayButtonPressed();
   // Closes the category screens, plays "Exit" and runs `method` of this component 0.5 s later.
@@ -27,13 +32,18 @@ class HomeScreen : public Component {
   void OnDailyBonusButtonPressed();
   void OnStatisticsButtonPressed();
 
+  void RefreshBonusBadge();
+
   void onEnable() override;
+  void onDisable() override;
+  void onPause(bool paused) override;
   const MethodTable& methods() const override;
   std::string_view className() const override { return "HomeScreen"; }
 
  private:
   void firstRunStep();
   void setTakesTaps(bool on);
+  EventLink claimedLink_;
 };
 
 }  // namespace mg

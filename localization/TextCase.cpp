@@ -58,4 +58,23 @@ std::string toLowerAscii(std::string_view text) {
   return out;
 }
 
+std::string toUpperRichText(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const size_t open = utf8.find('<');
+    out += toUpperText(utf8.substr(0, open));
+    if (open == std::string_view::npos) break;
+    const size_t close = utf8.find('>', open);
+    // A "<" that opens no tag is a letter like any other.
+    if (close == std::string_view::npos) {
+      out += toUpperText(utf8.substr(open));
+      break;
+    }
+    out.append(utf8.substr(open, close - open + 1));
+    utf8.remove_prefix(close + 1);
+  }
+  return out;
+}
+
 }  // namespace mg

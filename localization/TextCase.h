@@ -10,6 +10,10 @@ namespace mg {
 // Bytes that are not valid UTF-8 are copied unchanged.
 std::string toUpperText(std::string_view utf8);
 
+// The same for rich text: the letters outside its <tags> only, so "<color=#EEDC33>" keeps
+// the spelling the text renderer reads.
+std::string toUpperRichText(std::string_view utf8);
+
 // The text split into one string per code point; an invalid byte is a string of its own.
 std::vector<std::string> splitLetters(std::string_view utf8);
 

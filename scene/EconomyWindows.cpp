@@ -68,6 +68,8 @@ void buildDailyBonus(SceneContext& ctx) {
                                "OnClaimButtonPressed");
   bonus.claim2x = &handlerButton(box, "btnClaimX2", bottom, {235, 150}, {420, 150}, theme::primary, "txtClaimX2",
                                  bonus, "OnClaimX2ButtonPressed");
+  bonus.nextBonus = &text(box, "NextBonus", bottom, {0, 285}, {960, 70}, "", 44, theme::accent);
+  bonus.nextBonus->object().setActive(false);
   // Claimed for today: both buttons fade so the player sees they are spent.
   bonus.claim->disabledAlpha = bonus.claim2x->disabledAlpha = values::spentButtonAlpha;
   const Vec2 up{values::claimX2PulseScale, values::claimX2PulseScale};

@@ -65,8 +65,14 @@ void buildHomeScreen(SceneContext& ctx) {
   handlerButton(w, "btnSchulte", centre, {0, -460}, {780, 160}, theme::secondary, "txtSchulte", home,
                 "OnSchulteButttonPressed", 56);
 
-  handlerButton(w, "btnDailyBonus", bottom, {-200, 170}, {580, 150}, theme::positive, "txtDailyBonus", home,
-                "OnDailyBonusButtonPressed", 56);
+  PushButton& bonusButton = handlerButton(w, "btnDailyBonus", bottom, {-200, 170}, {580, 150}, theme::positive,
+                                          "txtDailyBonus", home, "OnDailyBonusButtonPressed", 56);
+  // A bonus waits: a still red dot with "!" on the button's corner; taps pass to the button.
+  Picture& badge = panel(bonusButton.object(), "BonusBadge", topRight, {-6, -6}, {64, 64}, theme::negative, 32);
+  badge.catchesTaps = false;
+  text(badge.object(), "Mark", centre, {0, 2}, {64, 64}, "!", 46, theme::text).bold = true;
+  badge.object().setActive(false);
+  home.bonusBadge = &badge.object();
   handlerButton(w, "btnStatistics", bottom, {300, 170}, {380, 150}, theme::secondary, "txtStatistics", home,
                 "OnStatisticsButtonPressed", 48);
   ctx.windows.homeScreen = &w;

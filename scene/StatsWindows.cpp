@@ -89,6 +89,9 @@ void buildStatistics(SceneContext& ctx) {
   cell(word, "Best", kBestX, kBestW, 34).text = "–";
   cell(word, "ErrorsPerWin", kErrorsX, kErrorsW, 38).text = "–";
   screen.wordHints = &cell(word, "Hints", kHintsX, kHintsW, 38);
+  y -= kRowH;
+  // Fifteen is not timed: its fewest moves per board size, on a line of their own.
+  screen.fewestMoves = &text(table, "FifteenMoves", topLeft, {520, y + 4}, {1000, kRowH - 10}, "", 32, theme::text);
 
   // Coins and days.
   SceneObject& figures = node(w, "Figures", top, {0, -1050}, {1040, 290});

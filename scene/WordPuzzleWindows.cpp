@@ -5,6 +5,7 @@
 #include "engine/ui/Box.h"
 #include "engine/ui/GridArranger.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/TapCatcher.h"
 #include "scene/Build.h"
 #include "scene/CoinCounter.h"
 #include "scene/Theme.h"
@@ -151,22 +152,28 @@ InputPanel& buildTray(SceneObject& screen) {
   return panel;
 }
 
-Help& buildHelp(SceneObject& screen, InputPanel& tray) {
+Help& buildHelp(SceneContext& ctx, SceneObject& screen, InputPanel& tray) {
   SceneObject& window = build::filler(screen, "HelpPanel");
   auto& help = window.add<Help>();
   const char* tags[3] = {"txtHelpStep1", "txtHelpStep2", "txtHelpStep3"};
-  constexpr float textY = 960;  // over the dimmed pictures, clear of the slots and the tray
+  // Over the hint buttons, which wait while the tutorial runs: the pictures, the slots and
+  // the tray stay in sight.
+  constexpr float textY = 175;
   SceneObject** contents[3] = {&help.helpContent_1, &help.helpContent_2, &help.helpContent_3};
   for (int i = 0; i < 3; ++i) {
     SceneObject& c = build::filler(window, "helpContent_" + std::to_string(i + 1));
     auto& dim = c.add<Picture>(theme::dim);
     dim.catchesTaps = true;
-    build::panel(c, "TextBack", build::bottom, {0, textY}, {1000, 190}, theme::panel.withAlpha(0.92f)).catchesTaps = false;
-    build::localized(c, "Text", build::bottom, {0, textY}, {960, 160}, tags[i], 52, theme::text);
+    c.add<TapCatcher>().onTap = [&help](Vec2 point) { help.OnLockedTap(point); };
+    build::panel(c, "TextBack", build::bottom, {0, textY}, {1000, 190}, theme::panel).catchesTaps = false;  // opaque: the buttons under it do not show through
+    build::localized(c, "BannerText", build::bottom, {0, textY}, {960, 160}, tags[i], 52, theme::text);
     c.setActive(false);
     *contents[i] = &c;
   }
   help.firstInputChar = tray.puzzleCharaterButtons.empty() ? nullptr : &tray.puzzleCharaterButtons.front()->object();
+  auto& hand = build::picture(window, "Pointer", build::bottomLeft, {0, 0}, {110, 110}, wp::pointerPicture);
+  hand.object().setActive(false);
+  help.pointer = &hand.object();
   window.setActive(false);
   return help;
 }
@@ -209,7 +216,7 @@ SceneObject& buildGameScreen(SceneContext& ctx) {
   tray.btnRemoveLetters = &remove;
 
   answers.answerButtonTemplate = &buildSlotTemplate(screen);
-  Help& help = buildHelp(screen, tray);
+  Help& help = buildHelp(ctx, screen, tray);
 
   auto& play = screen.add<GamePlay>();
   play.btnBack = &back.object();
@@ -229,14 +236,14 @@ SceneObject& buildGameScreen(SceneContext& ctx) {
 template <class Offer>
 SceneObject& buildOffer(SceneContext& ctx, const char* name, const char* titleTag) {
   SceneObject& window = build::window(ctx.canvas, name, true);
-  auto& box = build::panel(window, "Panel", centre, {0, 0}, {920, 640}, theme::panel);
+  auto& box = build::panel(window, "Panel", centre, {0, 0}, {920, 640}, theme::panel, theme::radius);
   box.catchesTaps = true;
   build::localized(box.object(), "Title", build::top, {0, -80}, {640, 100}, titleTag, theme::titleSize, theme::text);
   auto& message = build::text(box.object(), "txtMessage", centre, {0, 20}, {820, 220}, "", theme::bodySize, theme::text);
   message.richText = true;
   auto& offer = window.add<Offer>();
   offer.txtMessage = &message;
-  auto& yes = build::button(box.object(), "btnYes", build::bottom, {0, 110}, {420, 130}, theme::positive, "txtYes");
+  auto& yes = build::button(box.object(), "btnYes", build::bottom, {0, 110}, {420, 130}, theme::primary, "txtYes");
   yes.addSceneListener([&offer] { offer.OnYesButtonPressed(); });
   auto& close = build::button(box.object(), "btnClose", build::topRight, {-60, -60}, {100, 100}, theme::negative, "X", 56);
   close.addSceneListener([&offer] { offer.OnCloseButtonPressed(); });

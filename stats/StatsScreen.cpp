@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Box.h"
 #include "engine/ui/Label.h"
+#include "localization/LocalizationExtention.h"
+#include "localization/LocalizationManager.h"
+#include "localization/TextCase.h"
 #include "stats/Statistics.h"
 
 namespace mg {
@@ -44,6 +49,19 @@ std::string statsBestText(const StatsRecord& r, const std::string& kind) {
   return largest->first + " " + statsTimeText(largest->second);
 }
 
+std::string statsFewestMovesText(const StatsRecord& r, const std::string& kind) {
+  auto k = r.bestMoves.find(kind);
+  if (k == r.bestMoves.end() || k->second.empty()) return kNone;
+  std::vector<std::pair<std::string, int>> sizes(k->second.begin(), k->second.end());
+  std::sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return cellCount(a.first) < cellCount(b.first); });
+  std::string text;
+  for (const auto& [size, moves] : sizes) {
+    if (!text.empty()) text += " · ";
+    text += size + " " + std::to_string(moves);
+  }
+  return text;
+}
+
 void StatsScreen::onEnable() { refresh(); }
 
 void StatsScreen::refresh() {
@@ -52,15 +70,23 @@ void StatsScreen::refresh() {
   for (const KindRow& row : rows) {
     auto k = r.kinds.find(row.kind);
     const StatsRecord::Kind totals = k == r.kinds.end() ? StatsRecord::Kind{} : k->second;
-    show(row.won, std::to_string(totals.won));
+    // A game never won has nothing to measure yet: a dash, as the word row shows where it
+    // has no measure, rather than zeros that read as results. Hints bought still count.
+    const bool won = totals.won > 0;
+    show(row.won, won ? std::to_string(totals.won) : kNone);
     show(row.best, statsBestText(r, row.kind));
-    char perWin[32] = "0";
-    if (totals.won > 0) std::snprintf(perWin, sizeof perWin, "%.1f", static_cast<double>(totals.errors) / totals.won);
-    show(row.errorsPerWin, perWin);
-    show(row.hints, std::to_string(totals.hints));
+    char perWin[32] = "";
+    if (won) std::snprintf(perWin, sizeof perWin, "%.1f", static_cast<double>(totals.errors) / totals.won);
+    show(row.errorsPerWin, won ? perWin : kNone);
+    show(row.hints, won || totals.hints > 0 ? std::to_string(totals.hints) : kNone);
   }
-  show(wordSolved, std::to_string(r.wordSolved));
-  show(wordHints, std::to_string(r.wordHints));
+  if (fewestMoves) {
+    const std::string line = LocalizationManager::Instance().GetLocalizedTextForTag("txtStatsFifteenMoves").value_or("{0}");
+    // Capitals as the table's other texts, but not the sizes: "3x3", not "3X3".
+    fewestMoves->text = LocalizationExtention::replaceAll(toUpperText(line), "{0}", statsFewestMovesText(r, "Fifteen"));
+  }
+  show(wordSolved, r.wordSolved > 0 ? std::to_string(r.wordSolved) : kNone);
+  show(wordHints, r.wordSolved > 0 || r.wordHints > 0 ? std::to_string(r.wordHints) : kNone);
   show(coinsEarned, std::to_string(r.coinsEarned));
   // What hints cost in the end: a price given back was not spent.
   show(coinsSpent, std::to_string(std::max(0, r.coinsSpent - r.coinsReturned)));

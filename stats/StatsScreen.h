@@ -23,6 +23,7 @@ class StatsScreen : public Popup {
     Label* hints = nullptr;
   };
   std::vector<KindRow> rows;
+  Label* fewestMoves = nullptr;  // Fifteen's fewest moves, one figure per board size
   Label* wordSolved = nullptr;
   Label* wordHints = nullptr;
   Label* coinsEarned = nullptr;
@@ -44,5 +45,8 @@ class StatsScreen : public Popup {
 std::string statsTimeText(double seconds);
 // The best time shown for a kind: on its largest board size with a time, with the size.
 std::string statsBestText(const StatsRecord& r, const std::string& kind);
+// The fewest moves of a kind on each board size it was won on, smallest first:
+// "3x3 14 · 4x4 52"; a dash when there are none.
+std::string statsFewestMovesText(const StatsRecord& r, const std::string& kind);
 
 }  // namespace mg

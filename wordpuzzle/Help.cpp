@@ -1,10 +1,16 @@
 #include "wordpuzzle/Help.h"
 
+#include "audio/AudioController.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/Tweens.h"
+#include "engine/ui/Box.h"
 #include "engine/ui/Layer.h"
+#include "engine/ui/PushButton.h"
 #include "engine/ui/TapCatcher.h"
+#include "engine/ui/UiTree.h"
+#include "engine/ui/Visual.h"
 #include "wordpuzzle/AnswerPanel.h"
 #include "wordpuzzle/GamePlay.h"
 
@@ -61,7 +67,10 @@ bool Help::isLifted(const SceneObject& object) {
   return layer && layer->enabled() && layer->overrideSorting;
 }
 
-void Help::onEnable() { ShowHelp(1); }
+void Help::onEnable() {
+  shaking_ = bouncing_ = false;
+  ShowHelp(1);
+}
 
 void Help::ShowHelp(int helpStep) {
   switch (helpStep) {
@@ -73,6 +82,7 @@ void Help::ShowHelp(int helpStep) {
       firstAnswerChar = nullptr;
       show(helpContent_1, true);
       if (firstInputChar) lift(*firstInputChar);
+      pointAt(firstInputChar);
       break;
     case 2: {
       show(helpContent_1, false);
@@ -83,12 +93,14 @@ void Help::ShowHelp(int helpStep) {
         for (size_t i = 0; i < panel->childCount() && !firstAnswerChar; ++i)
           if (!panel->child(i).destroyed()) firstAnswerChar = &panel->child(i);
       if (firstAnswerChar) lift(*firstAnswerChar);
+      pointAt(firstAnswerChar);
       break;
     }
     case 3:
       show(helpContent_2, false);
       if (stillASlot(firstAnswerChar)) lower(*firstAnswerChar);
       show(helpContent_3, true);
+      pointAt(nullptr);
       if (SceneObject* panel = answerPanelObject(); panel && panel->parent())
         object().setSiblingIndex(panel->parent()->siblingIndex());
       runtime().store().setInt(GamePlay::kHelpShownKey, 1);
@@ -100,6 +112,54 @@ void Help::ShowHelp(int helpStep) {
 }
 
 void Help::DisableHelp() { object().setActive(false); }
+
+void Help::pointAt(SceneObject* target) {
+  if (!pointer) return;
+  Box* hand = pointer->get<Box>();
+  const Box* own = object().get<Box>();
+  const Box* aim = target ? target->get<Box>() : nullptr;
+  pointer->setActive(hand && own && aim);
+  if (!pointer->activeSelf()) return;
+  ui::updateLayouts(runtime().root());
+  // Just above the target's middle, in this window's units, fingertip down.
+  const Rect at = aim->worldRect();
+  const Rect frame = own->worldRect();
+  const float scale = own->worldScale() > 0 ? own->worldScale() : 1;
+  hand->anchorMin = hand->anchorMax = {0, 0};
+  hand->pivot = {0.5f, 0};
+  hand->anchoredPosition = {(at.x + at.w / 2 - frame.x) / scale, (at.y + at.h - frame.y) / scale - 10};
+  hand->scale = {1, 1};
+  lift(*pointer);
+  if (auto* tapThrough = pointer->get<TapCatcher>()) tapThrough->setEnabled(false);
+}
+
+void Help::OnLockedTap(Vec2 point) {
+  // What lies under the overlay at the point: the overlay steps aside for the look.
+  SceneObject* content = nullptr;
+  for (SceneObject* c : {helpContent_1, helpContent_2})
+    if (c && c->activeSelf()) content = c;
+  if (!content) return;
+  Visual* dim = content->get<Visual>();
+  if (dim) dim->catchesTaps = false;
+  SceneObject* under = ui::hitTest(runtime().root(), point);
+  if (dim) dim->catchesTaps = true;
+  while (under && !under->get<PushButton>()) under = under->parent();
+  // One shake and one bounce at a time, so quick taps never leave a button off its place.
+  Box* box = under ? under->get<Box>() : nullptr;
+  if (box && !shaking_) {
+    shaking_ = true;
+    const Vec2 home = box->anchoredPosition;
+    moveTo(*box, {home.x + 14, home.y}, 0.06, [this, box, home] {
+      moveTo(*box, {home.x - 14, home.y}, 0.12, [this, box, home] { moveTo(*box, home, 0.06, [this] { shaking_ = false; }); });
+    });
+  }
+  Box* hand = pointer && pointer->activeSelf() ? pointer->get<Box>() : nullptr;
+  if (hand && !bouncing_) {
+    bouncing_ = true;
+    scaleTo(*hand, {1.3f, 1.3f}, 0.15, [this, hand] { scaleTo(*hand, {1, 1}, 0.15, [this] { bouncing_ = false; }); });
+  }
+  if (AudioController::HasInstance()) AudioController::Instance().PlayInputRevertSound();
+}
 
 const MethodTable& Help::methods() const {
   static const MethodTable t = MethodTable().call("DisableHelp", &Help::DisableHelp);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Geometry.h"
 
 namespace mg {
 
@@ -14,9 +15,14 @@ class Help : public Component {
   SceneObject* helpContent_2 = nullptr;
   SceneObject* helpContent_3 = nullptr;
   SceneObject* firstAnswerChar = nullptr;
+  // A hand over what the step asks the player to tap; drawn over the overlay.
+  SceneObject* pointer = nullptr;
 
   void ShowHelp(int helpStep);
   void DisableHelp();
+  // A tap on the dimmed screen around the step's target: what was tapped shakes gently,
+  // the hand bounces over what to tap instead and a soft sound says no.
+  void OnLockedTap(Vec2 point);
 
   // Draws the object over the tutorial overlay and lets it take taps through it.
   static void lift(SceneObject& object);
@@ -26,6 +32,11 @@ class Help : public Component {
   void onEnable() override;
   const MethodTable& methods() const override;
   std::string_view className() const override { return "Help"; }
+
+ private:
+  void pointAt(SceneObject* target);
+  bool shaking_ = false;
+  bool bouncing_ = false;
 };
 
 }  // namespace mg

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "localization/LocalizationExtention.h"
 #include "localization/LocalizationManager.h"
+#include "localization/TextCase.h"
 #include "shell/UIExtentions.h"
 #include "stats/Statistics.h"
 #include "wordpuzzle/GamePlay.h"
@@ -18,10 +19,11 @@ constexpr const char* kPricePlaceholder = "{0}";  // as in the grid games' offer
 std::string message(const char* tag, const char* englishStart, int price) {
   const std::string priceText = std::to_string(price);
   const std::string text = LocalizationManager::Instance().GetLocalizedTextForTag(tag).value_or("");
+  // In capitals, as every other popup of the game speaks.
   if (text.find(kPricePlaceholder) != std::string::npos)
-    return LocalizationExtention::replaceAll(text, kPricePlaceholder, priceText);
+    return toUpperRichText(LocalizationExtention::replaceAll(text, kPricePlaceholder, priceText));
   Log::warning(std::string("hint offer: no text with a price for ").append(tag).append("; showing the English offer"));
-  return std::string(englishStart) + priceText + " coins</color>?";
+  return toUpperRichText(std::string(englishStart) + priceText + " coins</color>?");
 }
 
 void confirm(SceneObject& offerWindow, CoinUsePurpose purpose, void (InputPanel::*startHint)(float),

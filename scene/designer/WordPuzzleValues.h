@@ -35,6 +35,7 @@ inline constexpr float removedLetterEffectSeconds = 0.8f;
 // Signs of the lists.
 inline constexpr const char* checkMarkPicture = "Pictures/UI/check-mark";
 inline constexpr const char* rightArrowPicture = "Pictures/UI/right-arrow";
+inline constexpr const char* pointerPicture = "Pictures/UI/pointer";
 inline constexpr const char* currentEpisodePicture = "Pictures/UI/play";
 inline constexpr const char* lockPicture = "Pictures/UI/lock";
 

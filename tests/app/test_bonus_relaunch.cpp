@@ -34,5 +34,28 @@ TEST_F(BonusRelaunch, MovingTheClockBackAndForthAcrossRelaunchesPaysOneDay) {
   EXPECT_EQ(run("state")["store"]["DailyBonusDayComplited"], 2);
 }
 
+// The badge on the home screen's bonus button survives a relaunch as what it means: off
+// after today's claim, on once a day has passed, and the popup opens only when tapped.
+TEST_F(BonusRelaunch, TheBonusBadgeAfterARelaunchSaysWhetherAClaimIsDue) {
+  store.setInt("SelectLanguage", 1);
+  store.setInt("DailyBonusFirstOpen", 1);
+  start();
+  run("wait 1");
+  run("tap HomeScreen btnDailyBonus");
+  run("wait 0.5");
+  run("tap DailyBonus btnClaim");
+  run("tap DailyBonus btnClose");
+  auto badgeAfterRelaunch = [&] {
+    run("restart");
+    run("wait 1");
+    const json windows = run("state")["windows"];
+    EXPECT_EQ(std::find(windows.begin(), windows.end(), "DailyBonus"), windows.end());
+    return runtime().findObject("BonusBadge")->activeInHierarchy();
+  };
+  EXPECT_FALSE(badgeAfterRelaunch());
+  run("clock " + std::to_string(25 * 3600));
+  EXPECT_TRUE(badgeAfterRelaunch());
+}
+
 }  // namespace
 }  // namespace mg::app

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CalendarTime.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Box.h"
 #include "engine/ui/Label.h"
@@ -29,9 +30,13 @@ struct Meant {
   const char* widget;  // an object name; "*" for any widget
 };
 const Meant kMeant[] = {
-    // The tutorial's text sits on its own panel over the dimmed pictures.
-    {"GameScreen", "Text", "picture-2"},
-    {"GameScreen", "Text", "picture-3"},
+    // The tutorial's banner sits on its own panel over the hint buttons, which wait while
+    // it runs.
+    {"GameScreen", "BannerText", "btnRevealLetter"},
+    {"GameScreen", "BannerText", "btnRemoveExtraLetter"},
+    {"GameScreen", "BannerText", "Text"},
+    {"GameScreen", "Text", "BannerText"},
+    {"GameScreen", "Text", "TextBack"},
 };
 
 std::vector<SceneObject*> allWindows(const Windows& w) {
@@ -145,6 +150,11 @@ TEST_F(Overlaps, NoTextRunsIntoAWidgetOfAnotherInAnyLanguage) {
   // A returning player: the grid screen deals its board instead of explaining the game.
   for (const char* kind : {"Squares", "Numbers", "Colors", "Sequence", "HorseRide", "Fifteen", "FindPair", "ST"})
     run(std::string("store-int HowToSeen-") + kind + " 1");
+  // Today's bonus claimed, so the bonus shows its countdown; Fifteen's fewest moves in
+  // the statistics, as wide as three sizes make them.
+  run("store-int DailyBonusDayComplited 1");
+  run("store-str DailyBonusDayComplitedDate " + std::to_string(platform.localNowTicks() - 3 * kTicksPerSecond));
+  run(R"(store-str statsBests {"moves": {"Fifteen": {"3x3": 120, "4x4": 1234, "5x5": 9999}}})");
   run("wait 1");
   std::vector<std::string> found;
   for (const char* code : {"EN", "FR", "DE", "IT", "ES", "SV"}) {

@@ -303,5 +303,68 @@ TEST_F(DailyBonusTest, ReturningFromTheBackgroundRollsTheDayOver) {
   EXPECT_EQ(store.getInt("DailyBonusDay"), 3);
 }
 
+// A claimed popup says when the next day comes, in whole minutes rounded up, and opens it
+// when the time is up without being closed.
+TEST_F(DailyBonusTest, AClaimedPopupCountsDownToTheNextDay) {
+  start();
+  openBonus();
+  Label& next = *windows.dailyBonusPopup->find("NextBonus")->get<Label>();
+  EXPECT_FALSE(next.object().activeSelf());  // a claim waits: nothing to count
+  ASSERT_TRUE(tapObject("btnClaim", windows.dailyBonusPopup));
+  EXPECT_TRUE(next.object().activeSelf());
+  EXPECT_EQ(next.text, "NEXT BONUS IN 24 H 0 MIN");
+  const struct {
+    double at;  // seconds after the claim
+    const char* shown;
+  } times[] = {{30, "NEXT BONUS IN 24 H 0 MIN"},
+               {5 * 3600 + 48 * 60 + 30, "NEXT BONUS IN 18 H 12 MIN"},
+               {23 * 3600 + 30, "NEXT BONUS IN 1 H 0 MIN"},
+               {23 * 3600 + 90, "NEXT BONUS IN 59 MIN"},
+               {24 * 3600 - 30, "NEXT BONUS IN 1 MIN"}};
+  double now = 0;
+  for (const auto& t : times) {
+    step(t.at - now, 15);
+    now = t.at;
+    EXPECT_EQ(next.text, t.shown) << t.at;
+    EXPECT_FALSE(claimable());
+  }
+  step(45, 15);
+  EXPECT_FALSE(next.object().activeSelf());
+  EXPECT_EQ(store.getInt("DailyBonusDay"), 2);
+  EXPECT_TRUE(claimable());
+  EXPECT_FLOAT_EQ(tile(2).today->alpha(), 1.f);
+}
+
+// The home screen's bonus button wears a badge whenever a claim is due: on at a fresh
+// start, off at the claim, on again when the next day comes with the home screen left
+// open, and after a night in the background; nothing opens by itself.
+TEST_F(DailyBonusTest, TheHomeButtonsBadgeShowsWhileAClaimIsDue) {
+  start();
+  step(0.5);
+  SceneObject& badge = *windows.homeScreen->find("BonusBadge");
+  EXPECT_TRUE(badge.activeSelf());
+  openBonus();
+  ASSERT_TRUE(tapObject("btnClaim", windows.dailyBonusPopup));
+  EXPECT_FALSE(badge.activeSelf());
+  UIExtentions::Deactivate(windows.dailyBonusPopup);
+  step(23 * 3600, 60);
+  EXPECT_FALSE(badge.activeSelf());
+  step(3600 + 60, 60);
+  EXPECT_TRUE(badge.activeSelf());
+  EXPECT_FALSE(windows.dailyBonusPopup->activeSelf());
+
+  openBonus();
+  ASSERT_TRUE(tapObject("btnClaim", windows.dailyBonusPopup));
+  UIExtentions::Deactivate(windows.dailyBonusPopup);
+  step(0.5);
+  EXPECT_FALSE(badge.activeSelf());
+  runtime.pause(true);
+  platform.advanceClock(25 * 3600);
+  runtime.pause(false);
+  step(0.1);
+  EXPECT_TRUE(badge.activeSelf());
+  EXPECT_FALSE(windows.dailyBonusPopup->activeSelf());
+}
+
 }  // namespace
 }  // namespace mg

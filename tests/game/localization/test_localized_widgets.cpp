@@ -17,6 +17,16 @@ TEST(TextCase, UpperCasesEveryLetterOfTheSixLanguagesAndCyrillic) {
   for (const auto& [in, out] : cases) EXPECT_EQ(toUpperText(in), out) << in;
 }
 
+TEST(TextCase, RichTextKeepsItsTagsAsWritten) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"für <color=#EEDC33>50 münzen</color>?", "FÜR <color=#EEDC33>50 MÜNZEN</color>?"},
+      {"<b>a</b><i>é</i>", "<b>A</b><i>É</i>"},
+      {"a < b", "A < B"},  // a "<" that opens no tag is text
+      {"", ""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(toUpperRichText(in), out) << in;
+}
+
 TEST(TextCase, SplitsIntoOneStringPerCodePoint) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {"ÅSA", {"Å", "S", "A"}},

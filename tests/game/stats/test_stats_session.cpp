@@ -49,13 +49,14 @@ TEST_F(StatsSession, AMixedSessionIsCountedAsPlayed) {
   auto& wallet = CurrencyManager::Instance();
   const int startCoins = wallet.GetCoinBalance();
 
-  // The statistics window before anything was played: zeros and the friendly note.
+  // The statistics window before anything was played: dashes for what has no measure yet,
+  // and the friendly note.
   ASSERT_TRUE(tapObject("btnStatistics", windows.homeScreen));
   step(0.5);
   ASSERT_TRUE(windows.statisticsScreen->activeInHierarchy());
   EXPECT_TRUE(windows.statisticsScreen->find("EmptyNote")->activeInHierarchy());
-  EXPECT_EQ(shown("row-ST", "Won"), "0");
-  EXPECT_EQ(shown("row-ST", "Best"), "–");
+  for (const char* column : {"Won", "Best", "ErrorsPerWin", "Hints"}) EXPECT_EQ(shown("row-ST", column), "–") << column;
+  EXPECT_EQ(windows.statisticsScreen->find("FifteenMoves")->get<Label>()->text, "FIFTEEN, FEWEST MOVES: –");
   EXPECT_EQ(figure("CurrentStreak"), "0");
   ASSERT_TRUE(tapObject("btnClose", windows.statisticsScreen));
   step(0.5);
@@ -114,11 +115,22 @@ TEST_F(StatsSession, AMixedSessionIsCountedAsPlayed) {
   EXPECT_FALSE(windows.statisticsScreen->find("EmptyNote")->activeInHierarchy());
   EXPECT_EQ(shown("row-ST", "Won"), "1");
   EXPECT_EQ(shown("row-WordPuzzle", "Won"), "1");
-  EXPECT_EQ(shown("row-Squares", "Hints"), "1");
+  EXPECT_EQ(shown("row-Squares", "Hints"), "1");  // bought on a board not won: still counted
+  EXPECT_EQ(shown("row-Squares", "ErrorsPerWin"), "–");
+  EXPECT_EQ(shown("row-ST", "ErrorsPerWin"), "0.0");
   EXPECT_EQ(figure("CoinsSpent"), "0");  // the price given back was not spent
   EXPECT_EQ(figure("CoinsEarned"), std::to_string(r["coinsEarned"].get<int>()));
   EXPECT_EQ(figure("DaysPlayed"), "1");
   EXPECT_EQ(figure("LongestStreak"), "1");
+}
+
+TEST_F(StatsSession, FifteensFewestMovesShowForEverySizeSmallestFirst) {
+  store.setString("statsBests", R"({"moves": {"Fifteen": {"4x4": 52, "3x3": 14, "10x10": 900}}})");
+  startPlayer(true);
+  UIExtentions::Activate(windows.statisticsScreen);
+  step(0.5);
+  EXPECT_EQ(windows.statisticsScreen->find("FifteenMoves")->get<Label>()->text,
+            "FIFTEEN, FEWEST MOVES: 3x3 14 · 4x4 52 · 10x10 900");
 }
 
 }  // namespace

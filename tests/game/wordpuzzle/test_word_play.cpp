@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <set>
 
+#include "audio/AudioController.h"
 #include "economy/CurrencyManager.h"
 #include "economy/GetMoreCoins.h"
+#include "engine/ui/Box.h"
 #include "engine/ui/Layer.h"
 #include "grid/LevelComplete.h"
 #include "scene/designer/ShellValues.h"
@@ -210,6 +212,58 @@ TEST_F(WordTutorial, LeftAtStepTwoItStartsAgainFromStepOne) {
   EXPECT_TRUE(Help::isLifted(*windows.gameScreen->find("input-char-0")));
 }
 
+// A tap on what the tutorial keeps locked says why: the button shakes and comes back to
+// its place exactly, the hand over the letter to tap bounces, a soft sound plays, and
+// nothing is bought or left. The banner covers none of the pictures.
+TEST_F(WordTutorial, ALockedTapShakesTheButtonAndPointsAtWhatToTap) {
+  startPlayer(false);
+  openPlay();
+  step(0.3);
+  SceneObject& hand = *help().pointer;
+  ASSERT_TRUE(hand.activeInHierarchy());
+  const Rect letter = windows.gameScreen->find("input-char-0")->get<Box>()->worldRect();
+  const Rect handAt = hand.get<Box>()->worldRect();
+  EXPECT_NEAR(handAt.x + handAt.w / 2, letter.x + letter.w / 2, 0.5f);  // over the letter to tap
+  EXPECT_GE(handAt.y, letter.y + letter.h / 2);
+
+  for (const char* locked : {"btnRevealLetter", "btnBack", "btnEpisode"}) {
+    SCOPED_TRACE(locked);
+    SceneObject& button = *windows.gameScreen->find(locked);
+    Box& box = *button.get<Box>();
+    const Vec2 home = box.anchoredPosition;
+    const int coins = CurrencyManager::Instance().GetCoinBalance();
+    const size_t sounds = audio.oneShots.size();
+    ASSERT_TRUE(tap(button));
+    step(0.05);
+    EXPECT_NE(box.anchoredPosition.x, home.x);  // moving
+    EXPECT_GT(hand.get<Box>()->scale.x, 1.f);
+    step(0.35);
+    EXPECT_EQ(box.anchoredPosition.x, home.x);
+    EXPECT_EQ(box.anchoredPosition.y, home.y);
+    EXPECT_EQ(hand.get<Box>()->scale.x, 1.f);
+    ASSERT_EQ(audio.oneShots.size(), sounds + 1);
+    EXPECT_EQ(audio.oneShots.back().clip, AudioController::Instance().inputRevertSound.path);
+    EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), coins);
+    EXPECT_TRUE(windows.gameScreen->activeSelf());
+    EXPECT_EQ(play().currentHelpStep, 1);
+  }
+
+  // Step 2 points at the slot; the banners of every step keep off the four pictures.
+  ASSERT_TRUE(tap(*windows.gameScreen->find("input-char-0")));
+  step(0.3);
+  const Rect slot = slots().answerChars[0]->object().get<Box>()->worldRect();
+  EXPECT_NEAR(hand.get<Box>()->worldRect().x + hand.get<Box>()->worldRect().w / 2, slot.x + slot.w / 2, 0.5f);
+  auto* grid = windows.gameScreen->find("PuzzleGrid")->get<PuzzleGrid>();
+  for (int i = 1; i <= 3; ++i) {
+    const Rect banner = content(i).find("TextBack")->get<Box>()->worldRect();
+    for (Picture* frame : grid->pictureFrames) {
+      const Rect p = frame->object().get<Box>()->worldRect();
+      const bool apart = banner.x + banner.w <= p.x || p.x + p.w <= banner.x || banner.y + banner.h <= p.y || p.y + p.h <= banner.y;
+      EXPECT_TRUE(apart) << "step " << i;
+    }
+  }
+}
+
 // --- the offers --------------------------------------------------------------------------
 
 struct OfferCase {
@@ -233,9 +287,9 @@ TEST_P(WordOffers, PayOrSendToGetMoreCoins) {
   ASSERT_TRUE(offer->activeSelf());
   const int price = reveal ? 50 : 100;
   EXPECT_EQ(offer->find("txtMessage")->get<Label>()->text,
-            std::string(reveal ? "You want to reveal a correct letter for <color=#EEDC33>"
-                               : "You want to remove extra letters for <color=#EEDC33>") +
-                std::to_string(price) + " coins</color>?");
+            std::string(reveal ? "YOU WANT TO REVEAL A CORRECT LETTER FOR <color=#EEDC33>"
+                               : "YOU WANT TO REMOVE EXTRA LETTERS FOR <color=#EEDC33>") +
+                std::to_string(price) + " COINS</color>?");
   ASSERT_TRUE(tap(*offer->find("btnYes")));
   EXPECT_EQ(CurrencyManager::Instance().GetCoinBalance(), c.wantBalance);
   EXPECT_EQ(windows.getMoreCoinsPopup->activeSelf(), c.wantMoreCoins);
@@ -266,8 +320,8 @@ INSTANTIATE_TEST_SUITE_P(Balances, WordOffers,
 
 namespace mg {
 
-// The offers speak the player's language; English keeps its wording, and the price stays
-// in the highlighted part in every language.
+// The offers speak the player's language, in capitals as every popup; English keeps its
+// wording, and the price stays in the highlighted part in every language.
 TEST_F(WordFixture, OffersAreInThePlayersLanguage) {
   startPlayer(true);
   openPlay();
@@ -276,8 +330,8 @@ TEST_F(WordFixture, OffersAreInThePlayersLanguage) {
     int price;
     const char* english;
   } cases[] = {
-      {windows.revealLetterPopup, 50, "You want to reveal a correct letter for <color=#EEDC33>50 coins</color>?"},
-      {windows.removeLettersPopup, 100, "You want to remove extra letters for <color=#EEDC33>100 coins</color>?"},
+      {windows.revealLetterPopup, 50, "YOU WANT TO REVEAL A CORRECT LETTER FOR <color=#EEDC33>50 COINS</color>?"},
+      {windows.removeLettersPopup, 100, "YOU WANT TO REMOVE EXTRA LETTERS FOR <color=#EEDC33>100 COINS</color>?"},
   };
   auto& strings = LocalizationManager::Instance();
   for (const auto& c : cases) {
