@@ -394,7 +394,7 @@ TEST_F(SqliteStoreTest, ManyPendingActionsStayBoundedByTheKeys) {
     s->setInt("coinBalance", i);
     s->setInt("sessionOfDay_" + std::to_string(i % 5), i);
   }
-  EXPECT_LE(s->pendingWrites(), 2 * mg::SqliteStore::kMaxPendingActions + 6);
+  EXPECT_LE(s->pendingWrites(), 2 * mg::SaveJournal::kMaxWaitingBatches + 6);
   holder.release();
   s->retryPending();
   EXPECT_EQ(s->pendingWrites(), 0u);
