@@ -169,7 +169,8 @@ void SaveJournal::mergeWaiting() {
 
 SaveBatch SaveJournal::wholeProgress() const {
   SaveBatch all{{SaveWrite::Kind::DeleteAll, {}, false, 0, {}}};
-  for (const Entry& e : values_.entries()) all.push_back({SaveWrite::Kind::Set, e.key, e.isInt, e.intValue, e.stringValue});
+  for (const Entry& e : values_.entries())
+    all.push_back({SaveWrite::Kind::Set, e.key, e.isInt, e.intValue, e.stringValue});
   return all;
 }
 

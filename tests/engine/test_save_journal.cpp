@@ -62,7 +62,9 @@ struct FakeSave : SaveBackend {
         if (w.kind == SaveWrite::Kind::DeleteAll) disk.clear();
         if (w.kind == SaveWrite::Kind::Delete) disk.erase(w.key);
         if (w.kind == SaveWrite::Kind::Set) disk[w.key] = value;
-        stored.push_back(w.kind == SaveWrite::Kind::Set ? w.key + "=" + value : w.kind == SaveWrite::Kind::Delete ? "-" + w.key : "*");
+        stored.push_back(w.kind == SaveWrite::Kind::Set      ? w.key + "=" + value
+                         : w.kind == SaveWrite::Kind::Delete ? "-" + w.key
+                                                             : "*");
       }
     journal->written(ticket, outcome, outcome == Outcome::Failed ? "the disk is full" : "");
   }
@@ -241,8 +243,8 @@ TEST_F(SaveJournalTest, WritesMadeBeforeTheSaveIsLoadedWinAndFollowIt) {
     EXPECT_EQ(held.getInt("coinBalance"), 70);
     EXPECT_EQ(held.getString("currentLangCode"), "DE");
     ASSERT_EQ(file.tries.size(), 1u);
-    EXPECT_EQ(file.stored, writeBack ? (std::vector<std::string>{"coinBalance=5", "currentLangCode=DE", "coinBalance=70"})
-                                     : (std::vector<std::string>{"coinBalance=70"}));
+    const std::vector<std::string> all{"coinBalance=5", "currentLangCode=DE", "coinBalance=70"};
+    EXPECT_EQ(file.stored, writeBack ? all : std::vector<std::string>{"coinBalance=70"});
     EXPECT_EQ(held.pendingWrites(), 0u);
   }
 }

@@ -147,7 +147,8 @@ MG.Saves = class {
     this.inFlight++;
     this.transact(ops).then(
       (outcome) => this.answer(done, outcome, ''),
-      (e) => this.answer(done, MG.Saves.failed, `${e && e.name ? e.name : 'Error'}: ${e && e.message ? e.message : e}`));
+      (e) => this.answer(done, MG.Saves.failed,
+        `${e && e.name ? e.name : 'Error'}: ${e && e.message ? e.message : e}`));
     return true;
   }
 
