@@ -1,10 +1,11 @@
 #include "engine/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
-#include <map>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -89,11 +90,11 @@ bool firstText(sqlite3* db, const char* sql, std::string& text, int& code) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {}
+SqliteStore::SqliteStore(std::filesystem::path file)
+    : SaveJournal(static_cast<SaveBackend&>(*this), file.string(), true), file_(std::move(file)) {}
 
 SqliteStore::~SqliteStore() {
-  if (depth_ > 0 && !open_.empty()) pending_.push_back(std::move(open_));
-  flush(true);
+  finish();
   closeDatabase();
 }
 
@@ -124,7 +125,11 @@ SqliteStore::Verdict SqliteStore::connect(std::string& problem) {
     closeDatabase();
     return isDamage(code) ? Verdict::Damaged : Verdict::Transient;
   }
-  sqlite3_busy_timeout(db_, problem_.empty() ? kBusyMs : kRetryBusyMs);
+  sqlite3_busy_timeout(db_, problem_.empty() && trouble().empty() ? kBusyMs : kRetryBusyMs);
+  struct stat st {};
+  knowFile_ = ::stat(file_.c_str(), &st) == 0;
+  fileDevice_ = st.st_dev;
+  fileInode_ = st.st_ino;
 
   std::string verdict;
   int code = SQLITE_OK;
@@ -223,15 +228,6 @@ bool SqliteStore::load() {
     return false;
   }
 
-  std::deque<Action> madeMeanwhile = std::move(pending_);
-  pending_.clear();
-  cache_.deleteAll();
-  Action recovered;
-  for (const Entry& e : rows) {
-    e.isInt ? cache_.setInt(e.key, e.intValue) : cache_.setString(e.key, e.stringValue);
-    recovered.push_back({Write::Kind::Set, e.key, e.isInt, e.intValue, e.stringValue});
-  }
-
   if (verdict == Verdict::Damaged) {
     closeDatabase();
     if (moveAside(why)) {
@@ -240,24 +236,15 @@ bool SqliteStore::load() {
       Log::error("save file " + file_.string() + " was damaged (" + why + "); moved it to " + movedAside_.string() +
                  " and started a new one with " + std::to_string(rows.size()) + " recovered values");
     }
-    // The recovered values go into the new file as one action, ahead of everything else.
-    if (!recovered.empty()) pending_.push_back(std::move(recovered));
   } else if (readOnly_) {
-    problem_ = describeTrouble("SQLite could open it for reading only");
-    Log::error("save file " + file_.string() + " is read-only (" + problem_ +
+    Log::error("save file " + file_.string() + " is read-only (" +
+               describeTrouble("SQLite could open it for reading only") +
                "); progress is loaded but cannot be saved until it can be written");
   }
-  for (Action& action : madeMeanwhile) {
-    for (const Write& w : action) {
-      if (w.kind == Write::Kind::DeleteAll) cache_.deleteAll();
-      else if (w.kind == Write::Kind::Delete) cache_.deleteKey(w.key);
-      else w.isInt ? cache_.setInt(w.key, w.intValue) : cache_.setString(w.key, w.stringValue);
-    }
-    pending_.push_back(std::move(action));
-  }
   available_ = true;
-  if (!readOnly_ && verdict == Verdict::Ok) problem_.clear();
-  flush(true);
+  problem_.clear();
+  // The recovered values go into the new file as one action, ahead of the writes made meanwhile.
+  loaded(rows, verdict == Verdict::Damaged);
   return true;
 }
 
@@ -303,9 +290,8 @@ bool SqliteStore::moveAside(const std::string& problem) {
   }
   fs::rename(file_, aside, ec);
   if (ec) {
-    problem_ = describeTrouble(ec.message());
     Log::error("save file " + file_.string() + " is damaged (" + problem + ") and cannot be moved aside (" +
-               problem_ + "); the values that could be read are used and kept to be saved later");
+               describeTrouble(ec.message()) + "); the values that could be read are used and kept to be saved later");
     return false;
   }
   // A journal left next to the damaged file must not be replayed into the new one.
@@ -344,82 +330,49 @@ std::string SqliteStore::describeTrouble(const std::string& why) const {
 
 // --- writes ------------------------------------------------------------------------
 
-void SqliteStore::record(Write write) {
-  if (depth_ > 0) {
-    open_.push_back(std::move(write));
+// True unless the file's name now leads elsewhere or nowhere (deleted, replaced).
+bool SqliteStore::stillOurFile() const {
+  if (!knowFile_) return true;
+  struct stat st {};
+  if (::stat(file_.c_str(), &st) != 0) return errno != ENOENT;
+  return st.st_dev == fileDevice_ && st.st_ino == fileInode_;
+}
+
+// One batch as one transaction. Nothing reaches a file whose values were never loaded:
+// the journal holds every batch until load() succeeds.
+void SqliteStore::write(unsigned ticket, const SaveBatch& batch) {
+  if (!stillOurFile()) {
+    // Writing on would only reach a file no one opens again; the next write makes it anew.
+    closeDatabase();
+    knowFile_ = false;
+    written(ticket, Outcome::Lost);
     return;
   }
-  pending_.push_back(Action{std::move(write)});
-  flush();
-}
-
-void SqliteStore::beginAction() { ++depth_; }
-
-void SqliteStore::endAction() {
-  if (depth_ == 0) {
-    Log::error("SqliteStore: an action ended that was never begun");
-    return;
-  }
-  if (--depth_ > 0 || open_.empty()) return;
-  pending_.push_back(std::move(open_));
-  open_.clear();
-  flush();
-}
-
-size_t SqliteStore::pendingWrites() const {
-  size_t n = 0;
-  for (const Action& action : pending_) n += action.size();
-  return n;
-}
-
-void SqliteStore::retryPending() {
-  if (available_) flush(true);
-}
-
-// Writes the pending actions in order, each as one transaction; stops at the first that
-// fails and keeps it and the rest for later. Nothing reaches a file whose values were
-// never loaded.
-bool SqliteStore::flush(bool retrying) {
-  if (pending_.size() > kMaxPendingActions) mergePending();
-  if (pending_.empty() || !available_) return pending_.empty();
-  // While the save is in trouble a new write only joins the queue; the retries, about once
-  // a second, try the file, so play never waits on it write by write.
-  if (!retrying && !problem_.empty()) return false;
   std::string why;
-  if (!makeWritable(why)) {
-    failed(why);
-    return false;
-  }
-  while (!pending_.empty()) {
-    if (!commit(pending_.front(), why)) {
-      failed(why);
-      return false;
-    }
-    pending_.pop_front();
-  }
-  if (!problem_.empty()) {
-    Log::info("saving works again: the progress kept meanwhile is stored in " + file_.string());
-    problem_.clear();
+  if (!makeWritable(why) || !commit(batch, why)) {
+    if (db_) sqlite3_busy_timeout(db_, kRetryBusyMs);
+    written(ticket, Outcome::Failed, describeTrouble(why));
+    return;
   }
   sqlite3_busy_timeout(db_, kBusyMs);
-  return true;
+  written(ticket, Outcome::Stored);
 }
 
-bool SqliteStore::commit(const Action& action, std::string& why) {
+bool SqliteStore::commit(const SaveBatch& batch, std::string& why) {
   if (run(db_, "BEGIN IMMEDIATE") != SQLITE_OK) {
     why = errorText(db_);
     return false;
   }
-  for (const Write& w : action) {
+  for (const SaveWrite& w : batch) {
     sqlite3_stmt* statement = deleteAllStatement_;
-    if (w.kind == Write::Kind::Set) {
+    if (w.kind == SaveWrite::Kind::Set) {
       statement = setStatement_;
       sqlite3_bind_text(statement, 1, w.key.data(), static_cast<int>(w.key.size()), SQLITE_TRANSIENT);
       if (w.isInt)
         sqlite3_bind_int64(statement, 2, w.intValue);
       else
         sqlite3_bind_text(statement, 2, w.stringValue.data(), static_cast<int>(w.stringValue.size()), SQLITE_TRANSIENT);
-    } else if (w.kind == Write::Kind::Delete) {
+    } else if (w.kind == SaveWrite::Kind::Delete) {
       statement = deleteStatement_;
       sqlite3_bind_text(statement, 1, w.key.data(), static_cast<int>(w.key.size()), SQLITE_TRANSIENT);
     }
@@ -439,68 +392,6 @@ bool SqliteStore::commit(const Action& action, std::string& why) {
     return false;
   }
   return true;
-}
-
-// Many actions waiting: one action with each key's last value holds them all, and is
-// still written whole or not at all.
-void SqliteStore::mergePending() {
-  std::map<std::string, Write> last;
-  bool wipe = false;
-  for (const Action& action : pending_)
-    for (const Write& w : action) {
-      if (w.kind == Write::Kind::DeleteAll) {
-        last.clear();
-        wipe = true;
-      } else {
-        last[w.key] = w;
-      }
-    }
-  Action merged;
-  if (wipe) merged.push_back({Write::Kind::DeleteAll, {}, false, 0, {}});
-  for (auto& [key, w] : last) merged.push_back(std::move(w));
-  pending_.clear();
-  pending_.push_back(std::move(merged));
-}
-
-void SqliteStore::failed(const std::string& why) {
-  const std::string text = describeTrouble(why);
-  if (problem_ != text)
-    Log::error("progress cannot be saved right now in " + file_.string() + " (" + text + "); " +
-               std::to_string(pendingWrites()) + " writes are kept and tried again");
-  problem_ = text;
-  if (db_) sqlite3_busy_timeout(db_, kRetryBusyMs);
-}
-
-// --- reads and the write calls --------------------------------------------------------
-
-int SqliteStore::getInt(const std::string& key, int defaultValue) const { return cache_.getInt(key, defaultValue); }
-
-std::string SqliteStore::getString(const std::string& key, const std::string& defaultValue) const {
-  return cache_.getString(key, defaultValue);
-}
-
-bool SqliteStore::hasKey(const std::string& key) const { return cache_.hasKey(key); }
-
-std::vector<KeyValueStore::Entry> SqliteStore::entries() const { return cache_.entries(); }
-
-void SqliteStore::setInt(const std::string& key, int value) {
-  cache_.setInt(key, value);
-  record({Write::Kind::Set, key, true, value, {}});
-}
-
-void SqliteStore::setString(const std::string& key, const std::string& value) {
-  cache_.setString(key, value);
-  record({Write::Kind::Set, key, false, 0, value});
-}
-
-void SqliteStore::deleteKey(const std::string& key) {
-  cache_.deleteKey(key);
-  record({Write::Kind::Delete, key, false, 0, {}});
-}
-
-void SqliteStore::deleteAll() {
-  cache_.deleteAll();
-  record({Write::Kind::DeleteAll, {}, false, 0, {}});
 }
 
 }  // namespace mg

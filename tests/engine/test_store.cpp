@@ -384,6 +384,28 @@ TEST_F(SqliteStoreTest, WritesFailingWhileTheSaveIsHeldArePendingAndStoredLater)
   EXPECT_EQ(reopened->getString("lastAccessedDate"), "-1");
 }
 
+// Deleted or replaced by another program while the game runs: the file it names is made
+// anew and gets the whole progress, not only the next write.
+TEST_F(SqliteStoreTest, ASaveDeletedOrReplacedUnderTheGameIsWrittenAgainWhole) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced by an empty file" : "deleted");
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
+    auto s = mg::SqliteStore::open(file);
+    s->setInt("coinBalance", 510);
+    s->setString("currentLangCode", "DE");
+    fs::remove(file);
+    if (replaced) std::ofstream(file) << "";
+    s->setInt("Squares", 2);
+    EXPECT_TRUE(s->persistent());
+    auto reopened = mg::SqliteStore::open(file);
+    EXPECT_EQ(reopened->getInt("coinBalance"), 510);
+    EXPECT_EQ(reopened->getString("currentLangCode"), "DE");
+    EXPECT_EQ(reopened->getInt("Squares"), 2);
+  }
+  EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(SqliteStoreTest, ManyPendingActionsStayBoundedByTheKeys) {
   auto s = mg::SqliteStore::open(file);
   Holder holder(file, "BEGIN IMMEDIATE");
@@ -394,7 +416,7 @@ TEST_F(SqliteStoreTest, ManyPendingActionsStayBoundedByTheKeys) {
     s->setInt("coinBalance", i);
     s->setInt("sessionOfDay_" + std::to_string(i % 5), i);
   }
-  EXPECT_LE(s->pendingWrites(), 2 * mg::SqliteStore::kMaxPendingActions + 6);
+  EXPECT_LE(s->pendingWrites(), 2 * mg::SaveJournal::kMaxWaitingBatches + 6);
   holder.release();
   s->retryPending();
   EXPECT_EQ(s->pendingWrites(), 0u);

@@ -314,7 +314,6 @@ window.MG = window.MG || {};
       module._mgRedraw();
       wake();
     };
-    page.saves.onLost = () => started && module._mgStoreRewrite();
     // The splash takes the saved language as soon as the save is read.
     page.saves.onLanguage = (code) => {
       MG.splash.use(code);

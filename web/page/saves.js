@@ -1,25 +1,23 @@
 'use strict';
-// The save in IndexedDB. The game hands over each change at once and asks for a commit at
-// the end of each player action; a commit is one transaction, and the action is saved for
-// good at its `complete` event (a browser killed after that keeps it). Records are
-// {i: int} or {s: string}; a record of any other shape is moved to the "aside" store with
-// a console line, and the rest of the save plays on. A browser that refuses storage
-// (private mode, no quota) at open leaves the game in memory with a notice. A transaction
-// that fails later (quota, storage taken away) keeps its actions in memory, in order, and
-// they are tried again about once a second while the game says so on screen.
+// The save in IndexedDB. The game keeps its values and the writes that wait; it hands
+// over one batch at a time (the changes of a player action, or everything that waits) and
+// asks for it to be written. A batch is one transaction, saved for good at its `complete`
+// event (a browser killed after that keeps it), and the game hears how it went. Records
+// are {i: int} or {s: string}; a record of any other shape is moved to the "aside" store
+// with a console line, and the rest of the save plays on. A browser that refuses storage
+// (private mode, no quota) at open leaves the game in memory with a notice.
 window.MG = window.MG || {};
 
 MG.Saves = class {
   constructor(name = 'mindgrid') {
     this.name = name;
     this.db = null;
-    this.building = []; // the changes of the action being made
-    this.actions = []; // committed actions not yet stored: {ops, kept, sent}
+    this.building = []; // the changes of the batch being handed over
     this.inFlight = 0;
     this.committed = 0;
     this.waiters = [];
     this.refused = null; // why storage is not used, or null
-    this.trouble = null; // why writes wait, or null
+    this.failing = null; // why the last batch failed, or null once one is stored
     this.refuseWrites = null; // for tests: a reason here aborts every transaction (a full disk)
   }
 
@@ -124,7 +122,6 @@ MG.Saves = class {
     if (this.db) this.db.close();
     this.db = null;
     this.building = [];
-    this.actions = [];
     if (this.onRefused) this.onRefused(why);
     this.settle();
   }
@@ -136,134 +133,68 @@ MG.Saves = class {
   remove(key) { this.building.push(['delete', key]); }
   clear() { this.building.push(['clear']); }
 
-  // The changes since the last commit become one action, sent as its own transaction.
-  // While earlier writes wait, it waits behind them, so the save always takes the actions
-  // in the order the game made them.
-  commit() {
-    if (!this.building.length) return;
-    const action = { ops: this.building, kept: false, sent: 0 };
+  // What a write came to, as the game reads it.
+  static stored = 0;
+  static failed = 1;
+  static lost = 2; // nothing written: the save was gone and has been made anew, empty
+
+  // The changes handed over since the last write, as one transaction; `done(outcome, why)`
+  // hears how it went once the browser says. False when this page keeps no save.
+  write(done) {
+    const ops = this.building;
     this.building = [];
-    if (this.refused) return; // a save never read is never written
-    this.actions.push(action);
-    if (this.trouble) action.kept = true;
-    else this.send([action]);
+    if (this.refused) return false; // a save never read is never written
+    this.inFlight++;
+    this.transact(ops).then(
+      (outcome) => this.answer(done, outcome, ''),
+      (e) => this.answer(done, MG.Saves.failed,
+        `${e && e.name ? e.name : 'Error'}: ${e && e.message ? e.message : e}`));
+    return true;
   }
 
-  // Writes that could not be stored yet, kept in memory for the next try.
-  pendingWrites() {
-    return this.actions.reduce((n, a) => n + (a.kept ? a.ops.length : 0), 0);
-  }
-
-  // One transaction for the batch; each action in it is stored whole or not at all.
-  send(batch) {
-    const tries = batch.map((a) => ++a.sent);
-    const current = () => batch.every((a, n) => a.sent === tries[n] && this.actions.includes(a));
-    let tx;
-    let refused = null;
-    try {
-      if (!this.db) throw new DOMException('the save is closed', 'InvalidStateError');
-      tx = this.db.transaction('save', 'readwrite');
+  // A save the browser closed is opened again first; one that had to be made anew gets
+  // nothing of the batch, so that it never holds a part of the progress alone.
+  async transact(ops) {
+    if (!this.db) {
+      const { db, fresh } = await this.openDatabase();
+      this.db = db;
+      this.watch(db);
+      if (fresh) return MG.Saves.lost;
+    }
+    await new Promise((resolve, reject) => {
+      let tx;
+      try {
+        tx = this.db.transaction('save', 'readwrite');
+      } catch (e) {
+        if (e && e.name === 'InvalidStateError') this.db = null; // closing: the next write opens it again
+        throw e;
+      }
+      let refused = null;
       const store = tx.objectStore('save');
-      for (const action of batch)
-        for (const [op, key, value] of action.ops) {
-          if (op === 'put') store.put(value, key);
-          else if (op === 'delete') store.delete(key);
-          else store.clear();
-        }
+      for (const [op, key, value] of ops) {
+        if (op === 'put') store.put(value, key);
+        else if (op === 'delete') store.delete(key);
+        else store.clear();
+      }
+      tx.oncomplete = resolve;
+      tx.onabort = () => reject(refused || tx.error || new DOMException('the transaction was aborted', 'AbortError'));
       if (this.refuseWrites) {
         refused = new DOMException(this.refuseWrites, 'QuotaExceededError');
         tx.abort();
       }
-    } catch (e) {
-      if (tx) try { tx.abort(); } catch (ignored) { /* already over */ }
-      if (e && e.name === 'InvalidStateError') this.db = null; // closing: the retry opens it again
-      this.inFlight++;
-      queueMicrotask(() => { this.inFlight--; this.failed(batch, e); });
-      return;
-    }
-    this.inFlight++;
-    tx.oncomplete = () => {
-      this.inFlight--;
-      if (current()) {
-        this.actions = this.actions.filter((a) => !batch.includes(a));
-        this.committed++;
-        if (this.trouble && !this.actions.some((a) => a.kept)) {
-          console.log('save: saving works again; the progress kept meanwhile is stored');
-          this.trouble = null;
-          if (this.onTrouble) this.onTrouble(null);
-        }
-      }
-      this.settle();
-    };
-    tx.onabort = () => {
-      this.inFlight--;
-      this.failed(batch, refused || tx.error || new DOMException('the transaction was aborted', 'AbortError'));
-    };
+    });
+    return MG.Saves.stored;
   }
 
-  // A failed transaction keeps its actions and every later one, in order, for the retries;
-  // a later action that reached the save meanwhile is written again after them, so the
-  // last value of each key stays the last one written.
-  failed(batch, error) {
-    const first = this.actions.findIndex((a) => batch.includes(a));
-    if (first >= 0) this.actions.slice(first).forEach((a) => { a.kept = true; });
-    const why = `${error && error.name ? error.name : 'Error'}: ${error && error.message ? error.message : error}`;
-    if (!this.trouble) {
-      console.error(`save: progress cannot be saved right now (${why}); ${this.pendingWrites()} write(s) are kept and tried again`);
-      this.trouble = why;
-      if (this.onTrouble) this.onTrouble(why);
-    }
-    this.trouble = why;
+  answer(done, outcome, why) {
+    this.inFlight--;
+    if (outcome === MG.Saves.stored) this.committed++;
+    const failing = outcome === MG.Saves.failed ? why : null;
+    // The game's notice comes and goes in its next frame.
+    if (!failing !== !this.failing && this.onTrouble) this.onTrouble(failing);
+    this.failing = failing;
+    done(outcome, why); // the game may hand over its next batch at once
     this.settle();
-  }
-
-  // The game asks about once a second while writes wait: every kept action in one
-  // transaction, once nothing else is on its way. A save the browser closed is opened
-  // again first; one that is gone altogether is written whole from what the game holds.
-  async retry() {
-    if (!this.trouble || this.inFlight > 0 || this.retrying) return;
-    this.retrying = true;
-    try {
-      if (!this.db) await this.reopen();
-      let kept = this.actions.filter((a) => a.kept);
-      if (kept.reduce((n, a) => n + a.ops.length, 0) > 2000) kept = this.merge(kept);
-      if (kept.length && this.inFlight === 0) this.send(kept);
-    } finally {
-      this.retrying = false;
-    }
-  }
-
-  // Many kept writes: one action with each key's last write holds them all, still stored
-  // whole or not at all.
-  merge(kept) {
-    const last = new Map();
-    let wipe = false;
-    for (const action of kept)
-      for (const op of action.ops) {
-        if (op[0] === 'clear') {
-          last.clear();
-          wipe = true;
-        } else {
-          last.set(op[1], op);
-        }
-      }
-    const merged = { ops: [...(wipe ? [['clear']] : []), ...last.values()], kept: true, sent: 0 };
-    this.actions = [...this.actions.filter((a) => !a.kept), merged];
-    return [merged];
-  }
-
-  async reopen() {
-    let fresh = false;
-    try {
-      ({ db: this.db, fresh } = await this.openDatabase());
-    } catch (e) {
-      return; // still closed: the next retry tries again
-    }
-    this.watch(this.db);
-    if (fresh) {
-      console.warn('save: the save was gone; it is written again from the game\'s progress');
-      if (this.onLost) this.onLost();
-    }
   }
 
   // A save that another version deletes or upgrades, or that the browser closes (site data
@@ -279,13 +210,13 @@ MG.Saves = class {
   }
 
   settle() {
-    if (this.inFlight > 0 || this.building.length || this.actions.length) return;
+    if (this.inFlight > 0 || this.failing) return;
     const w = this.waiters;
     this.waiters = [];
     w.forEach((resolve) => resolve(this.committed));
   }
 
-  // Resolves once every commit so far has completed.
+  // Resolves once every batch so far is stored (never while writes fail).
   saved() {
     return new Promise((resolve) => {
       this.waiters.push(resolve);

@@ -29,15 +29,13 @@ double mgTextWidth(const char* text, double size, int bold);
 double mgFontLineHeight();
 double mgFontAscent();
 
-// Saves: each change joins the transaction the next commit sends.
+// Saves: each change joins the batch the next write sends.
 void mgStorePut(const char* key, int isInt, int intValue, const char* stringValue);
 void mgStoreDelete(const char* key);
 void mgStoreClear();
-// Writes what was added since the last commit as one transaction.
-void mgStoreCommit();
-// Writes kept in memory because the save could not take them; a try to store them now.
-int mgStorePending();
-void mgStoreRetry();
+// Writes the changes given since the last write as one transaction; the page answers
+// through mgStoreWritten(ticket, ...) once it completes. 0: the page keeps no save.
+int mgStoreWrite(int ticket);
 
 // Sound.
 void mgPlaySound(const char* path, double volume, int track, int loop);

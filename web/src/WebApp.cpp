@@ -418,10 +418,6 @@ EMSCRIPTEN_KEEPALIVE void mgStorageRefused() {
   const auto text = mg::LocalizationManager::Instance().GetLocalizedTextForTag("txtSaveInMemory");
   mgShowNotice(text ? text->c_str() : "");
 }
-// The save's database was gone when the page opened it again: it gets the whole progress.
-EMSCRIPTEN_KEEPALIVE void mgStoreRewrite() {
-  if (game) game->store().rewriteAll();
-}
 EMSCRIPTEN_KEEPALIVE void mgTrackEnded(int track) {
   if (game) game->audio().trackEnded(track);
 }

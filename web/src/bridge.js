@@ -52,14 +52,10 @@ mergeInto(LibraryManager.library, {
   mgStoreClear: function () {
     Module.page.saves.clear();
   },
-  mgStoreCommit: function () {
-    Module.page.saves.commit();
-  },
-  mgStorePending: function () {
-    return Module.page.saves.pendingWrites();
-  },
-  mgStoreRetry: function () {
-    Module.page.saves.retry();
+  mgStoreWrite: function (ticket) {
+    return Module.page.saves.write((outcome, why) => {
+      Module.ccall('mgStoreWritten', null, ['number', 'number', 'string'], [ticket, outcome, why || '']);
+    }) ? 1 : 0;
   },
   mgPlaySound: function (path, volume, track, loop) {
     Module.page.sound.play(UTF8ToString(path), volume, track, !!loop);
