@@ -77,6 +77,8 @@ class SqliteStore final : public KeyValueStore {
   explicit SqliteStore(std::filesystem::path file);
   bool load();
   Verdict connect(std::string& problem);
+  Verdict connectAs(bool asItIs, std::string& problem);
+  bool onReadOnlyMedia() const;
   Verdict checkSchema(std::string& problem);
   bool makeWritable(std::string& why);
   bool prepareStatements();
