@@ -68,6 +68,14 @@ void rollOver(KeyValueStore& store) {
     return;
   }
   Log::debug("Daily bonus: " + std::to_string(*elapsed) + " days since the last claim");
+  if (*elapsed < -1) {
+    // Made on a clock that was ahead, since put right: waiting for the clock to pass it
+    // could take years. It counts as made now, so the next day opens a normal day later.
+    Log::info("Daily bonus: the last claim lies " + std::to_string(static_cast<int64_t>(-*elapsed)) +
+              " days ahead of the device clock (it was set ahead, or moved back); it counts as made today");
+    store.setString(kClaimDate, localTicksText(Platform::current().localNowTicks()));
+    return;
+  }
   if (*elapsed < 0) {
     Log::info("Daily bonus: the last claim lies ahead of the device clock (moved back?); no new day yet");
     return;

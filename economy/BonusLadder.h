@@ -21,8 +21,10 @@ bool claimable(const KeyValueStore& store);
 
 // Moves the day on offer on by the time since the last claim: a day after a claim the
 // next day opens, after two days the ladder starts over, after day 7 too. A claim moment
-// later than now means the device clock went back: no day opens until the clock has passed
-// the claim moment by the normal day, so moving the clock back and forth pays nothing.
+// later than now means the device clock went back: by up to a day (a time zone, summer
+// time) no day opens until the clock has passed the claim moment by the normal day; by
+// more (a clock that was set ahead, then put right) the claim counts as made now, so the
+// next day opens a normal day later instead of once the clock reaches the claim.
 void rollOver(KeyValueStore& store);
 
 // Records a claim of `day` now. It writes the day on offer as well, which repairs a

@@ -56,8 +56,26 @@ void readKey(const KeyValueStore& store, const char* key, Read read) {
 
 int64_t localDayNumber(int64_t localTicks) { return localTicks / kTicksPerDay; }
 
+bool StatsRecord::takeDaysAheadAsToday(int64_t today) {
+  bool moved = false;
+  if (lastWinDay > today + 1) {
+    lastWinDay = today;
+    moved = true;
+  }
+  // The chart's days move with it: the wins of its last day are today's.
+  if (ringDay > today + 1) {
+    ringDay = today;
+    moved = true;
+  }
+  return moved;
+}
+
 void StatsRecord::countWinDay(int64_t today) {
-  if (lastWinDay >= 0 && today < lastWinDay) today = lastWinDay;  // the clock went back
+  const int64_t ahead = std::max(lastWinDay, ringDay) - today;
+  if (takeDaysAheadAsToday(today))
+    Log::info("statistics: the last day played lies " + std::to_string(ahead) +
+              " days ahead of the device clock (it was set ahead, or moved back); it counts as today");
+  if (lastWinDay >= 0 && today < lastWinDay) today = lastWinDay;  // the clock went back by a day
   if (today != lastWinDay) {
     streak = lastWinDay >= 0 && today == lastWinDay + 1 ? streak + 1 : 1;
     daysPlayed += 1;

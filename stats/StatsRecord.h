@@ -41,13 +41,18 @@ struct StatsRecord {
   std::array<int, kRingDays> ring{};
 
   // A win on local day `today`: days played, streak and the ring move on. A day before the
-  // last win day means the device clock went back: the win counts on the last win day and
-  // no new day opens, as the daily bonus does.
+  // last win day means the device clock went back: by a day, the win counts on the last
+  // win day and no new day opens; by more, the days ahead are taken as today first (with
+  // a log line), as the daily bonus does.
   void countWinDay(int64_t today);
+  // A last win day or chart day more than a day ahead of `today` (a clock that was set
+  // ahead, since put right) becomes today, so that the streak and the chart go on from
+  // today instead of waiting years for the clock. True when one moved.
+  bool takeDaysAheadAsToday(int64_t today);
   // The streak shown on `today`: yesterday's run counts until today ends without a win.
   int currentStreak(int64_t today) const;
   // Wins per day for the 30 days ending on `today` (or on the last win day when the clock
-  // went back behind it), oldest first.
+  // went back behind it by a day), oldest first.
   std::array<int, kRingDays> lastDays(int64_t today) const;
   // Keeps the lower time; true when it is a new best.
   bool offerBest(const std::string& kind, const std::string& size, double seconds);
