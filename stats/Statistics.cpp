@@ -30,11 +30,7 @@ auto bestIn(const Table& table, std::string_view kind, std::string_view size)
 
 int64_t Statistics::today() { return localDayNumber(Platform::current().localNowTicks()); }
 
-StatsRecord Statistics::record() const {
-  StatsRecord r = StatsRecord::load(runtime().store());
-  r.takeDaysAheadAsToday(today());  // shown as the next win will store them
-  return r;
-}
+StatsRecord Statistics::record() const { return StatsRecord::load(runtime().store()); }
 
 bool Statistics::recordGridWin(std::string_view kind, std::string_view size, double seconds, int errors, int moves) {
   KeyValueStore& store = runtime().store();

@@ -236,8 +236,9 @@ TEST_F(DailyBonusTest, DamagedBonusKeysOfferDayOneAndTheNextClaimRepairsThem) {
 
 // The device clock moved back: by up to a day (a time zone, a summer-time change) the next
 // day opens once the clock has passed the claim by a day; by more, the claim counts as made
-// today, so the next day opens a normal day later, as moving the clock on would open it.
-// Each move is followed by a return to the home screen and a claim try.
+// today, so the next day opens a normal day later, but once the clock is back near the
+// claim the claim counts again: moving the clock back and forth pays no more than moving it
+// on. Each move is followed by a return to the home screen and a claim try.
 TEST_F(DailyBonusTest, AClockMovedBackDelaysTheNextDayByOneNormalGapAtMost) {
   const struct {
     const char* what;
@@ -248,7 +249,10 @@ TEST_F(DailyBonusTest, AClockMovedBackDelaysTheNextDayByOneNormalGapAtMost) {
       {"back 20 h, then on past the claim by a day", {-20, 20 + 25}, 1},
       {"back 20 h and forth, again and again", {-20, 20, -20, 20}, 0},
       {"back three days: a claim today; a day later the next day", {-72, 23, 2}, 1},
-      {"+25 h, -25 h, ...: each day forward opens one", {25, -25, 25, -25}, 2},
+      {"back three days, then on to just short of a day past the claim", {-72, 72 + 23}, 0},
+      {"back three days, then on past the claim by a day", {-72, 72 + 25}, 1},
+      {"+25 h, -25 h, ...: back near the claim, it counts again", {25, -25, 25, -25, 25, -25, 25, -25}, 1},
+      {"+1.5 d, -1.5 d, ...", {36, -36, 36, -36, 36, -36}, 1},
       {"a day at a time, as it should be", {25, 25, 25}, 3},
   };
   start();
@@ -297,9 +301,6 @@ TEST_F(DailyBonusTest, AClaimMadeOnAClockYearsAheadCountsAsTodayOnceTheClockIsRi
     step(0.5);
   };
   backHome();
-  const int64_t claimed = std::stoll(store.getString("DailyBonusDayComplitedDate"));
-  EXPECT_LE(claimed, platform.localNowTicks());
-  EXPECT_GT(claimed, platform.localNowTicks() - kTicksPerDay / 24);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("counts as made today") != std::string::npos; }),
             1);

@@ -46,6 +46,8 @@ TEST_F(StreakTest, DaysAndStreaksFollowTheLocalCalendar) {
       {"the clock moved back counts no day", {0, 1, -1, -3, 0}, 2, 2, 2},
       {"back and forth again adds nothing", {0, 1, -1, 1, 0}, 2, 2, 2},
       {"after the clock comes past, days count again", {0, 1, -1, 2, 0}, 3, 3, 3},
+      {"back three days, then a day at a time goes on from the last day", {0, 1, -3, 1, 0}, 3, 3, 3},
+      {"back two days and forth again adds and breaks nothing", {0, 1, -2, 2, 0}, 2, 2, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
