@@ -148,6 +148,10 @@ std::optional<Driver::Step> Driver::parse(std::string_view line) {
   if (cmd == "clock" && args == 1) {
     const auto s = number(w[1]);
     if (!s) return now(error("clock takes a number of seconds, not \"" + w[1] + "\""));
+    // The calendar ends at years 1 and 9999; a move past either end would wrap the date.
+    const double to = static_cast<double>(platform_.localNowTicks()) + *s * static_cast<double>(kTicksPerSecond);
+    if (!(to >= 0 && to < static_cast<double>(kMaxTicks)))
+      return now(error("clock moves the device clock only within the years 1 to 9999"));
     platform_.advanceClock(*s);
     return now(json{{"now", formatIso(platform_.localNowTicks())}});
   }

@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kOfferedDay = "DailyBonusDay";
 constexpr const char* kClaimedDay = "DailyBonusDayComplited";
 constexpr const char* kClaimDate = "DailyBonusDayComplitedDate";
+// While the claim lies more than a day ahead of the clock: the moment it counts as made.
+constexpr const char* kCountedFrom = "DailyBonusClaimCountedFrom";
 
 // Days from the stored claim moment to now, negative when the moment lies ahead (the clock
 // went back); none for text that is not a tick count. A plain count is local ticks; a
@@ -39,6 +41,7 @@ bool claimDateDamaged(const KeyValueStore& store) {
 
 void startOver(KeyValueStore& store) {
   StoreAction restart(store);
+  store.deleteKey(kCountedFrom);
   store.deleteKey(kClaimDate);
   store.deleteKey(kClaimedDay);
   store.deleteKey(kOfferedDay);
@@ -72,13 +75,31 @@ double secondsUntilClaim(const KeyValueStore& store) {
 void rollOver(KeyValueStore& store) {
   if (!store.hasKey(kClaimDate)) return;
   const std::string stored = store.getString(kClaimDate);
-  const std::optional<double> elapsed = daysSinceClaim(stored);
+  std::optional<double> elapsed = daysSinceClaim(stored);
   if (!elapsed) {
     Log::warning("Daily bonus: the stored claim moment \"" + stored +
                  "\" is not a tick count; day 1 is offered until the next claim");
     return;
   }
   Log::debug("Daily bonus: " + std::to_string(*elapsed) + " days since the last claim");
+  if (*elapsed < -1) {
+    // More than a day ahead: made on a clock that was set ahead and has since been put
+    // right, or the clock went back. Waiting for the clock to pass the claim could take
+    // years, so the claim counts as made at the moment this was first seen, kept beside it.
+    // The claim itself stays: should the clock come back near it, it counts again, so
+    // moving the clock back and forth opens no more days than moving it on would.
+    const std::optional<double> sinceCounted =
+        store.hasKey(kCountedFrom) ? daysSinceClaim(store.getString(kCountedFrom)) : std::nullopt;
+    if (!sinceCounted || *sinceCounted < -1) {
+      Log::info("Daily bonus: the last claim lies " + std::to_string(static_cast<int64_t>(-*elapsed)) +
+                " days ahead of the device clock (it was set ahead, or moved back); it counts as made today");
+      store.setString(kCountedFrom, localTicksText(Platform::current().localNowTicks()));
+      return;
+    }
+    elapsed = sinceCounted;
+  } else if (store.hasKey(kCountedFrom)) {
+    store.deleteKey(kCountedFrom);  // the clock is back near the claim, which counts again
+  }
   if (*elapsed < 0) {
     Log::info("Daily bonus: the last claim lies ahead of the device clock (moved back?); no new day yet");
     return;
@@ -102,6 +123,7 @@ void rollOver(KeyValueStore& store) {
 }
 
 void recordClaim(KeyValueStore& store, int day) {
+  if (store.hasKey(kCountedFrom)) store.deleteKey(kCountedFrom);
   store.setInt(kOfferedDay, day);
   store.setInt(kClaimedDay, day);
   store.setString(kClaimDate, localTicksText(Platform::current().localNowTicks()));

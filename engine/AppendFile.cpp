@@ -1,6 +1,7 @@
 #include "engine/AppendFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,10 +11,30 @@ namespace mg {
 
 AppendFile::~AppendFile() { close(); }
 
+int AppendFile::openDescriptor(const std::filesystem::path& file, std::string& why) {
+  // Non-blocking, so that a pipe is found out by fstat instead of waiting for a reader.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ELOOP) why = "it is a symbolic link, which is not followed";
+    else if (error == ENXIO) why = "it is a named pipe, not a regular file";
+    else why = std::strerror(error);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = S_ISFIFO(st.st_mode) ? "it is a named pipe, not a regular file" : "it is not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  // Back to ordinary writes: a regular file never blocks anyway, and so nothing depends on it.
+  ::fcntl(fd, F_SETFL, O_APPEND);
+  return fd;
+}
+
 bool AppendFile::open(const std::filesystem::path& file, std::string& why) {
   close();
-  fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd_ < 0) why = errno == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(errno);
+  fd_ = openDescriptor(file, why);
   return fd_ >= 0;
 }
 

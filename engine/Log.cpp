@@ -1,15 +1,15 @@
 #include "engine/Log.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/AppendFile.h"
 
 namespace mg {
 namespace {
@@ -98,13 +98,11 @@ void Log::openFile(const std::filesystem::path& file) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
   if (s.file >= 0) ::close(s.file);
-  s.file = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (s.file < 0) {
-    const int error = errno;
-    std::cerr << "[error] cannot open log file " << escaped(file.string()) << " ("
-              << (error == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(error))
+  std::string why;
+  s.file = AppendFile::openDescriptor(file, why);
+  if (s.file < 0)
+    std::cerr << "[error] cannot open log file " << escaped(file.string()) << " (" << escaped(why)
               << "); logging to stderr only\n";
-  }
 }
 
 void Log::closeFile() {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <system_error>
@@ -88,6 +89,31 @@ bool firstText(sqlite3* db, const char* sql, std::string& text, int& code) {
   return code == SQLITE_OK;
 }
 
+// A file URI for SQLite with every byte outside the plain set escaped, so that no '?',
+// '#' or '%' in the player's path is read as a parameter.
+std::string fileUri(const fs::path& file, const char* parameters) {
+  std::error_code ec;
+  const std::string path = fs::absolute(file, ec).string();
+  std::string uri = "file:";
+  static const char* hex = "0123456789ABCDEF";
+  for (const char c : ec ? file.string() : path) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += hex[u >> 4];
+      uri += hex[u & 15];
+    }
+  }
+  return uri + "?" + parameters;
+}
+
+bool present(const fs::path& file) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(file, ec));
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path file)
@@ -111,6 +137,30 @@ bool SqliteStore::reopen() { return available_ || load(); }
 // Opens the file and checks it. On Damaged the database stays open, so that what can be
 // read is read; on Transient it is closed.
 SqliteStore::Verdict SqliteStore::connect(std::string& problem) {
+  const Verdict verdict = connectAs(false, problem);
+  if (verdict != Verdict::Transient || !onReadOnlyMedia()) return verdict;
+  // SQLite reads a save kept in WAL mode only with its index file beside it, which read-only
+  // media cannot take. With no journal beside the file, the file alone is the whole save:
+  // it is read as it is (SQLite's immutable open: no index, no locks; the one-game lock
+  // keeps other copies out), its journal mode left as stored.
+  std::string why;
+  const Verdict asItIs = connectAs(true, why);
+  if (asItIs == Verdict::Transient) return verdict;
+  problem = why;
+  return asItIs;
+}
+
+// True when the folder cannot be written and the file has no journal beside it, which a
+// read of the file alone would miss (a killed game's last writes).
+bool SqliteStore::onReadOnlyMedia() const {
+  const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+  if (!present(file_) || ::access(folder.c_str(), W_OK) == 0) return false;
+  for (const char* side : {"-wal", "-journal"})
+    if (present(fs::path(file_).concat(side))) return false;
+  return true;
+}
+
+SqliteStore::Verdict SqliteStore::connectAs(bool asItIs, std::string& problem) {
   closeDatabase();
   readOnly_ = false;
   std::error_code ec;
@@ -118,8 +168,10 @@ SqliteStore::Verdict SqliteStore::connect(std::string& problem) {
     problem = "the file is a symbolic link, which is not followed";
     return Verdict::Transient;
   }
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
-  if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+  const int flags = asItIs ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW
+                           : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+  const std::string name = asItIs ? fileUri(file_, "immutable=1") : file_.string();
+  if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const int code = db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM;
     problem = errorText(db_);
     closeDatabase();

@@ -49,6 +49,8 @@ class SqliteStore final : private SaveBackend, public SaveJournal {
   void write(unsigned ticket, const SaveBatch& batch) override;
   bool load();
   Verdict connect(std::string& problem);
+  Verdict connectAs(bool asItIs, std::string& problem);
+  bool onReadOnlyMedia() const;
   Verdict checkSchema(std::string& problem);
   bool makeWritable(std::string& why);
   bool prepareStatements();

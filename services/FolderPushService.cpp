@@ -1,6 +1,8 @@
 #include "services/FolderPushService.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -8,9 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/Log.h"
 #include "engine/RandomSource.h"
@@ -116,12 +116,22 @@ void FolderPushService::poll() {
   if (onToken && !tokenSent_) onToken(RandomSource::current().newGuid().toString());  // a fresh token per run
   tokenSent_ = true;
   if (watchLost_.exchange(false)) stopWatch();  // the folder went away: watch it afresh
-  std::error_code ec;
-  if (!fs::is_directory(folder_, ec)) {
+  // Every file is reached through this descriptor of the folder, itself opened without
+  // following a link: a link in place of the folder cannot lead the reads and deletes
+  // elsewhere, even if it is put there between two looks.
+  const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) {
+    std::error_code ec;
+    const bool link = (errno == ELOOP || errno == ENOTDIR) && fs::is_symlink(folder_, ec);
+    if (link && !folderIsLink_)
+      Log::warning("push: the push folder " + folder_.string() +
+                   " is a symbolic link, which is not followed; no push messages are read");
+    folderIsLink_ = link;
     lastLook_ = std::chrono::steady_clock::now();
     scanDone_ = true;
     return;
   }
+  folderIsLink_ = false;
   // Watch first, then look through the folder, so that no file slips between the two.
   if (watchFd_ < 0) startWatch();
   if (rescan_.exchange(false) || (watchFd_ < 0 && scanDone_ && pending_.empty())) {
@@ -131,11 +141,14 @@ void FolderPushService::poll() {
   }
   takeArrivals();
   continueScan();
+  dirFd_ = dir;
   while (readLastPoll_ < kReadsPerPoll && !pending_.empty()) {
     const std::string name = *pending_.begin();
     pending_.erase(pending_.begin());
     deliver(name, onMessage);
   }
+  dirFd_ = -1;
+  ::close(dir);
 }
 
 void FolderPushService::takeArrivals() {
@@ -159,7 +172,8 @@ void FolderPushService::continueScan() {
   fs::directory_iterator& it = *scan_;
   for (size_t n = 0; n < kListedPerPoll && it != fs::directory_iterator(); ++n, it.increment(ec)) {
     if (ec) break;
-    if (it->path().extension() == ".json" && it->is_regular_file(ec)) pending_.insert(it->path().filename().string());
+    // Links and pipes are listed too, to be told apart (and logged once) where they are read.
+    if (it->path().extension() == ".json" && !it->is_directory(ec)) pending_.insert(it->path().filename().string());
   }
   if (ec || it == fs::directory_iterator()) {
     scan_.reset();
@@ -167,45 +181,83 @@ void FolderPushService::continueScan() {
   }
 }
 
+namespace {
+
+// When a file was last written, to the nanosecond.
+int64_t writtenAt(const struct stat& st) {
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+// The text of an open message file, or nullopt when it is larger than a message may be.
+std::optional<std::string> readBounded(int fd) {
+  std::string text;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return text;
+    text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > kMaxFileBytes) return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void FolderPushService::deliver(const std::string& name, const MessageHandler& onMessage) {
-  const fs::path file = folder_ / name;
-  std::error_code ec;
-  const auto written = fs::last_write_time(file, ec);
-  if (ec || !fs::is_regular_file(file, ec)) return;  // gone since it was listed
+  struct stat st {};
+  if (::fstatat(dirFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;  // gone since it was listed
+  const int64_t written = writtenAt(st);
   if (auto it = delivered_.find(name); it != delivered_.end()) {
-    if (it->second == written) return;  // delivered already, and not written anew
+    if (it->second == written) return;  // delivered or refused already, and not written anew
     delivered_.erase(it);
   }
-  ++readLastPoll_;
-  std::optional<PushMessage> message;
-  if (fs::file_size(file, ec) <= kMaxFileBytes && !ec) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    message = parseMessage(text.str());
+  // Only a regular file is read: a link is not followed, and a pipe or a device is not
+  // waited on. Each is logged once and left as it is.
+  int fd = -1;
+  int openError = 0;
+  if (S_ISREG(st.st_mode)) {
+    fd = ::openat(dirFd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    openError = fd < 0 ? errno : 0;
+    // Replaced by something else between the two looks: the open one is what counts.
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(fd);
+      fd = -1;
+    }
   }
+  if (fd < 0) {
+    if (S_ISLNK(st.st_mode) || openError == ELOOP)
+      Log::warning("push: " + name + " is a symbolic link, which is not followed; it is left as it is");
+    else if (openError == 0)
+      Log::warning("push: " + name + " is not a regular file; it is left as it is");
+    else
+      Log::warning("push: " + name + " cannot be read (" + std::strerror(openError) + ")");
+    delivered_[name] = written;
+    return;
+  }
+  ++readLastPoll_;
+  const std::optional<std::string> text = readBounded(fd);
+  ::close(fd);
+  std::optional<PushMessage> message = text ? parseMessage(*text) : std::nullopt;
   if (!message) {
     Log::warning("push: " + name + " is not a push message; moved aside as .bad");
-    fs::rename(file, fs::path(file).concat(".bad"), ec);
-    if (ec && !removeFile(file)) delivered_[name] = written;
+    const std::string aside = name + ".bad";
+    if (::renameat(dirFd_, name.c_str(), dirFd_, aside.c_str()) != 0 && !removeFile(name)) delivered_[name] = written;
     return;
   }
   // Remembered before it is handed on: a file that cannot be deleted is still delivered once.
-  if (!removeFile(file)) {
+  if (!removeFile(name)) {
     Log::warning("push: " + name + " cannot be deleted; it is not delivered again");
     delivered_[name] = written;
   }
   onMessage(*message);
 }
 
-bool FolderPushService::removeFile(const fs::path& file) {
-  std::error_code ec;
-  return fs::remove(file, ec) && !ec;
-}
+bool FolderPushService::removeFile(const std::string& name) { return ::unlinkat(dirFd_, name.c_str(), 0) == 0; }
 
 void FolderPushService::startWatch() {
   watchFd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (watchFd_ >= 0 && inotify_add_watch(watchFd_, folder_.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_ONLYDIR) < 0) {
+  if (watchFd_ >= 0 && inotify_add_watch(watchFd_, folder_.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_ONLYDIR | IN_DONT_FOLLOW) < 0) {
     ::close(watchFd_);
     watchFd_ = -1;
   }

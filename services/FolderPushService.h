@@ -26,8 +26,9 @@ namespace mg {
 // loop that poll() has work. Each poll does bounded work however full the folder is (at
 // most kListedPerPoll names taken in, kReadsPerPoll files read), and each file is
 // delivered once: one that cannot be deleted is remembered, and read again only when it is
-// written anew. Without a watch (inotify unavailable) the folder is looked through on
-// every poll, and the caller polls on a timer.
+// written anew. Only regular files are read, and nothing through a symbolic link (in place
+// of the folder or of a file). Without a watch (inotify unavailable) the folder is looked
+// through on every poll, and the caller polls on a timer.
 class FolderPushService : public PushService {
  public:
   static constexpr size_t kReadsPerPoll = 8;
@@ -54,8 +55,8 @@ class FolderPushService : public PushService {
   static std::optional<PushMessage> parseMessage(const std::string& json);
 
  protected:
-  // Deletes a delivered file; false when it cannot be deleted.
-  virtual bool removeFile(const std::filesystem::path& file);
+  // Deletes a delivered file, named within the folder; false when it cannot be deleted.
+  virtual bool removeFile(const std::string& name);
 
  private:
   void startWatch();
@@ -87,7 +88,9 @@ class FolderPushService : public PushService {
   std::optional<std::filesystem::directory_iterator> scan_;
   bool scanDone_ = false;
   std::set<std::string> pending_;  // names to read, oldest name first
-  std::map<std::string, std::filesystem::file_time_type> delivered_;  // kept, not deleted
+  std::map<std::string, int64_t> delivered_;  // kept, not deleted: when each was written
+  int dirFd_ = -1;             // the folder, while a poll reads it
+  bool folderIsLink_ = false;  // logged once
   size_t readLastPoll_ = 0;
   std::chrono::steady_clock::time_point lastLook_{};
 };

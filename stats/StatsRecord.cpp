@@ -56,8 +56,21 @@ void readKey(const KeyValueStore& store, const char* key, Read read) {
 
 int64_t localDayNumber(int64_t localTicks) { return localTicks / kTicksPerDay; }
 
+int64_t StatsRecord::dayOf(int64_t today) const {
+  const int64_t last = std::max(lastWinDay, ringDay);
+  const int64_t shift = clockShift > 0 && today < last - 1 ? clockShift : 0;  // none once the clock is back
+  const int64_t day = today + shift;
+  return last > day + 1 ? last : day;
+}
+
 void StatsRecord::countWinDay(int64_t today) {
-  if (lastWinDay >= 0 && today < lastWinDay) today = lastWinDay;  // the clock went back
+  const int64_t day = dayOf(today);
+  if (day - today > clockShift)
+    Log::info("statistics: the last day played lies " + std::to_string(day - today - clockShift) +
+              " days ahead of the device clock (it was set ahead, or moved back); it counts as today");
+  clockShift = day - today;
+  today = day;
+  if (lastWinDay >= 0 && today < lastWinDay) today = lastWinDay;  // the clock went back by a day
   if (today != lastWinDay) {
     streak = lastWinDay >= 0 && today == lastWinDay + 1 ? streak + 1 : 1;
     daysPlayed += 1;
@@ -82,13 +95,14 @@ void StatsRecord::countWinDay(int64_t today) {
 
 int StatsRecord::currentStreak(int64_t today) const {
   if (lastWinDay < 0) return 0;
+  today = dayOf(today);
   return today <= lastWinDay + 1 ? streak : 0;
 }
 
 std::array<int, StatsRecord::kRingDays> StatsRecord::lastDays(int64_t today) const {
   std::array<int, kRingDays> out{};
   if (ringDay < 0) return out;
-  const int64_t end = std::max(today, ringDay);
+  const int64_t end = std::max(dayOf(today), ringDay);
   for (int i = 0; i < kRingDays; ++i) {
     const int64_t day = end - (kRingDays - 1) + i;
     const int64_t back = ringDay - day;
@@ -140,6 +154,7 @@ StatsRecord StatsRecord::load(const KeyValueStore& store) {
       t.streak = counter(j, "streak");
       t.longestStreak = counter(j, "longestStreak");
       t.lastWinDay = dayNumber(j, "lastWinDay");
+      t.clockShift = counter(j, "clockShift");
       r.kinds = std::move(t.kinds);
       r.wordSolved = t.wordSolved;
       r.wordHints = t.wordHints;
@@ -150,6 +165,7 @@ StatsRecord StatsRecord::load(const KeyValueStore& store) {
       r.streak = t.streak;
       r.longestStreak = std::max(t.longestStreak, t.streak);
       r.lastWinDay = t.lastWinDay;
+      r.clockShift = t.clockShift;
     });
   } catch (const std::exception&) {
     r.damaged |= Totals;
@@ -215,10 +231,11 @@ void StatsRecord::save(KeyValueStore& store, unsigned parts) const {
 void StatsRecord::saveTotals(KeyValueStore& store) const {
   json kindsJson = json::object();
   for (const auto& [name, k] : kinds) kindsJson[name] = {{"won", k.won}, {"errors", k.errors}, {"hints", k.hints}};
-  const json j = {{"kinds", kindsJson},         {"wordSolved", wordSolved},       {"wordHints", wordHints},
-                  {"coinsEarned", coinsEarned}, {"coinsSpent", coinsSpent},       {"coinsReturned", coinsReturned},
-                  {"daysPlayed", daysPlayed},   {"streak", streak},               {"longestStreak", longestStreak},
-                  {"lastWinDay", lastWinDay}};
+  json j = {{"kinds", kindsJson},         {"wordSolved", wordSolved},   {"wordHints", wordHints},
+            {"coinsEarned", coinsEarned}, {"coinsSpent", coinsSpent},   {"coinsReturned", coinsReturned},
+            {"daysPlayed", daysPlayed},   {"streak", streak},           {"longestStreak", longestStreak},
+            {"lastWinDay", lastWinDay}};
+  if (clockShift > 0) j["clockShift"] = clockShift;
   store.setString(kTotals, j.dump());
 }
 

@@ -30,6 +30,9 @@ struct StatsRecord {
   int streak = 0;         // the run of days ending on lastWinDay
   int longestStreak = 0;
   int64_t lastWinDay = -1;  // local day number; -1 before the first win
+  // Days added to the clock's day while the days kept lie ahead of it (a clock that was set
+  // ahead, since put right): play goes on from the last day kept. 0 once the clock is back.
+  int64_t clockShift = 0;
 
   // Best seconds per kind and board size ("3x3").
   std::map<std::string, std::map<std::string, double>> bests;
@@ -42,8 +45,13 @@ struct StatsRecord {
 
   // A win on local day `today`: days played, streak and the ring move on. A day before the
   // last win day means the device clock went back: the win counts on the last win day and
-  // no new day opens, as the daily bonus does.
+  // no new day opens, as the daily bonus does. More than a day before it, the clock's days
+  // are shifted so that today is the last win day (with a log line): the streak and the
+  // chart go on from there day by day, instead of every win piling onto a day years ahead,
+  // and once the clock is back at the days kept the shift goes.
   void countWinDay(int64_t today);
+  // The day the record counts local day `today` as (today, shifted as above).
+  int64_t dayOf(int64_t today) const;
   // The streak shown on `today`: yesterday's run counts until today ends without a win.
   int currentStreak(int64_t today) const;
   // Wins per day for the 30 days ending on `today` (or on the last win day when the clock

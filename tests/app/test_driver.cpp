@@ -102,6 +102,21 @@ TEST_F(Driver, ClockMovesTheDeviceClockOnlyAndCarriesOnWithFrames) {
   EXPECT_EQ(formatIso(platform.localNowTicks()), "2024-03-05T11:01:00");
 }
 
+// The device clock stays within the calendar's years 1 to 9999: a move past either end is
+// refused and leaves the clock where it was.
+TEST_F(Driver, TheClockIsMovedOnlyWithinTheCalendar) {
+  start();
+  for (const char* line : {"clock 1e308", "clock -1e308", "clock 3e11", "clock -7e10", "clock inf", "clock nan"}) {
+    SCOPED_TRACE(line);
+    const json answer = run(line);
+    ASSERT_TRUE(answer.contains("error")) << answer;
+    EXPECT_TRUE(answer["error"].is_string());
+    EXPECT_EQ(formatIso(platform.localNowTicks()), "2024-03-04T10:00:00");
+  }
+  EXPECT_EQ(run("clock 2.4e11"), json({{"now", "9629-06-21T04:40:00"}}));
+  EXPECT_EQ(run("clock -2.4e11")["now"], "2024-03-04T10:00:00");
+}
+
 TEST_F(Driver, StateListsTheOpenWindowsInDrawingOrderAndTheStack) {
   start();
   const json s = run("state");

@@ -1,12 +1,21 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/AppendFile.h"
 #include "engine/Log.h"
 
 namespace {
@@ -121,6 +130,126 @@ TEST(Log, ASymbolicLinkInPlaceOfTheFileIsNotFollowed) {
   EXPECT_EQ(readFile(dir / "profile"), "export PATH=/usr/bin\n");
   EXPECT_NE(err.find("symbolic link"), std::string::npos) << err;
   std::filesystem::remove_all(dir);
+}
+
+
+// Something other than a file in place of the log (a named pipe, a device, a folder) is
+// refused at once, with a line on stderr, and nothing is written into it. A pipe with no
+// reader would block the open for ever: the guard lets a hanging open go by opening it
+// for reading, and fails.
+struct NotAFile {
+  const char* what;
+  std::function<bool(const std::filesystem::path&)> make;  // false: not possible here
+  bool reader;  // a reader holds the pipe open, so that an open for writing would succeed
+};
+
+std::vector<NotAFile> notAFileCases() {
+  return {
+      {"a pipe nobody reads", [](const auto& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, false},
+      {"a pipe with a reader", [](const auto& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, true},
+      {"a folder", [](const auto& p) { return std::filesystem::create_directory(p); }, false},
+      // The null device's numbers: a device node in the folder (root only).
+      {"a device", [](const auto& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, false},
+  };
+}
+
+// Runs `open` on `file` and fails if it blocks. A hanging open is let go by a reader of
+// the pipe, returned to be closed once nothing more is written (a write into a pipe nobody
+// reads would end the test program).
+int openWithoutBlocking(const std::filesystem::path& file, const std::function<void()>& open) {
+  std::promise<void> done;
+  auto finished = done.get_future();
+  std::thread opener([&] {
+    open();
+    done.set_value();
+  });
+  int unblock = -1;
+  if (finished.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "the open of " << file << " blocked";
+    unblock = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+  }
+  opener.join();
+  return unblock;
+}
+
+// What a reader of the pipe got, without waiting.
+std::string drained(int reader) {
+  std::string got;
+  char buf[256];
+  ssize_t n;
+  while ((n = ::read(reader, buf, sizeof buf)) > 0) got.append(buf, static_cast<size_t>(n));
+  return got;
+}
+
+TEST(Log, ALogPathThatIsNotARegularFileIsRefusedWithoutBlocking) {
+  const auto dir = std::filesystem::temp_directory_path() / ("mg_log_special_" + std::to_string(::getpid()));
+  for (const NotAFile& c : notAFileCases()) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "mindgrid.log";
+    if (!c.make(file)) {
+      std::cout << "not tried here: " << c.what << "\n";
+      continue;
+    }
+    const int reader = c.reader ? ::open(file.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    mg::Log::setQuiet(true);
+    testing::internal::CaptureStderr();
+    const int unblock = openWithoutBlocking(file, [&] { mg::Log::openFile(file); });
+    mg::Log::info("played on");
+    mg::Log::closeFile();
+    if (unblock >= 0) ::close(unblock);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot open log file"), std::string::npos) << err;
+    EXPECT_NE(err.find("logging to stderr only"), std::string::npos) << err;
+    if (reader >= 0) {
+      EXPECT_EQ(drained(reader), "");
+      ::close(reader);
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AppendFile, APathThatIsNotARegularFileIsRefusedWithoutBlocking) {
+  const auto dir = std::filesystem::temp_directory_path() / ("mg_append_special_" + std::to_string(::getpid()));
+  for (const NotAFile& c : notAFileCases()) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "analytics.jsonl";
+    if (!c.make(file)) {
+      std::cout << "not tried here: " << c.what << "\n";
+      continue;
+    }
+    const int reader = c.reader ? ::open(file.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    mg::AppendFile out;
+    std::string why;
+    bool opened = true;
+    const int unblock = openWithoutBlocking(file, [&] { opened = out.open(file, why); });
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(out.append("{}\n"));
+    out.close();
+    if (unblock >= 0) ::close(unblock);
+    if (reader >= 0) {
+      EXPECT_EQ(drained(reader), "");
+      ::close(reader);
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A plain file is still appended to, the same way.
+TEST(AppendFile, ARegularFileIsAppendedTo) {
+  const auto file = std::filesystem::temp_directory_path() / ("mg_append_plain_" + std::to_string(::getpid()));
+  { std::ofstream(file) << "earlier\n"; }
+  mg::AppendFile out;
+  std::string why;
+  ASSERT_TRUE(out.open(file, why)) << why;
+  EXPECT_TRUE(out.append("later\n"));
+  out.close();
+  EXPECT_EQ(readFile(file), "earlier\nlater\n");
+  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/MemoryStore.h"
 #include "engine/Runtime.h"
 #include "engine/SqliteStore.h"
+#include "tests/engine/ReadOnlyMount.h"
 #include "tests/engine/SaveHolder.h"
 
 namespace fs = std::filesystem;
@@ -523,6 +526,74 @@ TEST_F(SqliteStoreTest, AReadOnlySaveIsLoadedAndCalledReadOnlyNotDamaged) {
   }
   EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
   EXPECT_EQ(mg::SqliteStore::open(file)->getInt("coinBalance"), 510);
+}
+
+// A save on read-only media (here a read-only bind mount) is loaded and played on with
+// its writes waiting, whatever side files a clean quit or a kill left beside it, and
+// without ever showing a state older than the one last stored: a journal whose index is
+// gone cannot be read on such media, so that save stays unloaded rather than be read
+// without its last writes.
+TEST_F(SqliteStoreTest, ASaveOnReadOnlyMediaIsLoadedWithItsLatestStateAndWritesWait) {
+  {
+    auto s = mg::SqliteStore::open(file);
+    s->setInt("coinBalance", 510);
+  }
+  const fs::path clean = dir.path() / "clean";
+  fs::create_directories(clean);
+  fs::copy_file(file, clean / "save.db");
+  // A later write still in the journal, as a killed game leaves it.
+  const fs::path killed = dir.path() / "killed";
+  fs::create_directories(killed);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = 777 WHERE key = 'coinBalance'", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const char* part : {"", "-wal", "-shm"}) fs::copy_file(file.string() + part, killed / (std::string("save.db") + part));
+    sqlite3_close(db);
+  }
+  const fs::path journalOnly = dir.path() / "journal-only";
+  fs::create_directories(journalOnly);
+  for (const char* part : {"", "-wal"}) fs::copy_file(killed / (std::string("save.db") + part), journalOnly / (std::string("save.db") + part));
+
+  struct Case {
+    const char* what;
+    fs::path folder;
+    std::optional<int> coins;  // none: the save is not loaded
+  };
+  for (const Case& c : {Case{"after a clean quit", clean, 510}, Case{"after a kill", killed, 777},
+                        Case{"a journal without its index", journalOnly, std::nullopt}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::pair<std::string, std::string>> before;
+    for (const auto& entry : fs::directory_iterator(c.folder))
+      before.emplace_back(entry.path().filename().string(), readAll(entry.path()));
+    std::sort(before.begin(), before.end());
+    // Characters that mean something in a file URI, in the path the save is opened by.
+    mg::test::ReadOnlyMount mount(c.folder, dir.path() / "media?mode=rwc#%41");
+    if (!mount.ok()) GTEST_SKIP() << "no read-only media to try: " << mount.why;
+    auto s = mg::SqliteStore::open(mount.at / "save.db");
+    if (!c.coins) {
+      EXPECT_FALSE(s->available());
+      EXPECT_FALSE(s->problem().empty());
+    } else if (!s->available()) {
+      ADD_FAILURE() << "not loaded: " << s->problem();
+    } else {
+      EXPECT_EQ(s->getInt("coinBalance"), *c.coins);
+      EXPECT_NE(s->problem().find("read-only"), std::string::npos) << s->problem();
+      s->setInt("coinBalance", 1000);
+      EXPECT_EQ(s->getInt("coinBalance"), 1000);
+      EXPECT_EQ(s->pendingWrites(), 1u);
+      s->retryPending();
+      EXPECT_EQ(s->pendingWrites(), 1u);
+      EXPECT_TRUE(s->movedAside().empty());
+    }
+    s.reset();
+    std::vector<std::pair<std::string, std::string>> after;
+    for (const auto& entry : fs::directory_iterator(c.folder))
+      after.emplace_back(entry.path().filename().string(), readAll(entry.path()));
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);  // nothing written, nothing made or moved
+  }
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "EconomyFixture.h"
 #include "engine/CalendarTime.h"
 #include "economy/DailyBonus.h"
@@ -230,19 +234,25 @@ TEST_F(DailyBonusTest, DamagedBonusKeysOfferDayOneAndTheNextClaimRepairsThem) {
   }
 }
 
-// Moving the device clock back and forth opens no new claims: a claim moment later than
-// now means the clock went back, and the next day opens only once the clock has passed the
-// claim by a day. Each move is followed by a return to the home screen and a claim try.
-TEST_F(DailyBonusTest, MovingTheClockBackOpensNoNewClaims) {
+// The device clock moved back: by up to a day (a time zone, a summer-time change) the next
+// day opens once the clock has passed the claim by a day; by more, the claim counts as made
+// today, so the next day opens a normal day later, but once the clock is back near the
+// claim the claim counts again: moving the clock back and forth pays no more than moving it
+// on. Each move is followed by a return to the home screen and a claim try.
+TEST_F(DailyBonusTest, AClockMovedBackDelaysTheNextDayByOneNormalGapAtMost) {
   const struct {
     const char* what;
     std::vector<double> hours;  // clock moves, one after another
     int paid;                   // claims after the first one
   } cases[] = {
-      {"+25 h, -25 h, ...", {25, -25, 25, -25, 25, -25, 25, -25}, 1},
-      {"+1.5 d, -1.5 d, ...", {36, -36, 36, -36, 36, -36}, 1},
+      {"back 20 h, then on to just short of a day past the claim", {-20, 20 + 23}, 0},
+      {"back 20 h, then on past the claim by a day", {-20, 20 + 25}, 1},
+      {"back 20 h and forth, again and again", {-20, 20, -20, 20}, 0},
+      {"back three days: a claim today; a day later the next day", {-72, 23, 2}, 1},
+      {"back three days, then on to just short of a day past the claim", {-72, 72 + 23}, 0},
       {"back three days, then on past the claim by a day", {-72, 72 + 25}, 1},
-      {"back three days, then on to just short of the day", {-72, 72 + 23}, 0},
+      {"+25 h, -25 h, ...: back near the claim, it counts again", {25, -25, 25, -25, 25, -25, 25, -25}, 1},
+      {"+1.5 d, -1.5 d, ...", {36, -36, 36, -36, 36, -36}, 1},
       {"a day at a time, as it should be", {25, 25, 25}, 3},
   };
   start();
@@ -270,6 +280,42 @@ TEST_F(DailyBonusTest, MovingTheClockBackOpensNoNewClaims) {
     }
     EXPECT_EQ(paid, c.paid);
   }
+}
+
+// A clock that was years ahead at a claim, then put right: the claim counts as made today,
+// with a log line, and the next day opens a normal day later, not years later.
+TEST_F(DailyBonusTest, AClaimMadeOnAClockYearsAheadCountsAsTodayOnceTheClockIsRight) {
+  std::vector<std::string> lines;
+  const int sink = Log::addSink([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+  platform.setClockLocal(*parseIso("2029-06-01T09:00:00"));
+  start();
+  openBonus();
+  ASSERT_TRUE(tapObject("btnClaim", windows.dailyBonusPopup));
+  UIExtentions::Deactivate(windows.dailyBonusPopup);
+  step(0.5);
+  platform.setClockLocal(*parseIso("2026-06-01T09:00:00"));
+  auto backHome = [&] {
+    UIExtentions::Deactivate(windows.homeScreen);
+    step(0.5);
+    UIExtentions::Activate(windows.homeScreen);
+    step(0.5);
+  };
+  backHome();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("counts as made today") != std::string::npos; }),
+            1);
+  openBonus();
+  EXPECT_FALSE(claimable());  // claimed today
+  UIExtentions::Deactivate(windows.dailyBonusPopup);
+  platform.advanceClock(23 * 3600);
+  backHome();
+  EXPECT_EQ(store.getInt("DailyBonusDay", 1), 1);
+  platform.advanceClock(2 * 3600);
+  backHome();
+  EXPECT_EQ(store.getInt("DailyBonusDay", 1), 2);
+  openBonus();
+  EXPECT_TRUE(claimable());
+  Log::removeSink(sink);
 }
 
 // A game kept in the background for a day offers the new day when it comes back, without

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -184,7 +185,7 @@ struct PushFolder {
 class UndeletablePush final : public FolderPushService {
  public:
   using FolderPushService::FolderPushService;
-  bool removeFile(const std::filesystem::path&) override { return false; }
+  bool removeFile(const std::string&) override { return false; }
 };
 
 std::vector<std::string> titles(const FakePlatform& platform) {
@@ -243,6 +244,46 @@ TEST_F(PlatformServicesTest, AMessageThatCannotBeDeletedIsDeliveredOnce) {
   ASSERT_TRUE(push.arrivalsWaiting());
   step(5);
   EXPECT_EQ(titles(platform), (std::vector<std::string>{"A", "B", "A again"}));
+}
+
+std::string pushMessage(const std::string& title) {
+  return R"({"from": "desk", "notification": {"title": ")" + title + R"(", "body": "b"}})";
+}
+
+// Nothing is read through a symbolic link: a link in the folder to a message elsewhere
+// delivers nothing, deletes nothing there and is logged once; a pipe in the folder is not
+// waited on. Messages beside them are delivered as ever.
+TEST_F(PlatformServicesTest, PushFilesAreNotReadThroughSymbolicLinksOrPipes) {
+  PushFolder folder;
+  std::ofstream(folder.root / "outside.json") << pushMessage("Outside");
+  std::filesystem::create_symlink(folder.root / "outside.json", folder.push / "link.json");
+  ASSERT_EQ(::mkfifo((folder.push / "pipe.json").c_str(), 0644), 0);
+  folder.drop("plain.json", "Plain");
+  FolderPushService push(folder.push);
+  startWithPush(push);
+  step(3);
+  EXPECT_EQ(titles(platform), std::vector<std::string>{"Plain"});
+  EXPECT_TRUE(std::filesystem::exists(folder.root / "outside.json"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.push / "link.json"));
+  EXPECT_EQ(linesWith("link.json is a symbolic link"), 1);
+  EXPECT_EQ(linesWith("pipe.json is not a regular file"), 1);
+}
+
+// The push folder itself a link to a folder holding a message: nothing there is read or
+// deleted, and it is logged once.
+TEST_F(PlatformServicesTest, APushFolderThatIsASymbolicLinkIsNotRead) {
+  PushFolder folder;
+  const auto elsewhere = folder.root / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::ofstream(elsewhere / "away.json") << pushMessage("Away");
+  std::filesystem::remove_all(folder.push);
+  std::filesystem::create_directory_symlink(elsewhere, folder.push);
+  FolderPushService push(folder.push);
+  startWithPush(push);
+  step(3);
+  EXPECT_TRUE(titles(platform).empty());
+  EXPECT_TRUE(std::filesystem::exists(elsewhere / "away.json"));
+  EXPECT_EQ(linesWith("push folder " + folder.push.string() + " is a symbolic link"), 1);
 }
 
 // An idle game learns of a new push file from the folder watch: nothing waits while the

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ TEST_F(StreakTest, DaysAndStreaksFollowTheLocalCalendar) {
       {"the clock moved back counts no day", {0, 1, -1, -3, 0}, 2, 2, 2},
       {"back and forth again adds nothing", {0, 1, -1, 1, 0}, 2, 2, 2},
       {"after the clock comes past, days count again", {0, 1, -1, 2, 0}, 3, 3, 3},
+      {"back three days, then a day at a time goes on from the last day", {0, 1, -3, 1, 0}, 3, 3, 3},
+      {"back two days and forth again adds and breaks nothing", {0, 1, -2, 2, 0}, 2, 2, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,6 +104,42 @@ TEST_F(StreakTest, TheChartHoldsTheLastThirtyDaysTodayLast) {
   for (const auto& v : chart) total += v.get<int>();
   EXPECT_EQ(total, 1);
   EXPECT_EQ(chart[29], 1);
+}
+
+// Days won on a clock years ahead, then the clock put right: the last win day counts as
+// today (with a log line), so the streak and the chart go on from today instead of every
+// later win piling onto a day years away.
+TEST_F(StreakTest, WinsOnAClockYearsAheadCountAsTodayOnceTheClockIsRight) {
+  std::vector<std::string> lines;
+  const int sink = Log::addSink([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+  platform.setClockLocal(ticksFromCivil(CivilTime{2029, 6, 1, 10, 0, 0}));
+  win();
+  days(1);
+  win();
+  platform.setClockLocal(kMorning);
+  // Shown before the next win: the streak holds, the chart ends today.
+  EXPECT_EQ(shown("currentStreak"), 2);
+  auto chart = report()["lastDays"];
+  EXPECT_EQ(chart[29], 1);
+  EXPECT_EQ(chart[28], 1);
+  win();  // the same day as the last win: no new day
+  EXPECT_EQ(shown("daysPlayed"), 2);
+  days(1);
+  win();
+  days(1);
+  win();
+  EXPECT_EQ(shown("daysPlayed"), 4);
+  EXPECT_EQ(shown("currentStreak"), 4);
+  EXPECT_EQ(shown("longestStreak"), 4);
+  chart = report()["lastDays"];
+  EXPECT_EQ(chart[29], 1);
+  EXPECT_EQ(chart[28], 1);
+  EXPECT_EQ(chart[27], 2);
+  EXPECT_EQ(chart[26], 1);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("ahead of the device clock") != std::string::npos; }),
+            1);
+  Log::removeSink(sink);
 }
 
 TEST_F(StreakTest, BestTimesKeepTheLowestPerSize) {
