@@ -579,10 +579,10 @@ TEST_F(SqliteStoreTest, ASaveOnReadOnlyMediaIsLoadedWithItsLatestStateAndWritesW
       ADD_FAILURE() << "not loaded: " << s->problem();
     } else {
       EXPECT_EQ(s->getInt("coinBalance"), *c.coins);
-      EXPECT_NE(s->problem().find("read-only"), std::string::npos) << s->problem();
       s->setInt("coinBalance", 1000);
       EXPECT_EQ(s->getInt("coinBalance"), 1000);
       EXPECT_EQ(s->pendingWrites(), 1u);
+      EXPECT_NE(s->problem().find("read-only"), std::string::npos) << s->problem();
       s->retryPending();
       EXPECT_EQ(s->pendingWrites(), 1u);
       EXPECT_TRUE(s->movedAside().empty());
