@@ -80,6 +80,7 @@ void UIController::ProcessBackButton(const std::string& currentScreen) {
       {"SelectLevelPopup", &UIController::selectLevelPopup, "btnClose"},
       {"LevelComplete", &UIController::levelCompleteScreen, "btnContinue"},
       {"HowToCard", &UIController::howToCard, "btnClose"},
+      {"Statistics", &UIController::statisticsScreen, "btnClose"},
   };
   for (const Press& row : presses) {
     if (currentScreen == row.name) {
