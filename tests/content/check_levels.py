@@ -346,7 +346,9 @@ def read_regions(path):
         if not raw.strip() or raw.startswith("#") or raw.startswith("american\t"):
             continue
         american, british, kind = raw.split("\t")
-        out[american] = out[british] = (american, british, kind)
+        for word in (american, british):
+            if word != "-":  # a word only one side says
+                out[word] = (american, british, kind)
     return out
 
 
