@@ -2,8 +2,10 @@
 """Writes assets/Levels/Episode-<n>.json from tools/words.tsv (see wordtable.py).
 
 Level k of episode n is the k-th line of episode n in the table; its pictures are
-Pictures/Words/<emoji code points>, one file per emoji. The table is checked before
-anything is written. --check writes nothing and fails when the files are stale.
+Pictures/Words/<emoji code points>, one file per emoji. A localized answer carries
+`alsoAccepted`, the other right answers of tools/other_answers.tsv, and `notInTray`, the
+letters the tray's fillers must not use so that no rejected word can be spelled, when it
+has any. The tables are checked before anything is written. --check writes nothing and fails when the files are stale.
 """
 
 import argparse
@@ -14,12 +16,22 @@ import sys
 import wordtable
 
 
+def localized(level, code):
+    record = {"languageCode": code, "answer": level.answers[code]}
+    if level.accepted[code]:
+        record["alsoAccepted"] = list(level.accepted[code])
+    barred = wordtable.barred_letters(level, code)
+    if barred:
+        record["notInTray"] = barred
+    return record
+
+
 def episode_text(number, levels):
     records = [{
         "levelNumber": str(level.number),
         "allPictures": [wordtable.picture_path(emoji) for emoji in level.pictures],
         "answer": "",
-        "localizedAnswers": [{"languageCode": code, "answer": level.answers[code]} for code in wordtable.LANGUAGES],
+        "localizedAnswers": [localized(level, code) for code in wordtable.LANGUAGES],
     } for level in levels]
     lengths = [len(word) for level in levels for word in level.answers.values()]
     name = f"Episode {number}: words of {min(lengths)} to {max(lengths)} letters"
@@ -34,11 +46,12 @@ def wanted_files(episodes):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--table", type=pathlib.Path, default=wordtable.TABLE)
+    parser.add_argument("--other", type=pathlib.Path, default=wordtable.OTHER_ANSWERS)
     parser.add_argument("--out", type=pathlib.Path, default=wordtable.ROOT / "assets" / "Levels")
     parser.add_argument("--check", action="store_true", help="write nothing; fail when the files are stale")
     args = parser.parse_args()
     try:
-        episodes = wordtable.read_episodes(args.table)
+        episodes = wordtable.read_episodes(args.table, args.other)
     except wordtable.TableError as error:
         sys.exit(f"make_episodes: {error}")
     wanted = wanted_files(episodes)

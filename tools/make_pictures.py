@@ -168,7 +168,7 @@ def contact_sheet(episode, levels, assets, path):
         draw.text((x, top + 4), f"{level.number}. {level.name}", font=label, fill=(0, 0, 0))
         codes = wordtable.LANGUAGES
         for line, group in enumerate((codes[:2], codes[2:4], codes[4:])):  # room for 14 letters each
-            words = "   ".join(f"{code} {level.answers[code]}" for code in group)
+            words = "   ".join(f"{code} " + "/".join([level.answers[code]] + level.accepted[code]) for code in group)
             draw.text((x, top + 36 + 28 * line), words, font=small, fill=(40, 40, 40))
     sheet.save(path)
 
@@ -184,6 +184,7 @@ def main():
     args = parser.parse_args()
     try:
         levels = wordtable.read_table(args.table)
+        wordtable.read_other_answers(levels)
         episodes = wordtable.group_episodes(levels, args.table)
     except wordtable.TableError as error:
         sys.exit(f"make_pictures: {error}")

@@ -6,6 +6,11 @@ One level a line, tab-separated, `#` comments, header
 Levels are numbered 1, 2, ... in file order inside their episode. Each picture is one
 emoji; `shows` is the picture (1..4) that shows the answer itself, or 0 when none does.
 A malformed table stops with `file:line: reason`.
+
+tools/other_answers.tsv lists, beside a level, the other words a reviewer weighed for it
+in one language: `accepted` ones are just as right (a spelling variant, a true synonym, of
+the answer's length) and solve the level too; `rejected` ones are near misses the tray must
+not spell (see tray_letters and barred_letters).
 """
 
 import pathlib
@@ -20,6 +25,12 @@ HEADER = ["name", "episode"] + LANGUAGES + PICTURES + ["shows"]
 EPISODES = 30  # the most the table may hold; the game ships as many as it has
 LEVELS = 20
 TRAY = 14
+FOREIGN = 3  # letters of every tray that belong to no accepted answer
+OTHER_ANSWERS = ROOT / "tools" / "other_answers.tsv"
+OTHER_HEADER = ["name", "lang", "word", "verdict", "reason"]
+VERDICTS = {"accepted", "rejected"}
+# The letters the game deals as fillers beyond A-Z (wordpuzzle/TrayAlphabet.cpp).
+ACCENTS = {"EN": "", "FR": "ÀÂÆÇÉÈÊËÎÏÔŒÙÛÜŸ", "DE": "ÄÖÜ", "IT": "ÀÈÉÌÒÓÙ", "ES": "ÁÉÍÑÓÚÜ", "SV": "ÅÄÖ"}
 PICTURE_FOLDER = "Pictures/Words"
 
 VARIATION_SELECTORS = {0xFE0E, 0xFE0F}
@@ -55,9 +66,103 @@ class Level:
         self.pictures = [cells[p] for p in PICTURES]
         self.shows = int(cells["shows"])
         self.number = 0  # set by group_episodes
+        self.accepted = {code: [] for code in LANGUAGES}  # filled by read_other_answers
+        self.rejected = {code: [] for code in LANGUAGES}
 
     def where(self, table=TABLE):
         return f"{table}:{self.line}"
+
+
+def alphabet(code):
+    return set("ABCDEFGHIJKLMNOPQRSTUVWXYZ") | set(ACCENTS[code])
+
+
+def tray_letters(level, code):
+    """The letters every deal of the level holds in that language: the answer's, then what
+    each accepted alternative needs beyond them (the game's InputPanel deals the same)."""
+    letters = list(level.answers[code])
+    for word in level.accepted[code]:
+        left = list(letters)
+        for c in word:
+            if c in left:
+                left.remove(c)
+            else:
+                letters.append(c)
+    return letters
+
+
+def missing_letters(word, letters):
+    """The letters `word` needs beyond the multiset `letters`."""
+    left, out = list(letters), []
+    for c in word:
+        if c in left:
+            left.remove(c)
+        else:
+            out.append(c)
+    return out
+
+
+def barred_letters(level, code):
+    """Letters the fillers never use, so that no rejected word of the answer's length can be
+    spelled: for each, one of the letters it needs beyond the tray's own (fillers are distinct
+    letters, so a barred letter never comes in a second time either)."""
+    barred = []
+    length = len(level.answers[code])
+    tray = tray_letters(level, code)
+    for word in level.rejected[code]:
+        if len(word) != length:
+            continue  # the answer slots cannot take it
+        need = [c for c in missing_letters(word, tray) if c in alphabet(code)]
+        if not need or any(c in barred for c in need) or len(need) < len(missing_letters(word, tray)):
+            continue  # spelled from the tray itself (a fault), already barred, or needs a letter no filler is
+        barred.append(min(need))
+    return "".join(sorted(barred))
+
+
+def read_other_answers(levels, path=OTHER_ANSWERS):
+    """Adds the accepted and rejected words of `path` to their levels; TableError names the
+    first fault."""
+    if not path.is_file():
+        return
+    by_name = {level.name: level for level in levels}
+    header = None
+    seen = set()
+    for line, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
+        raw = raw.rstrip("\r")
+        if not raw.strip() or raw.startswith("#"):
+            continue
+        cells = raw.split("\t")
+        where = f"{path}:{line}"
+        if header is None:
+            if cells != OTHER_HEADER:
+                raise TableError(f"{where}: header must be: " + " ".join(OTHER_HEADER))
+            header = cells
+            continue
+        if len(cells) != len(OTHER_HEADER):
+            raise TableError(f"{where}: expected {len(OTHER_HEADER)} tab-separated cells, found {len(cells)}")
+        name, code, word, verdict, reason = cells
+        level = by_name.get(name)
+        if level is None:
+            raise TableError(f"{where}: no level is named {name}")
+        if code not in LANGUAGES:
+            raise TableError(f"{where}: language {code!r} is none of " + " ".join(LANGUAGES))
+        fault = answer_fault(word)
+        if fault:
+            raise TableError(f"{where}: {word!r} {fault}")
+        if verdict not in VERDICTS:
+            raise TableError(f"{where}: verdict {verdict!r} must be accepted or rejected")
+        if word == level.answers[code] or (name, code, word) in seen:
+            raise TableError(f"{where}: {word} is listed for {name} {code} already")
+        seen.add((name, code, word))
+        if verdict == "accepted":
+            if len(word) != len(level.answers[code]):
+                raise TableError(f"{where}: accepted {word} must have the {len(level.answers[code])} letters of "
+                                 f"{level.answers[code]}")
+            if not reason.strip():
+                raise TableError(f"{where}: an accepted word needs the reason it is just as right")
+            level.accepted[code].append(word)
+        else:
+            level.rejected[code].append(word)
 
 
 def codepoints(emoji):
@@ -186,5 +291,7 @@ def group_episodes(levels, path=TABLE):
     return grouped
 
 
-def read_episodes(path=TABLE):
-    return group_episodes(read_table(path), path)
+def read_episodes(path=TABLE, other=OTHER_ANSWERS):
+    levels = read_table(path)
+    read_other_answers(levels, other)
+    return group_episodes(levels, path)

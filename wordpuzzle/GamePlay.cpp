@@ -1,5 +1,7 @@
 #include "wordpuzzle/GamePlay.h"
 
+#include <algorithm>
+
 #include "audio/AudioController.h"
 #include "engine/ClipPlayer.h"
 #include "engine/KeyValueStore.h"
@@ -106,7 +108,11 @@ void GamePlay::RemoveCharacterFromAnswer(AnswerChar* answerChar) {
 
 void GamePlay::VerifyAnswer() {
   if (!thisLevel || levelSolved_ || !answerPanel) return;
-  if (toUpperText(answerPanel->GetAnswerString()) != toUpperText(thisLevel->answer)) {
+  const std::string entered = toUpperText(answerPanel->GetAnswerString());
+  const auto& also = thisLevel->alsoAccepted;
+  const bool right = entered == toUpperText(thisLevel->answer) ||
+                     std::any_of(also.begin(), also.end(), [&](const std::string& w) { return entered == toUpperText(w); });
+  if (!right) {
     answerPanel->OnWrongAnswerEntered();
     return;
   }

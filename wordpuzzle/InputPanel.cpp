@@ -37,13 +37,30 @@ void setRemoveButton(PushButton* button, bool usable) {
 
 InputPanel::InputPanel() : characterSet(trayAlphabet("EN")) {}
 
-void InputPanel::PrepareInputPanel(const std::string& answer) {
+// The answer's letters in order, then each letter an alternative needs more often than
+// the answer and the alternatives before it hold: the fewest letters that spell them all.
+std::vector<std::string> InputPanel::lettersOfEveryAnswer() const {
+  std::vector<std::string> letters = splitLetters(thisLevelAnswer);
+  for (const std::string& word : alsoAccepted) {
+    std::vector<std::string> left = letters;
+    for (const std::string& c : splitLetters(word)) {
+      auto it = std::find(left.begin(), left.end(), c);
+      if (it != left.end()) left.erase(it);
+      else letters.push_back(c);
+    }
+  }
+  return letters;
+}
+
+void InputPanel::PrepareInputPanel(const std::string& answer, const std::vector<std::string>& alsoAcceptedAnswers,
+                                   const std::string& notInTray) {
   thisLevelAnswer = answer;
+  alsoAccepted = alsoAcceptedAnswers;
   useAlphabetOf(LocalizationManager::Instance().getCurrentLanguageCode());
   // Hints bought for an earlier deal are replayed from their record, not run on this one.
   cancelCall("RevealLetter");
   cancelCall("RemoveExtraLetters");
-  std::vector<std::string> letters = splitLetters(answer);
+  std::vector<std::string> letters = lettersOfEveryAnswer();
   const size_t n = puzzleCharaterButtons.size();
   if (letters.size() > n)
     Log::error("InputPanel: an answer of " + std::to_string(letters.size()) + " letters does not fit a tray of " +
@@ -53,7 +70,14 @@ void InputPanel::PrepareInputPanel(const std::string& answer) {
     letters = record_->tray;  // the tray the hints were bought on
   } else {
     UIExtentions::Shuffle(characterSet);
-    for (size_t i = letters.size(); i < n && i < characterSet.size(); ++i) letters.push_back(characterSet[i]);
+    // Fillers from position L of the shuffled set on, past the barred letters; the set is
+    // walked round once, so a long bar still finds every letter it allows.
+    const std::vector<std::string> barred = splitLetters(notInTray);
+    const size_t start = letters.size(), count = characterSet.size();
+    for (size_t k = 0; k < count && letters.size() < n; ++k) {
+      const std::string& c = characterSet[(start + k) % count];
+      if (std::find(barred.begin(), barred.end(), c) == barred.end()) letters.push_back(c);
+    }
     if (runtime().store().hasKey(GamePlay::kHelpShownKey)) UIExtentions::Shuffle(letters);
   }
   for (size_t j = 0; j < n; ++j) {
@@ -324,7 +348,7 @@ void InputPanel::RemoveExtraLetters() {
 
 void InputPanel::removeExtra() {
   std::vector<InputChar*> keep;
-  for (const std::string& c : splitLetters(thisLevelAnswer)) {
+  for (const std::string& c : lettersOfEveryAnswer()) {
     for (InputChar* button : puzzleCharaterButtons) {
       if (!button || button->GetCharacter() != c) continue;
       if (std::find(keep.begin(), keep.end(), button) != keep.end()) continue;

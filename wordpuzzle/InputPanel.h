@@ -23,10 +23,14 @@ class InputPanel : public Component {
   PushButton* btnRemoveLetters = nullptr;
   std::vector<std::string> characterSet;  // the language's alphabet (A..Z at construction); reordered by every deal
   std::string thisLevelAnswer;            // upper case
+  std::vector<std::string> alsoAccepted;  // the level's other right answers, upper case
 
   InputPanel();
 
-  void PrepareInputPanel(const std::string& answer);
+  // Deals the answer's letters, the letters the accepted alternatives need beyond them, and
+  // fillers that are none of `notInTray` (all upper case).
+  void PrepareInputPanel(const std::string& answer, const std::vector<std::string>& alsoAccepted = {},
+                         const std::string& notInTray = {});
   void ResetInputChar(int characterId);
   void HightlightForHelp();
   void ResetHelp();
@@ -58,6 +62,7 @@ class InputPanel : public Component {
   InputChar* buttonToReveal(const std::string& letter, const AnswerChar* target) const;
   void place(AnswerChar* slot, InputChar* button, const std::string& letter);
   void removeExtra();
+  std::vector<std::string> lettersOfEveryAnswer() const;
   void notePurchase(WordHintRecord::Hint::Kind kind);
   WordHintRecord::Hint* pendingHint(WordHintRecord::Hint::Kind kind);
   void saveRecord();

@@ -11,6 +11,7 @@ struct Level {
   std::string levelNumber;                                // decimal text, compared as text
   std::vector<std::string> allPictures = {"", "", "", ""};  // asset paths, frames 0 to 3
   std::string answer;  // overwritten with the current language's answer on every read
+  std::vector<std::string> alsoAccepted;  // ... and its accepted alternatives, likewise
   std::vector<LocalizedAnswer> localizedAnswers;
 
   // The first answer filed under exactly this language code, or nullptr.

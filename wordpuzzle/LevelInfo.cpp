@@ -40,7 +40,13 @@ Level readLevel(const json& o, std::string_view source, size_t index) {
   if (auto it = o.find("localizedAnswers"); it != o.end() && it->is_array()) {
     for (const auto& a : *it) {
       if (!a.is_object()) continue;
-      level.localizedAnswers.emplace_back(textField(a, "languageCode"), textField(a, "answer"));
+      LocalizedAnswer& answer = level.localizedAnswers.emplace_back(textField(a, "languageCode"), textField(a, "answer"));
+      if (auto also = a.find("alsoAccepted"); also != a.end() && also->is_array()) {
+        for (const auto& word : *also)
+          if (word.is_string() && !word.get<std::string>().empty()) answer.alsoAccepted.push_back(word.get<std::string>());
+          else Log::warning(where(source) + "level " + level.levelNumber + ": an alsoAccepted entry is not a word; skipped");
+      }
+      answer.notInTray = textField(a, "notInTray");
     }
   }
   return level;

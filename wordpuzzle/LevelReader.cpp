@@ -41,6 +41,18 @@ std::shared_ptr<Level> LevelReader::ReadLevel() {
   if (localized) level->answer = localized->answer;
   const std::string upper = toUpperText(level->answer);
   const size_t letters = splitLetters(upper).size();
+  // Alternatives fill the same slots: one of another length could never be entered.
+  level->alsoAccepted.clear();
+  std::vector<std::string> alsoUpper;
+  for (const std::string& word : localized ? localized->alsoAccepted : std::vector<std::string>{}) {
+    if (splitLetters(word).size() != letters) {
+      Log::warning("LevelReader: level " + number + " of episode " + std::to_string(ui.currentEpisode) +
+                   ": the alternative " + word + " does not fit the answer's slots; ignored");
+      continue;
+    }
+    level->alsoAccepted.push_back(word);
+    alsoUpper.push_back(toUpperText(word));
+  }
   GamePlay& play = GamePlay::Instance();
   const size_t traySize = play.inputPanel ? play.inputPanel->puzzleCharaterButtons.size() : 0;
   if (letters == 0 || letters > traySize) {
@@ -50,7 +62,7 @@ std::shared_ptr<Level> LevelReader::ReadLevel() {
   }
 
   if (puzzleGrid) puzzleGrid->PreparePuzzleGrid(level->allPictures);
-  play.inputPanel->PrepareInputPanel(upper);
+  play.inputPanel->PrepareInputPanel(upper, alsoUpper, localized ? toUpperText(localized->notInTray) : std::string());
   if (play.answerPanel) {
     if (!play.answerPanel->object().activeSelf()) play.answerPanel->object().setActive(true);
     play.answerPanel->PrepareAnswerPanel(static_cast<int>(letters));

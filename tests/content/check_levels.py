@@ -6,8 +6,14 @@
   tools/dictionary_exceptions.tsv; an exception the dictionaries do not need is a fault too;
 - the four pictures of a level are four different emoji, not variants of one (skin tone,
   gender), four different images by their pixels, and do not look alike at a glance;
+- nor look alike once cropped to what they draw, at any place and in either orientation
+  (look_alike); faces of feelings only where their expressions differ clearly;
 - a picture that shows a level's answer is used in no other level;
-- no emoji is used in more than MAX_USES levels.
+- no emoji is used in more than MAX_USES levels, and no two levels within SPACING of each
+  other share a picture;
+- every tray keeps wordtable.FOREIGN letters that belong to no accepted answer;
+- no rejected word of tools/other_answers.tsv can be spelled from any deal of its level;
+- an English answer reads alike on both sides of the Atlantic (tools/english_regions.tsv).
 
 Prints one line per fault and exits 1 when there is any. Run by CTest; the unit tests of
 these rules are in test_check_levels.py.
@@ -43,6 +49,25 @@ SAME_IMAGE = 5.5
 LOOK_ALIKE = 10.6
 GLANCE = 8
 EXCEPTIONS = wordtable.ROOT / "tools" / "dictionary_exceptions.tsv"
+REGIONS = wordtable.ROOT / "tools" / "english_regions.tsv"
+SPACING = 5  # levels this close in play order share no picture
+# A glance at a tile also sees past where a picture sits and which way it faces: the
+# departing and the arriving plane, two signs in one blue frame, the sun behind a cloud
+# drawn twice. So pictures are cropped to what they draw, made square and compared with
+# each other's mirror images (left-right, up-down, both): by their shape at SHAPE_SIZE
+# (grey levels and outline, as the glance above) and by their colours, where they lie at
+# 4x4 and how much of each there is. Measured on the emoji font: the passport control and
+# the customs 7.6 by shape, the baggage claim and the left luggage 11.7, a car and a
+# pickup 15.8, fog and a bridge in fog 16.3; the departing and arriving planes 21.4 by
+# colour, the sun behind a cloud and behind a large cloud 15.9; a cup of tea and a cupcake
+# lie at 20.7 by shape and 29 by colour, a hammer and a wrench above both.
+SHAPE_SIZE = 8
+SHAPE_ALIKE = 20.0
+COLOUR_ALIKE = 22.0
+# Two faces of feelings share outline and colour; at tile size their expressions must
+# differ clearly: by shape at FACE_SIZE, more than a worried and a confused face (6.0).
+FACE_SIZE = 32
+FACE_ALIKE = 10.0
 
 WORD_LISTS = {"EN": ("american-english", "utf-8"), "FR": ("french", "utf-8"), "DE": ("ngerman", "utf-8"),
               "IT": ("italian", "utf-8"), "ES": ("spanish", "utf-8"), "SV": ("swedish", "iso-8859-1")}
@@ -112,7 +137,8 @@ def read_exceptions(path):
 
 def dictionary_faults(levels, dictionaries, exceptions, table, exceptions_path):
     faults = []
-    answers = {(code, level.answers[code]) for level in levels for code in wordtable.LANGUAGES}
+    answers = {(code, word) for level in levels for code in wordtable.LANGUAGES
+               for word in [level.answers[code]] + level.accepted[code]}
     unknown = set()
     for code in wordtable.LANGUAGES:
         words = {a for c, a in answers if c == code}
@@ -121,10 +147,10 @@ def dictionary_faults(levels, dictionaries, exceptions, table, exceptions_path):
         unknown |= {(code, w) for w in words if all(form in missing for form in spellings(code, w))}
     for level in levels:
         for code in wordtable.LANGUAGES:
-            key = (code, level.answers[code])
-            if key in unknown and key not in exceptions:
-                faults.append(f"{level.where(table)}: {code} {level.answers[code]} is in no {code} dictionary "
-                              f"and not in {exceptions_path.name}")
+            for word in [level.answers[code]] + level.accepted[code]:
+                if (code, word) in unknown and (code, word) not in exceptions:
+                    faults.append(f"{level.where(table)}: {code} {word} is in no {code} dictionary "
+                                  f"and not in {exceptions_path.name}")
     for (code, word), reason in sorted(exceptions.items()):
         if (code, word) not in answers:
             faults.append(f"{exceptions_path.name}: {code} {word} is no answer; drop the exception")
@@ -157,6 +183,59 @@ def glance_difference(a, b):
     return float(numpy.abs(glance(a) - glance(b)).mean())
 
 
+def cropped(pixels):
+    """The drawn part of a picture, centred on a white square."""
+    drawn = numpy.any(pixels != 255, axis=2)
+    if not drawn.any():
+        return pixels
+    ys, xs = numpy.nonzero(drawn)
+    part = pixels[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+    h, w = part.shape[:2]
+    side = max(h, w)
+    square = numpy.full((side, side, 3), 255, dtype=numpy.int16)
+    square[(side - h) // 2:(side - h) // 2 + h, (side - w) // 2:(side - w) // 2 + w] = part
+    return square
+
+
+def shrink(channel, size):
+    return numpy.asarray(Image.fromarray(channel.astype(numpy.float32), "F").resize((size, size), Image.Resampling.BOX))
+
+
+class Looks:
+    """What a glance at a tile takes in of a picture, whatever its place and orientation."""
+
+    def __init__(self, pixels):
+        square = cropped(pixels)
+        grey = square.astype(numpy.float32) @ numpy.array([0.299, 0.587, 0.114], dtype=numpy.float32)
+        outline = numpy.any(square != 255, axis=2).astype(numpy.float32) * 255
+        self.shape = numpy.stack([shrink(grey, SHAPE_SIZE), shrink(outline, SHAPE_SIZE)])
+        self.face = numpy.stack([shrink(grey, FACE_SIZE), shrink(outline, FACE_SIZE)])
+        self.layout = numpy.stack([shrink(square[:, :, k], 4) for k in range(3)])
+        drawn = square[numpy.any(square != 255, axis=2)] // 64
+        bins = drawn[:, 0] * 16 + drawn[:, 1] * 4 + drawn[:, 2] if len(drawn) else numpy.zeros(1, dtype=numpy.int64)
+        self.colours = numpy.bincount(bins.astype(numpy.int64), minlength=64) / max(1, len(drawn))
+
+
+def mirrored_difference(a, b, upside_down=True):
+    """The mean difference of two (channel, y, x) stacks, b taken as it is or mirrored."""
+    mirrors = (b, b[:, :, ::-1], b[:, ::-1, :], b[:, ::-1, ::-1]) if upside_down else (b, b[:, :, ::-1])
+    return min(float(numpy.abs(a - m).mean()) for m in mirrors)
+
+
+def look_alike(a, b, faces=False):
+    """Why two Looks read as one picture at a glance, or None."""
+    if faces:
+        d = mirrored_difference(a.face, b.face, upside_down=False)  # a frown is a smile upside down
+        return f"faces too alike at tile size (difference {d:.1f}, at least {FACE_ALIKE})" if d < FACE_ALIKE else None
+    shape = mirrored_difference(a.shape, b.shape)
+    if shape < SHAPE_ALIKE:
+        return f"look alike in shape, moved or mirrored (difference {shape:.1f}, at least {SHAPE_ALIKE})"
+    colour = mirrored_difference(a.layout, b.layout) + 50 * float(numpy.abs(a.colours - b.colours).sum())
+    if colour < COLOUR_ALIKE:
+        return f"look alike in colour, moved or mirrored (difference {colour:.1f}, at least {COLOUR_ALIKE})"
+    return None
+
+
 def picture_faults(levels, load_image, table):
     """`load_image(emoji)` gives the pixels of an emoji's picture, or None when it is missing."""
     faults = []
@@ -167,6 +246,7 @@ def picture_faults(levels, load_image, table):
             uses.setdefault(wordtable.picture_key(emoji), (emoji, []))[1].append(level)
             by_variant.setdefault(wordtable.variant_key(emoji), []).append(level)
     images = {}
+    looks = {}
     for level in levels:
         where = level.where(table)
         keys = [wordtable.picture_key(e) for e in level.pictures]
@@ -193,7 +273,15 @@ def picture_faults(levels, load_image, table):
                     faults.append(f"{where}: pictures {i + 1} and {j + 1} ({level.pictures[i]} {level.pictures[j]}) "
                                   f"look the same (difference {difference:.1f})")
                     continue
-                if wordtable.is_face(level.pictures[i]) and wordtable.is_face(level.pictures[j]):
+                faces = wordtable.is_face(level.pictures[i]) and wordtable.is_face(level.pictures[j])
+                for key, pixels in ((keys[i], a), (keys[j], b)):
+                    if key not in looks:
+                        looks[key] = Looks(pixels)
+                why = look_alike(looks[keys[i]], looks[keys[j]], faces)
+                if why:
+                    faults.append(f"{where}: pictures {i + 1} and {j + 1} ({level.pictures[i]} {level.pictures[j]}) {why}")
+                    continue
+                if faces:
                     continue
                 alike = glance_difference(a, b)
                 if alike < LOOK_ALIKE:
@@ -206,6 +294,15 @@ def picture_faults(levels, load_image, table):
                 faults.append(f"{where}: picture {level.shows} {level.pictures[level.shows - 1]} shows the answer "
                               f"{level.answers['EN']} but is also used in episode {other.episode} level "
                               f"{other.number} ({other.answers['EN']}, line {other.line})")
+    order = list(levels)
+    for i, level in enumerate(order):
+        mine = {wordtable.variant_key(e): e for e in level.pictures}
+        for other in order[i + 1:i + 1 + SPACING]:
+            for emoji in other.pictures:
+                if wordtable.variant_key(emoji) in mine:
+                    faults.append(f"{other.where(table)}: picture {emoji} is in episode {level.episode} level "
+                                  f"{level.number} too ({level.answers['EN']}, line {level.line}), at most "
+                                  f"{SPACING} levels before; levels this close share no picture")
     for emoji, users in uses.values():
         distinct = list(dict.fromkeys(users))
         if len(distinct) > MAX_USES:
@@ -214,9 +311,73 @@ def picture_faults(levels, load_image, table):
     return faults
 
 
-def all_faults(table, assets, exceptions_path, dictionaries):
+def tray_faults(levels, table):
+    """Every tray keeps FOREIGN letters of no accepted answer, and no rejected word of the
+    answer's length can be spelled from any deal: a deal holds the accepted answers' letters
+    and distinct fillers that are none of the barred letters."""
+    faults = []
+    for level in levels:
+        for code in wordtable.LANGUAGES:
+            tray = wordtable.tray_letters(level, code)
+            answer = level.answers[code]
+            if len(tray) > wordtable.TRAY - wordtable.FOREIGN:
+                words = " ".join([answer] + level.accepted[code])
+                faults.append(f"{level.where(table)}: {code} {words} take {len(tray)} of the {wordtable.TRAY} tray "
+                              f"letters; at most {wordtable.TRAY - wordtable.FOREIGN}, so that {wordtable.FOREIGN} do not belong")
+            barred = wordtable.barred_letters(level, code)
+            fillers = wordtable.alphabet(code) - set(barred)
+            for word in level.rejected[code]:
+                if word in level.accepted[code]:
+                    faults.append(f"{level.where(table)}: {code} {word} is both accepted and rejected")
+                    continue
+                if len(word) != len(answer):
+                    continue
+                left = list(tray) + sorted(fillers)  # each filler letter at most once
+                if not wordtable.missing_letters(word, left):
+                    faults.append(f"{level.where(table)}: {code} {word} (rejected) can be spelled from the tray of "
+                                  f"{answer}; change the pictures or the answer")
+    return faults
+
+
+def read_regions(path):
+    """{word: (american, british, kind)} of the English regions table."""
+    out = {}
+    for raw in path.read_text(encoding="utf-8").splitlines():
+        if not raw.strip() or raw.startswith("#") or raw.startswith("american\t"):
+            continue
+        american, british, kind = raw.split("\t")
+        for word in (american, british):
+            if word != "-":  # a word only one side says
+                out[word] = (american, british, kind)
+    return out
+
+
+def region_faults(levels, regions, table):
+    """English answers read alike on both sides of the Atlantic: a word one side spells its
+    own way is kept only when both spellings have its length and both are accepted; a word
+    only one side says is no answer."""
+    faults = []
+    for level in levels:
+        words = [level.answers["EN"]] + level.accepted["EN"]
+        for word in words:
+            if word not in regions:
+                continue
+            american, british, kind = regions[word]
+            if kind == "spelling" and len(american) == len(british):
+                other = british if word == american else american
+                if other not in words:
+                    faults.append(f"{level.where(table)}: EN {word} is spelled {other} on the other side of the "
+                                  f"Atlantic; accept both")
+            else:
+                faults.append(f"{level.where(table)}: EN {word} is {american} in American and {british} in British "
+                              f"English; choose a word both say")
+    return faults
+
+
+def all_faults(table, assets, exceptions_path, dictionaries, other=wordtable.OTHER_ANSWERS, regions=REGIONS):
     try:
         levels = wordtable.read_table(table)
+        wordtable.read_other_answers(levels, other)
         wordtable.group_episodes(levels, table)
     except wordtable.TableError as error:
         return [str(error)]
@@ -227,6 +388,8 @@ def all_faults(table, assets, exceptions_path, dictionaries):
         return image_of(path) if path.is_file() else None
 
     faults += picture_faults(levels, load, table)
+    faults += tray_faults(levels, table)
+    faults += region_faults(levels, read_regions(regions), table)
     faults += dictionary_faults(levels, dictionaries, exceptions, table, exceptions_path)
     return faults
 

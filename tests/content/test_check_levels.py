@@ -21,6 +21,14 @@ FILLER = ["🍎", "🍌", "🍇", "🍓", "🍒", "🍉", "🍍", "🥝", "🥕"
           "🧶", "🧸", "🧹", "🧺", "🧻", "🧼", "🧽", "🧯", "🛒", "🪁", "🪀", "🪃", "🪄", "🪅", "🪆", "🪇"]
 
 
+def spaced(*rows, gap=6):
+    """Overrides that put `rows` `gap` levels apart, the default pictures in between."""
+    out = []
+    for k, row in enumerate(rows):
+        out += [tuple(FILLER[4 * i:4 * i + 4]) for i in range(len(out), k * gap)] + [row]
+    return out
+
+
 def table(*overrides, shows="0"):
     """One episode of 20 levels with distinct pictures; `overrides` replace the pictures (and
     `shows`) of the first levels: each is (p1, p2, p3, p4) or (p1, p2, p3, p4, shows)."""
@@ -57,11 +65,12 @@ class Rules(unittest.TestCase):
         self.dir.cleanup()
 
     def image(self, emoji):
-        """Distinct noise per emoji unless the test set its image."""
+        """Distinct coarse noise per emoji (8x8 blocks of 4x4 pixels, so that it also differs
+        shrunk, cropped and mirrored) unless the test set its image."""
         key = wordtable.picture_key(emoji)
         if key not in self.images:
-            noise = numpy.random.default_rng(len(self.images)).integers(0, 256, (8, 8, 3))
-            self.images[key] = noise.astype(numpy.int16)
+            noise = numpy.random.default_rng(len(self.images)).integers(0, 255, (8, 8, 3))
+            self.images[key] = numpy.kron(noise, numpy.ones((4, 4, 1))).astype(numpy.int16)
         return self.images[key]
 
     def faults(self, text, exceptions=None, known=ALL_CATS):
@@ -107,7 +116,7 @@ class Rules(unittest.TestCase):
         over = self.faults(table(("🍎", "🍌", "🍇", "🍓")))
         self.assertEqual(len(over), 1, over)
         self.assertNotIn("look the same", over[0])
-        self.assertIn("look alike at a glance", over[0])  # two black squares still do
+        self.assertIn("look alike", over[0])  # two black squares still do
 
     def test_different_pictures_that_look_alike_at_a_glance(self):
         """32x32 pictures on white: what a glance at 8x8 takes in is the outline and the light
@@ -131,44 +140,79 @@ class Rules(unittest.TestCase):
         for what, a, b, alike in cases:
             with self.subTest(what):
                 self.assertGreater(float(numpy.abs(a - b).mean()), check_levels.SAME_IMAGE)
-                self.images.clear()
-                self.images[wordtable.picture_key("🍌")] = a
-                self.images[wordtable.picture_key("🍇")] = b
-                faults = self.faults(table(("🍎", "🍌", "🍇", "🍓")))
-                self.assertEqual(len(faults), 1 if alike else 0, faults)
-                if alike:
-                    self.assertIn("pictures 2 and 3 (🍌 🍇) look alike at a glance", faults[0])
+                self.assertEqual(check_levels.glance_difference(a, b) < check_levels.LOOK_ALIKE, alike)
 
     def test_faces_of_feelings_are_told_apart_by_their_expression(self):
         frame, marks = numpy.full((32, 32, 3), 255, dtype=numpy.int16), []
         frame[4:28, 4:28] = (250, 200, 40)
-        for parity in (0, 1):
+        for mouth in (slice(8, 12), slice(20, 26)):  # a frown high up, a wide smile low down
             face = frame.copy()
-            face[8:24, 8:24][(numpy.indices((16, 16)).sum(axis=0) % 2) == parity] = 60
+            face[mouth, 6:26] = 60
             marks.append(face)
         for worried, other, faults in [("😟", "🫤", 0), ("😟", "🌕", 1)]:
             with self.subTest(other=other):
                 self.images.clear()
                 self.images[wordtable.picture_key(worried)] = marks[0]
                 self.images[wordtable.picture_key(other)] = marks[1]
-                self.assertEqual(len(self.faults(table((worried, other, "🍇", "🍓")))), faults)
+                found = self.faults(table((worried, other, "🍇", "🍓")))
+                self.assertEqual(len(found), faults, found)
+        # Marks too fine to tell apart at tile size make one face of two.
+        fine = [frame.copy(), frame.copy()]
+        for parity, face in enumerate(fine):
+            face[8:24, 8:24][(numpy.indices((16, 16)).sum(axis=0) % 2) == parity] = 60
+        self.images[wordtable.picture_key("😟")], self.images[wordtable.picture_key("🫤")] = fine
+        faults = self.faults(table(("😟", "🫤", "🍇", "🍓")))
+        self.assertEqual(len(faults), 1, faults)
+        self.assertIn("faces too alike at tile size", faults[0])
         self.assertTrue(wordtable.is_face("😮‍💨"))
         self.assertFalse(any(wordtable.is_face(e) for e in ["🕐", "🌝", "🐶", "🤦", "🤖", "🫦"]))
 
     def test_a_picture_that_shows_the_answer_is_used_nowhere_else(self):
-        reused = self.faults(table(("🍎", "🍌", "🍇", "🍓", "2"), ("🍌", "🪁", "🪀", "🪃")))
+        reused = self.faults(table(*spaced(("🍎", "🍌", "🍇", "🍓", "2"), ("🍌", "🥁", "🎻", "🎺"))))
         self.assertEqual(len(reused), 1, reused)
         self.assertIn("picture 2 🍌 shows the answer", reused[0])
-        self.assertIn("episode 1 level 2", reused[0])
+        self.assertIn("episode 1 level 7", reused[0])
         # A context picture may recur; and a woman cook elsewhere is the cook of the answer too.
-        self.assertEqual(self.faults(table(("🍎", "🍌", "🍇", "🍓", "0"), ("🍌", "🪁", "🪀", "🪃"))), [])
-        variant = self.faults(table(("👨‍🍳", "🍌", "🍇", "🍓", "1"), ("👩‍🍳", "🪁", "🪀", "🪃")))
+        self.assertEqual(self.faults(table(*spaced(("🍎", "🍌", "🍇", "🍓", "0"), ("🍌", "🥁", "🎻", "🎺")))), [])
+        variant = self.faults(table(*spaced(("👨‍🍳", "🍌", "🍇", "🍓", "1"), ("👩‍🍳", "🥁", "🎻", "🎺"))))
         self.assertEqual(len(variant), 1, variant)
 
+    def test_pictures_alike_wherever_they_sit_and_whichever_way_they_face(self):
+        """A shape drawn in one corner, the same shape moved or mirrored, and another shape."""
+        def picture(mask, colour=(40, 90, 220), at=(4, 4)):
+            pixels = numpy.full((48, 48, 3), 255, dtype=numpy.int16)
+            h, w = mask.shape
+            pixels[at[0]:at[0] + h, at[1]:at[1] + w][mask] = colour
+            return pixels
+        wedge = numpy.tri(24, 24, dtype=bool)  # a right triangle
+        bar = numpy.zeros((24, 24), dtype=bool)
+        bar[8:16] = True
+        cases = [
+            ("moved", picture(wedge, at=(20, 16)), True),
+            ("mirrored", picture(wedge[:, ::-1]), True),
+            ("upside down", picture(wedge[::-1]), True),
+            ("another shape", picture(bar, colour=(230, 120, 40)), False),
+        ]
+        for what, other, alike in cases:
+            with self.subTest(what):
+                self.images.clear()
+                self.images[wordtable.picture_key("🍌")] = picture(wedge)
+                self.images[wordtable.picture_key("🍇")] = other
+                faults = [f for f in self.faults(table(("🍎", "🍌", "🍇", "🍓"))) if "moved or mirrored" in f]
+                self.assertEqual(len(faults), 1 if alike else 0, faults)
+
+    def test_levels_close_together_share_no_picture(self):
+        for gap, faults in [(1, 1), (check_levels.SPACING, 1), (check_levels.SPACING + 1, 0)]:
+            with self.subTest(gap=gap):
+                rows = [FILLER[4 * i:4 * i + 4] for i in range(gap + 1)]
+                rows[gap] = ["🍎", "🥁", "🎻", "🎺"]
+                found = [f for f in self.faults(table(*rows)) if "share no picture" in f]
+                self.assertEqual(len(found), faults, found)
+
     def test_an_emoji_in_at_most_three_levels(self):
-        three = [("🍎", "🪁", "🪀", "🪃"), ("🍎", "🪄", "🪅", "🪆"), ("🍎️", "🪇", "🧶", "🧸")]
-        self.assertEqual(self.faults(table(*three)), [])
-        four = self.faults(table(*three, ("🍎", "🧹", "🧺", "🧻")))
+        three = [("🍎", "🥁", "🎻", "🎺"), ("🍎", "🎷", "🪕", "🎹"), ("🍎️", "🎤", "🎧", "📯")]
+        self.assertEqual(self.faults(table(*spaced(*three))), [])
+        four = self.faults(table(*spaced(*three, ("🍎", "🪘", "🪗", "🎼"))))
         self.assertEqual(len(four), 1, four)
         self.assertIn("used in 4 levels", four[0])
 
