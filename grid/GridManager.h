@@ -9,7 +9,7 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Singleton.h"
 #include "grid/CellRef.h"
-#include "grid/rules/GridRules.h"
+#include "grid/rules/GridKinds.h"
 
 namespace mg {
 

@@ -8,9 +8,6 @@ namespace mg {
 
 class RandomSource;
 
-// The kinds of grid game, in the order of their stored numbers.
-enum class GridKind : int32_t { Squares = 0, Numbers = 1, Colors = 2, Sequence = 3, HorseRide = 4, Fifteen = 5, FindPair = 6, ST = 7 };
-
 namespace rules {
 
 // A deal's working table, [column][row]: the cell for [i][j] is the (i·rows + j)-th cell.
@@ -157,11 +154,6 @@ class GridRules {
   std::string_view name_;
   Traits traits_;
 };
-
-// The rules of each kind.
-const GridRules& rulesFor(GridKind kind);
-// Every kind, in the order of their numbers.
-const std::vector<GridKind>& kinds();
 
 }  // namespace rules
 }  // namespace mg
