@@ -42,9 +42,6 @@ class GridItem : public Component {
   Box* face = nullptr;
   float slideDuration = 0.1f;
 
-  int32_t Value() const { return value; }
-  Box* Rect() const { return rect; }
-
   void Init(GridManager::Type type, int32_t value, const PictureRef& sprite);
   void onClick();
   void SetValue(int32_t value);

@@ -169,8 +169,6 @@ class GridManager : public Singleton<GridManager> {
   std::string cellText(int32_t value) const;
   // Whether the level being played is the last of its kind's ladder.
   bool isLastLevel() const;
-  // Whether the board on screen is won (its finish may still be to come).
-  bool boardWon() const { return won_; }
   // The kinds whose level completion shows the time the board took.
   static bool timed(Type t) { return rules::rulesFor(t).traits().timed; }
   // The board takes its first taps now: a timed kind's clock starts.
