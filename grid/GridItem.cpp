@@ -13,7 +13,6 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/Visual.h"
-#include "grid/GridText.h"
 
 namespace mg {
 
@@ -56,6 +55,17 @@ bool GridItem::isInteractable() const { return button && button->interactable; }
 
 // ---- Initialisation and show ----
 
+Visual* GridItem::layer(rules::Layer l) const {
+  switch (l) {
+    case rules::Layer::None: return nullptr;
+    case rules::Layer::Background: return background;
+    case rules::Layer::Color: return color;
+    case rules::Layer::Icon: return icon;
+    case rules::Layer::Value: return uiValue;
+  }
+  return nullptr;
+}
+
 void GridItem::Init(GridManager::Type t, int32_t v, const PictureRef& sprite) {
   GridManager& gm = manager();
   if (!background) background = object().get<Picture>();
@@ -63,7 +73,7 @@ void GridItem::Init(GridManager::Type t, int32_t v, const PictureRef& sprite) {
   rect = object().get<Box>();
   value = v;
   type = t;
-  if (uiValue) uiValue->text = std::to_string(value);
+  if (uiValue) uiValue->text = gm.cellText(value);
 
   View();
 
@@ -72,7 +82,7 @@ void GridItem::Init(GridManager::Type t, int32_t v, const PictureRef& sprite) {
     button->addListener([this] { onClick(); });
   }
 
-  if (type == GridManager::Type::Colors && color) {
+  if (traits().paletteColours && color) {
     const int P = gm.paletteSize();
     if (value >= 0 && value < P) {
       SceneObject& swatch = gm.Colors->object().child(static_cast<size_t>(value));
@@ -89,58 +99,39 @@ void GridItem::Init(GridManager::Type t, int32_t v, const PictureRef& sprite) {
   }
 
   if (icon) icon->sprite = sprite;
-
-  if (type == GridManager::Type::HorseRide || type == GridManager::Type::FindPair || type == GridManager::Type::ST)
-    Interactable(true);
-
-  if (type == GridManager::Type::ST && uiValue &&
-      (gm.stType == GridManager::STType::Ru || gm.stType == GridManager::STType::En)) {
-    const std::string& letters = gm.stType == GridManager::STType::Ru ? gm.dataRu : gm.dataEn;
-    if (auto letter = gridtext::letterAt(letters, value - 1)) uiValue->text = *letter;
-  }
-
-  // A tile dealt into its home place counts as in place from the start, so a board that
-  // comes out arranged is judged as such at the next slide.
-  if (type == GridManager::Type::Fifteen && value != 0) IsSuccess = value == object().siblingIndex() + 1;
+  if (traits().takesTapsAtDeal) Interactable(true);
 }
 
+// The kind's show: each part flashes (in, hold, out) or fades in and stays; the cell
+// takes taps again once the last part it plays has ended. A cell that plays nothing
+// stays as it is.
 void GridItem::View() {
-  if (IsSuccess && type != GridManager::Type::Fifteen) return;
+  const rules::Traits& t = traits();
+  if (IsSuccess && !t.slides) return;
   Interactable(false);
+  const GridSize s = manager().size;
+  if (t.hole && value >= s.x * s.y) {
+    // The gap: an empty place the tiles slide into.
+    IsSuccess = true;
+    value = 0;
+    if (background) background->setAlpha(0);
+    return;
+  }
   const double d = duration;
-  switch (type) {
-    case GridManager::Type::Squares:
-    case GridManager::Type::Colors:
-      if (value > 0 && color) fadeHoldBack(*color, 1, 0, d, d);
-      if (background) fadeHoldBack(*background, 0, 1, d, d, [this] { startClickTimer(); });
-      break;
-    case GridManager::Type::Numbers:
-      if (value > 0 && uiValue) fadeHoldBack(*uiValue, 1, 0, d, d, [this] { startClickTimer(); });
-      break;
-    case GridManager::Type::Fifteen: {
-      const GridSize s = manager().size;
-      if (value < s.x * s.y) {
-        if (color) fadeTo(*color, 1, d);
-        if (uiValue)
-          fadeTo(*uiValue, 1, d, [this] { startClickTimer(); });
-        else
-          startClickTimer();
-      } else {
-        // The gap: an empty place the tiles slide into.
-        IsSuccess = true;
-        value = 0;
-        Interactable(false);
-        if (background) background->setAlpha(0);
-      }
-      break;
-    }
-    case GridManager::Type::ST:
-      if (uiValue) fadeTo(*uiValue, 1, d);
-      break;
-    case GridManager::Type::Sequence:
-    case GridManager::Type::HorseRide:
-    case GridManager::Type::FindPair:
-      break;
+  const rules::Traits::Show* last = nullptr;
+  for (const auto& part : t.show)
+    if (layer(part.layer) && (!part.targetsOnly || value > 0)) last = &part;
+  for (const auto& part : t.show) {
+    Visual* v = layer(part.layer);
+    if (!v || (part.targetsOnly && value <= 0)) continue;
+    std::function<void()> done;
+    if (&part == last && t.wakesAfterShow) done = [this] { startClickTimer(); };
+    if (part.keep)
+      fadeTo(*v, 1, d, done);
+    else if (part.layer == rules::Layer::Background)
+      fadeHoldBack(*v, 0, 1, d, d, done);
+    else
+      fadeHoldBack(*v, 1, 0, d, d, done);
   }
 }
 
@@ -179,146 +170,79 @@ void GridItem::OnError() {
 // ---- Taps ----
 
 void GridItem::onClick() {
-  if (IsSuccess && type != GridManager::Type::Fifteen) return;
+  if (IsSuccess && !traits().slides) return;
+  play(-1, false);
+}
+
+rules::Judgement GridItem::play(int32_t paint, bool undo) {
+  const Vec2 from = rect ? rect->anchoredPosition : Vec2{};
+  const rules::Judgement j = manager().judge(*this, paint, undo);
+  answer(j, from);
+  return j;
+}
+
+void GridItem::answer(const rules::Judgement& j, Vec2 from) {
+  using rules::Verdict;
   GridManager& gm = manager();
-  const double d = duration;
-  switch (type) {
-    case GridManager::Type::Squares: {
-      IsSuccess = value > 0;
-      Interactable(!IsSuccess);
-      const bool decided = gm.OnClick(IsSuccess);
-      showVerdict(color, decided);
-      break;
-    }
-    case GridManager::Type::Numbers: {
-      int32_t expected = -1;
-      for (GridItem* c : gm.cells())
-        if (c->value > 0 && !c->IsSuccess && (expected < 0 || c->value < expected)) expected = c->value;
-      IsSuccess = value == expected;
-      Interactable(!IsSuccess);
-      const bool decided = gm.OnClick(IsSuccess);
-      showVerdict(uiValue, decided);
-      break;
-    }
-    case GridManager::Type::Colors:
-      // One selection at a time: the cell selected before lets go.
-      if (GridItem* before = gm.ItemSelected.get(); before && before != this) before->select(false);
+  const rules::Traits& t = traits();
+  const bool decided = j.outcome != rules::Outcome::None;
+  GridItem* partner = nullptr;
+  if (j.partner >= 0 && !t.slides) {
+    const std::vector<GridItem*> all = gm.cells();
+    if (j.partner < static_cast<int32_t>(all.size())) partner = all[static_cast<size_t>(j.partner)];
+  }
+  Visual* mark = layer(t.mark);
+  switch (j.verdict) {
+    case Verdict::Ignored: return;
+    case Verdict::Selected:
+      // One selection at a time, shown at once: a fade still running would bring back a
+      // selection already moved on.
+      if (partner && partner != this) partner->select(false);
       select(true);
-      gm.ItemSelected = this;
-      break;
-    case GridManager::Type::Sequence: {
-      IsSuccess = value == gm.currentStep;
-      Interactable(!IsSuccess);
-      const bool decided = gm.OnClick(IsSuccess);
-      if (!IsSuccess) {
-        OnError();
-      } else {
-        if (decided) gm.IsSuccess();
-        if (icon) fadeTo(*icon, 1, d);
-      }
-      break;
-    }
-    case GridManager::Type::HorseRide:
-      knightMove();
-      break;
-    case GridManager::Type::Fifteen:
-      Slide();
-      break;
-    case GridManager::Type::FindPair:
-      turnCard();
-      break;
-    case GridManager::Type::ST: {
-      // Judged against the value expected now; the order moves on at this tap.
-      IsSuccess = !gm.number.empty() && gm.step >= 0 && gm.step < static_cast<int32_t>(gm.number.size()) &&
-                  value == gm.number[static_cast<size_t>(gm.step)];
-      Interactable(!IsSuccess);
-      const bool decided = gm.OnClick(IsSuccess);
-      showVerdict(color, decided);
-      break;
-    }
+      return;
+    case Verdict::Turned:
+      if (mark) fadeTo(*mark, 1, duration);
+      return;
+    case Verdict::Moved:
+    case Verdict::Right:
+    case Verdict::Wrong: break;
   }
-}
-
-// The knight moves at the tap: from this moment only the squares one knight's move away
-// are reachable. At the start only the squares from which a tour exists take a tap.
-void GridItem::knightMove() {
-  GridManager& gm = manager();
-  if (!NextStep) {
-    if (gm.step == 0) return;  // not a square a tour can start from
-    IsSuccess = false;
-    gm.OnClick(false);
-    OnError();
+  if (t.slides) {
+    drawSlide(from);
+    if (decided) gm.IsSuccess();
     return;
   }
-  IsSuccess = true;
-  NextStep = false;
+  if (j.verdict == Verdict::Wrong) {
+    Interactable(true);
+    if (partner) partner->Interactable(true);
+    if (!t.turnsBack) return OnError();
+    // The unequal pair stays open for a second after this picture has turned.
+    if (mark)
+      fadeTo(*mark, 1, duration, [this] { callLater("OnErrorFindPair", 1.0); });
+    else
+      callLater("OnErrorFindPair", 1.0);
+    return;
+  }
   Interactable(false);
-  for (GridItem* c : gm.gridItems)
-    if (c != this && c->current) c->current->setAlpha(0);
-  if (current) current->setAlpha(1);
-  OnHorseRideNextStepVector();
-  const bool decided = gm.OnClick(true);
-  if (color) fadeTo(*color, 1, duration, [this, decided] {
-    if (decided) manager().IsSuccess();
-  });
-  else if (decided) gm.IsSuccess();
+  if (partner) partner->Interactable(false);
+  if (t.marksKnight) {
+    for (GridItem* c : gm.gridItems)
+      if (c != this && c->current) c->current->setAlpha(0);
+    if (current) current->setAlpha(1);
+    OnHorseRideNextStepVector(j.stuck);
+  }
+  if (decided && t.successAtTap) gm.IsSuccess();
+  const bool later = decided && !t.successAtTap;
+  if (mark)
+    fadeTo(*mark, 1, duration, [this, later] {
+      if (later) manager().IsSuccess();
+    });
+  else if (later)
+    gm.IsSuccess();
 }
 
-// A card is judged at its tap: the first of a pair waits for its partner, the second
-// decides the pair at once. While an unequal pair shows, no card turns.
-void GridItem::turnCard() {
-  GridManager& gm = manager();
-  if (gm.IsErrorFindPair || IsSuccess) return;
-  GridItem* prev = gm.PrevSelected.get();
-  if (prev && prev->IsSuccess) {
-    gm.PrevSelected.reset();
-    prev = nullptr;
-  }
-  if (prev == this) return;  // already turned, waiting for its partner
-  const double d = duration;
-  if (!prev) {
-    gm.PrevSelected = this;
-    if (icon) fadeTo(*icon, 1, d);
-    return;
-  }
-  const bool match = value == prev->value;
-  IsSuccess = prev->IsSuccess = match;
-  Interactable(!match);
-  prev->Interactable(!match);
-  if (match) {
-    gm.PrevSelected.reset();
-    const bool decided = gm.OnClick(true);
-    if (icon)
-      fadeTo(*icon, 1, d, [this, decided] {
-        if (decided) manager().IsSuccess();
-      });
-    else if (decided)
-      gm.IsSuccess();
-    return;
-  }
-  gm.IsErrorFindPair = true;
-  gm.OnClick(false);
-  // The unequal pair stays open for a second after this picture has turned.
-  if (icon)
-    fadeTo(*icon, 1, d, [this] { callLater("OnErrorFindPair", 1.0); });
-  else
-    callLater("OnErrorFindPair", 1.0);
-}
-
-// At once, not faded: a fade still running would bring back a selection already moved on.
 void GridItem::select(bool on) {
   if (selected) selected->setAlpha(on ? 1.0f : 0.0f);
-}
-
-void GridItem::showVerdict(Visual* mark, bool decided) {
-  if (!IsSuccess)
-    OnError();
-  else if (mark)
-    fadeTo(*mark, 1, duration, [this, decided] {
-      if (decided) manager().IsSuccess();
-    });
-  else if (decided)
-    manager().IsSuccess();
 }
 
 void GridItem::OnErrorFindPair() {
@@ -329,68 +253,30 @@ void GridItem::OnErrorFindPair() {
   gm.IsErrorFindPair = false;
 }
 
+// Colors: the selected cell is painted and judged.
 void GridItem::SetValue(int32_t v) {
   if (IsSuccess) return;  // a found cell keeps its colour
-  GridManager& gm = manager();
-  if (gm.ItemSelected.get() == this) gm.ItemSelected.reset();
   select(false);
-  IsSuccess = v == value;
-  Interactable(!IsSuccess);
-  const bool decided = gm.OnClick(IsSuccess);
-  showVerdict(color, decided);
+  play(v, false);
 }
 
-// Marks the unvisited cells one knight's move away from this one. Positions come from
-// the grid's arranger, so a move's target equals a cell's position exactly.
-void GridItem::OnHorseRideNextStepVector() {
+// The knight's next moves, as the rules marked them: every unvisited cell takes a tap,
+// and the reachable ones show their highlight. A knight with nowhere to go opens the
+// dead-end popup.
+void GridItem::OnHorseRideNextStepVector(bool stuck) {
   GridManager& gm = manager();
   bool allVisited = true;
   for (GridItem* c : gm.gridItems) allVisited = allVisited && c->IsSuccess;
-  if (allVisited || !rect) return;
-  const float a = rect->sizeDelta.x + 10;
-  const Vec2 p = rect->anchoredPosition;
-  const Vec2 targets[8] = {p + Vec2{-a, 2 * a}, p + Vec2{a, 2 * a},  p + Vec2{-2 * a, a},  p + Vec2{2 * a, a},
-                           p + Vec2{-2 * a, -a}, p + Vec2{2 * a, -a}, p + Vec2{-a, -2 * a}, p + Vec2{a, -2 * a}};
-  int reachable = 0;
+  if (allVisited) return;
   for (GridItem* c : gm.gridItems) {
-    if (c->IsSuccess || !c->rect) continue;
-    bool hit = false;
-    for (const Vec2& t : targets) hit = hit || c->rect->anchoredPosition == t;
-    c->NextStep = hit;
+    if (c->IsSuccess) continue;
     c->Interactable(true);
-    if (c->selected) fadeTo(*c->selected, hit ? 1.0f : 0.0f, duration);
-    reachable += hit ? 1 : 0;
+    if (c->selected) fadeTo(*c->selected, c->NextStep ? 1.0f : 0.0f, duration);
   }
-  if (reachable == 0) gm.NoStep();
+  if (stuck) gm.NoStep();
 }
 
-// Fifteen: a tile next to the gap changes places with it in the grid's child order.
-bool GridItem::Slide(bool undo) {
-  if (value == 0) return false;
-  GridManager& gm = manager();
-  GridItem* gap = nullptr;
-  for (GridItem* c : gm.gridItems)
-    if (c->value == 0) {
-      gap = c;
-      break;
-    }
-  if (!gap || !gap->rect || !rect) return false;
-  const Vec2 from = rect->anchoredPosition;
-  const Vec2 delta = gap->rect->anchoredPosition - from;
-  const float distance = std::ceil(std::sqrt(delta.x * delta.x + delta.y * delta.y));
-  if (distance != std::trunc(rect->sizeDelta.x) + 10) return false;
-  const int mine = object().siblingIndex();
-  const int theirs = gap->object().siblingIndex();
-  object().setSiblingIndex(theirs);
-  gap->object().setSiblingIndex(mine);
-  if (gm.gridLayoutGroup) gm.gridLayoutGroup->arrange();
-  drawSlide(from);
-  // Counted before the judgement, so a winning slide's board is won with its moves.
-  gm.FifteenSlid(value, undo);
-  IsSuccess = value == object().siblingIndex() + 1;
-  if (gm.OnClick(IsSuccess)) gm.IsSuccess();
-  return true;
-}
+bool GridItem::Slide(bool undo) { return play(-1, undo).verdict != rules::Verdict::Ignored; }
 
 // The face starts where the tile stood and glides into its new place. A slide still
 // drawn (the tile taken back at once) goes on from where the face is now.

@@ -16,8 +16,9 @@ class PushButton;
 class Visual;
 
 // One cell of a grid game: shows its content with timed fades, accepts or refuses taps,
-// judges a tap by the rules of its kind and reports to GridManager. Every change is a
-// linear fade of one image or text lasting a multiple of `duration`.
+// has each tap judged by GridManager (by the rules of its kind) and animates the
+// verdict, the way its kind's traits say. Every change is a linear fade of one image or
+// text lasting a multiple of `duration`.
 class GridItem : public Component {
  public:
   PushButton* button = nullptr;
@@ -40,9 +41,6 @@ class GridItem : public Component {
   // What the cell shows, drawn apart from where it stands while a Fifteen tile slides.
   Box* face = nullptr;
   float slideDuration = 0.1f;
-
-  int32_t Value() const { return value; }
-  Box* Rect() const { return rect; }
 
   void Init(GridManager::Type type, int32_t value, const PictureRef& sprite);
   void onClick();
@@ -67,14 +65,17 @@ class GridItem : public Component {
  private:
   void startClickTimer();
   void OnError();
-  void OnHorseRideNextStepVector();
+  // Shows which unvisited cells the knight may move to next (the cells' NextStep).
+  void OnHorseRideNextStepVector(bool stuck);
   Sequence setIsClick();
-  void turnCard();
-  void knightMove();
   void select(bool on);
-  // After a judged tap: a wrong one shows the error mark; a right one fades `mark` in,
-  // then, when the tap ended the stage or board, runs the board's success step.
-  void showVerdict(Visual* mark, bool decided);
+  const rules::Traits& traits() const { return rules::rulesFor(type).traits(); }
+  Visual* layer(rules::Layer l) const;
+  // Has the tap judged and animates the verdict; returns the judgement.
+  rules::Judgement play(int32_t paint, bool undo);
+  // A right tap fades the kind's mark in, then, when the tap ended the stage or board,
+  // runs the board's success step; a wrong one shows the error mark.
+  void answer(const rules::Judgement& j, Vec2 from);
   void drawSlide(Vec2 from);
   uint64_t slideTween_ = 0;
   GridManager& manager() const;

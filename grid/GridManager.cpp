@@ -8,12 +8,15 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/RandomSource.h"
+#include "engine/Tweens.h"
 #include "engine/ui/Box.h"
 #include "engine/ui/GridArranger.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
 #include "grid/BoardClock.h"
 #include "grid/GridItem.h"
+#include "grid/GridText.h"
 #include "grid/HowToCard.h"
 #include "grid/LevelComplete.h"
 #include "localization/LocalizationExtention.h"
@@ -42,19 +45,7 @@ void enable(PushButton* b, bool on) {
 
 }  // namespace
 
-std::string_view GridManager::TypeName(Type t) {
-  switch (t) {
-    case Type::Squares: return "Squares";
-    case Type::Numbers: return "Numbers";
-    case Type::Colors: return "Colors";
-    case Type::Sequence: return "Sequence";
-    case Type::HorseRide: return "HorseRide";
-    case Type::Fifteen: return "Fifteen";
-    case Type::FindPair: return "FindPair";
-    case Type::ST: return "ST";
-  }
-  return "Squares";
-}
+std::string_view GridManager::TypeName(Type t) { return rules::rulesFor(t).name(); }
 
 std::string_view GridManager::STTypeName(STType t) {
   switch (t) {
@@ -68,20 +59,30 @@ std::string_view GridManager::STTypeName(STType t) {
 
 GridManager& GridManager::Instance() { return InstanceOnWindow(); }
 
-int GridManager::R(int lo, int hi) { return RandomSource::current().freshGenerator().next(lo, hi); }
-
 std::string GridManager::SizeTxt() const { return std::to_string(size.x) + "x" + std::to_string(size.y); }
 
+// The letters of the table being played, if it is a letter table.
+static const std::string* lettersOf(const GridManager& gm) {
+  if (!gm.rules().traits().alphabet) return nullptr;
+  return gm.stType == GridManager::STType::Ru ? &gm.dataRu : gm.stType == GridManager::STType::En ? &gm.dataEn : nullptr;
+}
+
 std::string GridManager::statsSize() const {
-  if (type == Type::ST && (stType == STType::Ru || stType == STType::En)) return SizeTxt() + " " + std::string(STTypeName(stType));
+  if (lettersOf(*this)) return SizeTxt() + " " + std::string(STTypeName(stType));
   return SizeTxt();
+}
+
+std::string GridManager::cellText(int32_t value) const {
+  if (const std::string* letters = lettersOf(*this))
+    if (auto letter = gridtext::letterAt(*letters, value - 1)) return *letter;
+  return std::to_string(value);
 }
 
 // ---- Level ladder ----
 
 std::string GridManager::progressKey() const {
   std::string k(TypeName(type));
-  if (type == Type::ST) {
+  if (rules().traits().alphabet) {
     k += '-';
     k += STTypeName(stType);
   }
@@ -89,14 +90,15 @@ std::string GridManager::progressKey() const {
 }
 
 int32_t GridManager::storedKey() const {
-  return runtime().store().getInt(progressKey(), type == Type::HorseRide ? 2 : 0);
+  return runtime().store().getInt(progressKey(), keyMin());
 }
 
-int32_t GridManager::keyMin() const { return type == Type::HorseRide ? 2 : 0; }
+int32_t GridManager::keyMin() const { return rules().traits().firstKey; }
 
 int32_t GridManager::keyMax() const {
   const auto n = static_cast<int32_t>(items.size());
-  if (type == Type::ST && stType != STType::Numberal) return std::min(5, n);
+  const rules::Traits& t = rules().traits();
+  if (t.alphabet && stType != STType::Numberal) return std::min(t.letterLevels, n);
   return n;
 }
 
@@ -108,8 +110,8 @@ int32_t GridManager::key() const {
   if (last < 0) return 0;
   const int32_t k = std::clamp(stored, std::min(keyMin(), last), last);
   if (HasKey(k)) return k;
-  // FindPair on an odd grid cannot be dealt (the first entry is 3x3): the next even
-  // entry is the one played, else the nearest one below.
+  // A grid the kind cannot deal (FindPair on an odd grid) is not played: the next
+  // playable entry is, else the nearest one below.
   for (int32_t up = k + 1; up <= last; ++up)
     if (HasKey(up)) return up;
   for (int32_t down = k - 1; down >= 0; --down)
@@ -119,19 +121,14 @@ int32_t GridManager::key() const {
 
 bool GridManager::HasKey(int32_t i) const {
   if (i < 0 || i >= static_cast<int32_t>(items.size())) return false;
-  if (type != Type::FindPair) return true;
-  return !(items[static_cast<size_t>(i)].x % 2 != 0 && items[static_cast<size_t>(i)].y % 2 != 0);
+  const GridSize s = items[static_cast<size_t>(i)];
+  return rules().playable(s.x, s.y);
 }
 
-// The distance from `from` to the next entry with an even cell count; 0 when the table
-// ends first (the ladder is finished).
-int GridManager::nextEvenEntry(int32_t from) const {
-  const auto n = static_cast<int32_t>(items.size());
-  for (int32_t k = from + 1; k < n; ++k) {
-    const GridSize s = items[static_cast<size_t>(k)];
-    if ((s.x * s.y) % 2 == 0) return k - from;
-  }
-  return 0;
+int32_t GridManager::nextPlayable(int32_t from) const {
+  for (int32_t k = from + 1; k < keyMax(); ++k)
+    if (HasKey(k)) return k;
+  return -1;
 }
 
 void GridManager::SetType(Type t, STType st, int32_t c, int32_t l, int32_t s) {
@@ -159,26 +156,15 @@ void GridManager::SetSize(int32_t k, int32_t c, int32_t l, int32_t s) {
 void GridManager::NextLevel() {
   const int32_t k = key();
   if (curKey != k || curKey + 1 >= keyMax()) return;
-  auto& store = runtime().store();
-  switch (type) {
-    case Type::HorseRide:
-      store.setInt(progressKey(), std::min(k == 2 ? k + 2 : k + 1, keyMax() - 1));
-      break;
-    case Type::FindPair:
-      if (int n = nextEvenEntry(k); n > 0) store.setInt(progressKey(), k + n);
-      break;
-    default:
-      store.setInt(progressKey(), k + 1);
-      break;
-  }
+  // Where the kind's ladder leads from here, on to the first grid it can deal.
+  int32_t next = std::min(rules().advance(k), keyMax() - 1);
+  while (next < keyMax() && !HasKey(next)) ++next;
+  if (next < keyMax()) runtime().store().setInt(progressKey(), next);
 }
 
 void GridManager::Next() {
-  // How far the next playable entry lies beyond the level just won; for FindPair it
-  // skips odd grids, and the end of the table finishes the ladder.
-  int n = 1;
-  if (type == Type::FindPair) n = nextEvenEntry(curKey);
-  if (n <= 0 || curKey + n >= keyMax() || key() == curKey) {
+  // The end of the ladder (no playable entry after the level just won) leads home.
+  if (nextPlayable(curKey) < 0 || key() == curKey) {
     BackButtonPressed();
     return;
   }
@@ -188,25 +174,12 @@ void GridManager::Next() {
 // ---- Loading a level ----
 
 void GridManager::applyWidgetsForKind() {
-  struct Row {
-    bool palette, count, error, view, search;
-  };
-  static constexpr Row rows[] = {
-      {false, true, true, true, true},     // Squares
-      {false, true, true, true, true},     // Numbers
-      {true, true, true, true, true},      // Colors
-      {false, true, true, false, true},    // Sequence
-      {false, true, true, false, false},   // HorseRide
-      {false, true, false, false, false},  // Fifteen: the moves
-      {false, true, true, false, true},    // FindPair
-      {false, true, false, false, true},   // ST
-  };
-  const Row& r = rows[static_cast<int>(type)];
+  const rules::Traits::Screen& r = rules().traits().screen;
   show(Colors ? &Colors->object() : nullptr, r.palette);
   show(Count, r.count);
   show(Error, r.error);
-  show(Time, type == Type::ST);
-  show(undo ? &undo->object() : nullptr, type == Type::Fifteen);
+  show(Time, r.clock);
+  show(undo ? &undo->object() : nullptr, r.undo);
   enable(view, r.view);
   enable(search, r.search);
   if (title)
@@ -226,7 +199,8 @@ float GridManager::placeGrid() {
   const SceneObject* screen = gridLayoutGroup->object().parent();
   const Box* screenBox = screen ? screen->get<Box>() : nullptr;
   const Box* above = Count ? Count->get<Box>() : nullptr;
-  const SceneObject* below = type == Type::Colors && Colors ? &Colors->object() : (search ? search->object().parent() : nullptr);
+  const SceneObject* below =
+      rules().traits().screen.palette && Colors ? &Colors->object() : (search ? search->object().parent() : nullptr);
   const Box* belowBox = below ? below->get<Box>() : nullptr;
   if (!box || !screenBox || !above || !belowBox) return side;
   constexpr float kMargin = 24;
@@ -256,7 +230,7 @@ void GridManager::LoadLevel() {
   if (clock) clock->Reset();
   slides_.clear();
   showUndo();
-  if (type == Type::FindPair) count = errorMax = size.x * size.y / 2;
+  rules().limits(size.x * size.y, count, errorMax);
 
   showCounter();
   if (uiError) uiError->text = counterText(error, errorMax);
@@ -264,8 +238,7 @@ void GridManager::LoadLevel() {
   // The old board goes; so do the steps still pending for it and the cell references
   // into it (a mismatch still showing must not lock the new board).
   for (std::string_view prefix : {"fill", "randomUpdate"})
-    for (int t = 0; t <= static_cast<int>(Type::ST); ++t)
-      cancelCall(std::string(prefix) + std::string(TypeName(static_cast<Type>(t))));
+    for (Type t : rules::kinds()) cancelCall(std::string(prefix) + std::string(TypeName(t)));
   if (gridLayoutGroup) {
     SceneObject& grid = gridLayoutGroup->object();
     for (size_t i = 0; i < grid.childCount(); ++i) grid.child(i).destroy();
@@ -297,7 +270,7 @@ void GridManager::LoadLevel() {
   AnalyticManager::Instance().SetLog(name, {size.x, size.y});
 }
 
-GridItem* GridManager::createCell(Type kind, int32_t value, const PictureRef& sprite) {
+GridItem* GridManager::createCell(int32_t value, const PictureRef& sprite) {
   if (!itemPrefab || !gridLayoutGroup) {
     Log::error("GridManager: no cell template or grid container; the board stays empty");
     return nullptr;
@@ -308,27 +281,93 @@ GridItem* GridManager::createCell(Type kind, int32_t value, const PictureRef& sp
   SceneObject& o = itemPrefab->object().clone(grid, "cell-" + std::to_string(made));
   o.setActive(true);
   auto* cell = o.get<GridItem>();
-  if (cell) cell->Init(kind, value, sprite);
+  if (cell) cell->Init(type, value, sprite);
   return cell;
 }
 
-// Creates every cell from gridTemplate, first index outer. With `modulo`, the cell value
-// is the template value modulo it (FindPair). With icons, each cell takes Icons[value].
-void GridManager::createCells(Type kind, bool keepList, bool withIcons, int modulo) {
+// Each cell takes the value its kind reads off gridTemplate and, for the kinds with
+// pictures, picture Icons[value].
+void GridManager::createCells() {
+  const rules::GridRules& r = rules();
   for (int32_t i = 0; i < size.x; ++i)
     for (int32_t j = 0; j < size.y; ++j) {
-      int32_t v = gridTemplate[static_cast<size_t>(i)][static_cast<size_t>(j)];
-      if (modulo > 0) v %= modulo;
+      const int32_t v = r.cellValue(gridTemplate[static_cast<size_t>(i)][static_cast<size_t>(j)], size.x * size.y);
       PictureRef sprite;
-      if (withIcons) {
+      if (r.traits().pictures) {
         if (v >= 0 && v < static_cast<int32_t>(Icons.size()))
           sprite = Icons[static_cast<size_t>(v)];
         else
           Log::warning("GridManager: no picture " + std::to_string(v) + " in Icons; the cell shows none");
       }
-      GridItem* cell = createCell(kind, v, sprite);
-      if (keepList && cell) gridItems.push_back(cell);
+      if (GridItem* cell = createCell(v, sprite)) gridItems.push_back(cell);
     }
+}
+
+void GridManager::fill() {
+  const rules::GridRules& r = rules();
+  gridItems.clear();
+  r.deal(gridTemplate, {size.x, size.y, count, paletteSize()}, RandomSource::current());
+  createCells();
+  const std::vector<GridItem*> all = cells();
+  rules::Board b = board(all);
+  r.start(b);
+  showBoard(b, all);
+  knightStarts_ = b.reachable;
+  for (GridItem* c : all)
+    if (c->NextStep && c->selected) fadeTo(*c->selected, 1, c->duration);
+  if (auto first = r.shown(b)) all[static_cast<size_t>(*first)]->IconView();
+  if (r.traits().takesTapsAtDeal) BoardTakesTaps();
+}
+
+// The second shuffle of the deal step: the cells already hold their values, so the board
+// does not change; its draws keep the random source where it has always been.
+void GridManager::randomUpdate() { rules().reshuffle(gridTemplate, RandomSource::current()); }
+
+void GridManager::dealFifteen() {
+  rules::rulesFor(Type::Fifteen).deal(gridTemplate, {size.x, size.y, count, 0}, RandomSource::current());
+}
+
+rules::Board GridManager::board(const std::vector<GridItem*>& all) const {
+  rules::Board b;
+  b.columns = size.x;
+  b.rows = size.y;
+  for (GridItem* c : all) {
+    b.values.push_back(c->value);
+    b.found.push_back(c->IsSuccess);
+    b.reachable.push_back(c->NextStep);
+    b.tappable.push_back(c->isInteractable());
+  }
+  b.count = count;
+  b.level = level;
+  b.step = step;
+  b.currentStep = currentStep;
+  b.order = number;
+  auto indexOf = [&all](GridItem* c) {
+    const auto it = std::find(all.begin(), all.end(), c);
+    return c && it != all.end() ? static_cast<int32_t>(it - all.begin()) : -1;
+  };
+  b.waiting = indexOf(PrevSelected.get());
+  b.selected = indexOf(ItemSelected.get());
+  b.mismatch = IsErrorFindPair;
+  b.settled = outcome_ != Outcome::None || won_;
+  return b;
+}
+
+void GridManager::showBoard(const rules::Board& b, const std::vector<GridItem*>& all) {
+  for (size_t k = 0; k < all.size() && k < b.values.size(); ++k) {
+    all[k]->value = b.values[k];
+    all[k]->IsSuccess = b.found[k];
+    all[k]->NextStep = b.reachable[k];
+  }
+  count = b.count;
+  level = b.level;
+  step = b.step;
+  currentStep = b.currentStep;
+  number = b.order;
+  auto cellAt = [&all](int32_t k) { return k >= 0 && k < static_cast<int32_t>(all.size()) ? all[static_cast<size_t>(k)] : nullptr; };
+  PrevSelected = cellAt(b.waiting);
+  ItemSelected = cellAt(b.selected);
+  IsErrorFindPair = b.mismatch;
 }
 
 std::vector<GridItem*> GridManager::cells() const {
@@ -353,82 +392,64 @@ void GridManager::IsSuccess() {
   callLater(name, 0.1);
 }
 
-bool GridManager::OnClick(bool isSuccess) {
+rules::Judgement GridManager::judge(GridItem& cell, int32_t paint, bool undone) {
+  std::vector<GridItem*> all = cells();
+  const auto at = std::find(all.begin(), all.end(), &cell);
+  if (at == all.end()) return {};
+  const auto k = static_cast<int32_t>(at - all.begin());
+  const rules::GridRules& r = rules::rulesFor(cell.type);
+  rules::Board b = board(all);
+  const rules::Judgement j = paint >= 0 ? r.paint(b, k, paint) : r.tap(b, k);
+  if (r.traits().slides && j.verdict != rules::Verdict::Ignored && j.partner >= 0) {
+    // The tile and the gap change places in the grid's child order, which is where they
+    // stand; the moves are counted before the outcome, so a winning slide's board is won
+    // with its moves.
+    GridItem* gap = all[static_cast<size_t>(j.partner)];
+    const int mine = cell.object().siblingIndex(), theirs = gap->object().siblingIndex();
+    cell.object().setSiblingIndex(theirs);
+    gap->object().setSiblingIndex(mine);
+    std::swap(all[static_cast<size_t>(k)], all[static_cast<size_t>(j.partner)]);
+    if (gridLayoutGroup) gridLayoutGroup->arrange();
+    showBoard(b, all);
+    FifteenSlid(cell.value, undone);
+  } else {
+    showBoard(b, all);
+  }
+  settle(j.outcome);
+  if (j.verdict == rules::Verdict::Right) OnClick(true);
+  if (j.verdict == rules::Verdict::Wrong) OnClick(false);
+  return j;
+}
+
+void GridManager::OnClick(bool isSuccess) {
   if (isSuccess) {
     ++countCur;
-    const bool decided = decide() != Outcome::None;
     showCounter();
-    return decided;
+    return;
   }
-  if (type == Type::Fifteen) return false;
+  if (!rules().traits().countsErrors) return;
   ++error;
   if (uiError) uiError->text = counterText(error, errorMax);
   // One popup for the limit, however many wrong taps follow before it opens.
   const bool popupOn = UIController::Instance().errorPopup && UIController::Instance().errorPopup->activeInHierarchy();
   if (error >= errorMax && !won_ && !popupOn && !isCallPending("OnError")) callLater("OnError", 1.0);
-  return false;
 }
 
-// The stage and board rules, applied at the tap that changes the board, so a tap that
-// follows at once is judged against the new state and a stage is counted once.
-GridManager::Outcome GridManager::decide() {
-  if (outcome_ != Outcome::None || won_) return Outcome::None;
-  const int x = size.x, y = size.y;
-  const std::vector<GridItem*> all = cells();
-  const auto found = static_cast<int>(std::count_if(all.begin(), all.end(), [](GridItem* c) { return c->IsSuccess; }));
-  const bool allFound = found == static_cast<int>(all.size());
-  Outcome o = Outcome::None;
-  switch (type) {
-    case Type::Squares:
-    case Type::Numbers:
-    case Type::Colors: {
-      if (found != count) return Outcome::None;
-      ++step;
-      const int r = (step / std::max(1, level)) % y;
-      if (r != 0 || (x >= 4 && found < (x * y - y) / 2)) {
-        if (x >= 4) count = found + 1;
-        o = Outcome::NextStage;
-      } else {
-        count = 3;
-        ++level;
-        o = Outcome::Won;
-      }
-      break;
-    }
-    case Type::Sequence:
-      if (currentStep != step) {
-        ++currentStep;
-        return Outcome::None;
-      }
-      ++step;
-      o = allFound ? Outcome::Won : Outcome::NextLine;
-      break;
-    case Type::HorseRide:
-      ++step;
-      if (step < x * y) return Outcome::None;
-      o = Outcome::Won;
-      break;
-    case Type::ST:
-      ++step;
-      [[fallthrough]];
-    case Type::FindPair:
-    case Type::Fifteen:
-      if (!allFound) return Outcome::None;
-      o = Outcome::Won;
-      break;
-  }
+// The outcome is decided at the tap that changes the board, so a tap that follows at
+// once is judged against the new state and a stage is counted once.
+void GridManager::settle(Outcome o) {
+  if (o == Outcome::None) return;
   outcome_ = o;
   lockBoard();
-  if (o == Outcome::Won) {
-    won_ = true;
-    cancelCall("OnError");
-    // Kept to the millisecond, as the statistics store it.
-    const double seconds = clock && timed(type) ? std::round(clock->Stop() * 1000) / 1000 : -1;
-    // Written when the win is shown or banked, with the ladder's step and the reward.
-    pendingWin_ = Win{std::string(TypeName(type)), statsSize(), seconds, type == Type::Fifteen ? Moves() : -1, error};
-    showUndo();
-  }
-  return o;
+  if (o != Outcome::Won) return;
+  won_ = true;
+  cancelCall("OnError");
+  const rules::Traits& t = rules().traits();
+  // Kept to the millisecond, as the statistics store it.
+  const double seconds = clock && t.timed ? std::round(clock->Stop() * 1000) / 1000 : -1;
+  // Written when the win is shown or banked, with the ladder's step and the reward.
+  pendingWin_ = Win{std::string(TypeName(type)), statsSize(), seconds, t.countsMoves ? Moves() : -1, error};
+  showUndo();
 }
 
 void GridManager::BoardTakesTaps() {
@@ -469,46 +490,41 @@ void GridManager::applyOutcome() {
     case Outcome::NextStage: callLater("LoadLevel", 0.1); return;
     case Outcome::NextLine: callLater("NextLineSequence", 1.0); return;
     case Outcome::Won:
-      if (type == Type::Sequence || type == Type::HorseRide || type == Type::ST) step = 0;
+      if (rules().traits().stepRestartsOnWin) step = 0;
       currentStep = 0;
       finishLevel();
       return;
   }
 }
 
+void GridManager::NextLineSequence() {
+  Log::debug("NextLineSequence");
+  const std::vector<GridItem*> all = cells();
+  rules::Board b = board(all);
+  rules().nextLine(b);
+  showBoard(b, all);
+  for (GridItem* c : all) {
+    c->Interactable(false);
+    c->IconHide();
+  }
+  if (auto first = rules().shown(b)) all[static_cast<size_t>(*first)]->IconView();
+}
+
 void GridManager::lockBoard() {
   for (GridItem* c : cells()) c->Interactable(false);
 }
 
-// What a player can read: the stage of the level's stages, the found of all targets.
+// What a player can read: the stage of the level's stages, the found of all targets, or
+// the moves made.
 void GridManager::showCounter() {
   if (!uiCount) return;
-  const int all = size.x * size.y;
-  int done = countCur, total = count;
-  switch (type) {
-    case Type::Squares:
-    case Type::Numbers:
-    case Type::Colors:
-      total = stageCount();
-      done = won_ ? total : std::min(step + 1, total);
-      break;
-    case Type::Sequence:
-      total = all;
-      done = won_ ? total : std::min(step + 1, total);
-      break;
-    case Type::HorseRide:
-    case Type::ST:
-      total = all;
-      break;
-    case Type::FindPair:
-      break;
-    case Type::Fifteen: {
-      const std::string moves = LocalizationManager::Instance().GetLocalizedTextForTag("txtMoves").value_or("{0}");
-      uiCount->text = toUpperText(LocalizationExtention::replaceAll(moves, "{0}", std::to_string(Moves())));
-      return;
-    }
+  if (rules().traits().countsMoves) {
+    const std::string moves = LocalizationManager::Instance().GetLocalizedTextForTag("txtMoves").value_or("{0}");
+    uiCount->text = toUpperText(LocalizationExtention::replaceAll(moves, "{0}", std::to_string(Moves())));
+    return;
   }
-  uiCount->text = counterText(done, total);
+  const rules::Counter c = rules().counter(board({}), countCur, won_);
+  uiCount->text = counterText(c.done, c.total);
 }
 
 void GridManager::FifteenSlid(int32_t value, bool undone) {
@@ -522,12 +538,12 @@ void GridManager::FifteenSlid(int32_t value, bool undone) {
 }
 
 void GridManager::showUndo() {
-  if (undo) undo->interactable = type == Type::Fifteen && !slides_.empty() && !won_;
+  if (undo) undo->interactable = rules().traits().screen.undo && !slides_.empty() && !won_;
 }
 
 // The last tile moved slides back into the gap it left, which is beside it.
 void GridManager::OnUndoButtonPressed() {
-  if (type != Type::Fifteen || slides_.empty() || won_ || leaving_) return;
+  if (!rules().traits().screen.undo || slides_.empty() || won_ || leaving_) return;
   const int32_t last = slides_.back();
   for (GridItem* c : gridItems)
     if (c->value == last && c->Slide(true)) return;
@@ -536,24 +552,8 @@ void GridManager::OnUndoButtonPressed() {
   showUndo();
 }
 
-int GridManager::stageCount() const {
-  const int x = size.x, y = size.y;
-  if (x <= 0 || y <= 0) return 1;
-  int targets = 3;
-  for (int s = 1; s < 100000; ++s) {
-    const int r = (s / std::max(1, level)) % y;
-    if (r != 0 || (x >= 4 && targets < (x * y - y) / 2)) {
-      if (x >= 4) targets += 1;
-      continue;
-    }
-    return s;
-  }
-  return 1;
-}
-
 bool GridManager::isLastLevel() const {
-  const int n = type == Type::FindPair ? nextEvenEntry(curKey) : 1;
-  return n <= 0 || curKey + n >= keyMax();
+  return nextPlayable(curKey) < 0;
 }
 
 void GridManager::ResetError() {
@@ -607,8 +607,7 @@ void GridManager::settleBoard() {
     bankWin();
   }
   outcome_ = Outcome::None;
-  for (int t = 0; t <= static_cast<int>(Type::ST); ++t)
-    cancelCall("isSuccess" + std::string(TypeName(static_cast<Type>(t))));
+  for (Type t : rules::kinds()) cancelCall("isSuccess" + std::string(TypeName(t)));
   cancelCall("NextLineSequence");
 }
 
@@ -653,67 +652,22 @@ void GridManager::refundSearch() {
   wallet.ReturnCoins(wallet.priceFor(CoinUsePurpose::SEARCH_ITEM));
 }
 
+// The kind's rules name the taps that find something for the player; each is made as the
+// player would, so it is judged and counted the same way.
 void GridManager::OnSearchItem() {
-  std::vector<GridItem*> all = cells();
-  std::vector<GridItem*> candidates;
-  for (GridItem* c : all)
-    if (c->value > 0 && !c->IsSuccess) candidates.push_back(c);
-  auto smallest = [](std::vector<GridItem*>& v) {
-    return *std::min_element(v.begin(), v.end(), [](GridItem* a, GridItem* b) { return a->value < b->value; });
-  };
-
-  switch (type) {
-    case Type::Squares:
-      if (candidates.empty()) return refundSearch();
-      candidates[static_cast<size_t>(RandomSource::current().range(0, static_cast<int>(candidates.size())))]->onClick();
-      return;
-    case Type::Numbers:
-    case Type::ST:
-      if (candidates.empty()) return refundSearch();
-      smallest(candidates)->onClick();
-      return;
-    case Type::Sequence:
-      // The cell expected now, so a paid hint never counts as an error.
-      for (GridItem* c : all)
-        if (c->value == currentStep && !c->IsSuccess && c->isInteractable()) {
-          c->onClick();
-          return;
-        }
-      return refundSearch();
-    case Type::Colors: {
-      // A random unfound target gets its own colour, whatever the player had selected.
-      if (candidates.empty()) return refundSearch();
-      GridItem* pick = candidates[static_cast<size_t>(RandomSource::current().range(0, static_cast<int>(candidates.size())))];
-      pick->onClick();
-      ItemValue(pick->value);
-      return;
-    }
-    case Type::FindPair: {
-      if (IsErrorFindPair) return refundSearch();
-      // Every card is a candidate, the pair with picture 0 too. A card already waiting
-      // for its partner is completed first, so the hint never makes a mismatch.
-      std::vector<GridItem*> closed;
-      for (GridItem* c : all)
-        if (!c->IsSuccess) closed.push_back(c);
-      if (closed.empty()) return refundSearch();
-      GridItem* waiting = PrevSelected.get();
-      const int32_t v = waiting && !waiting->IsSuccess ? waiting->value : smallest(closed)->value;
-      for (GridItem* c : closed)
-        if (c->value == v && c != waiting) c->onClick();
-      return;
-    }
-    case Type::HorseRide:
-    case Type::Fifteen:
-      return refundSearch();
+  const std::vector<GridItem*> all = cells();
+  const std::vector<rules::Tap> taps = rules().search(board(all), RandomSource::current());
+  if (taps.empty()) return refundSearch();
+  for (const rules::Tap& t : taps) {
+    all[static_cast<size_t>(t.cell)]->onClick();
+    if (t.paint >= 0) ItemValue(t.paint);
   }
 }
 
 void GridManager::OnViewItem() {
-  bool anyTarget = false;
-  for (GridItem* c : cells()) {
-    if (c->value > 0 && !c->IsSuccess) anyTarget = true;
-    c->View();
-  }
+  const std::vector<GridItem*> all = cells();
+  const bool anyTarget = rules().showsAgain(board(all));
+  for (GridItem* c : all) c->View();
   if (!anyTarget) {
     Log::info("GridManager: the show-again hint found nothing to show; its price is returned");
     CurrencyManager& wallet = CurrencyManager::Instance();
@@ -805,48 +759,35 @@ void GridManager::dealStep() {
 }
 
 const MethodTable& GridManager::methods() const {
-  static const MethodTable t = MethodTable()
-                                   .call("LoadLevel", &GridManager::LoadLevel)
-                                   .call("OnError", &GridManager::OnError)
-                                   .call("OnErrorNoStep", &GridManager::OnErrorNoStep)
-                                   .call("OnSearchItem", &GridManager::OnSearchItem)
-                                   .call("OnViewItem", &GridManager::OnViewItem)
-                                   .call("ActivateHomeScreen", &GridManager::ActivateHomeScreen)
-                                   .call("SelectLevelPopup", &GridManager::SelectLevelPopup)
-                                   .call("NextLineSequence", &GridManager::NextLineSequence)
-                                   .call("NextLevel", &GridManager::NextLevel)
-                                   .call("Next", &GridManager::Next)
-                                   .call("ResetError", &GridManager::ResetError)
-                                   .call("Refrash", &GridManager::Refrash)
-                                   .call("Searsh", &GridManager::Searsh)
-                                   .call("View", &GridManager::View)
-                                   .call("OnBackButtonPressed", &GridManager::OnBackButtonPressed)
-                                   .call("OnSelectLevelButtonPressed", &GridManager::OnSelectLevelButtonPressed)
-                                   .call("OnUndoButtonPressed", &GridManager::OnUndoButtonPressed)
-                                   .call("fillSquares", &GridManager::dealStep<&GridManager::fillSquares>)
-                                   .call("fillNumbers", &GridManager::dealStep<&GridManager::fillNumbers>)
-                                   .call("fillColors", &GridManager::dealStep<&GridManager::fillColors>)
-                                   .call("fillSequence", &GridManager::dealStep<&GridManager::fillSequence>)
-                                   .call("fillHorseRide", &GridManager::dealStep<&GridManager::fillHorseRide>)
-                                   .call("fillFifteen", &GridManager::dealStep<&GridManager::fillFifteen>)
-                                   .call("fillFindPair", &GridManager::dealStep<&GridManager::fillFindPair>)
-                                   .call("fillST", &GridManager::dealStep<&GridManager::fillST>)
-                                   .call("randomUpdateSquares", &GridManager::dealStep<&GridManager::randomUpdateSquares>)
-                                   .call("randomUpdateNumbers", &GridManager::dealStep<&GridManager::randomUpdateNumbers>)
-                                   .call("randomUpdateColors", &GridManager::dealStep<&GridManager::randomUpdateColors>)
-                                   .call("randomUpdateSequence", &GridManager::dealStep<&GridManager::randomUpdateSequence>)
-                                   .call("randomUpdateHorseRide", &GridManager::dealStep<&GridManager::randomUpdateHorseRide>)
-                                   .call("randomUpdateFifteen", &GridManager::dealStep<&GridManager::randomUpdateFifteen>)
-                                   .call("randomUpdateFindPair", &GridManager::dealStep<&GridManager::randomUpdateFindPair>)
-                                   .call("randomUpdateST", &GridManager::dealStep<&GridManager::randomUpdateST>)
-                                   .call("isSuccessSquares", &GridManager::isSuccessSquares)
-                                   .call("isSuccessNumbers", &GridManager::isSuccessNumbers)
-                                   .call("isSuccessColors", &GridManager::isSuccessColors)
-                                   .call("isSuccessSequence", &GridManager::isSuccessSequence)
-                                   .call("isSuccessHorseRide", &GridManager::isSuccessHorseRide)
-                                   .call("isSuccessFifteen", &GridManager::isSuccessFifteen)
-                                   .call("isSuccessFindPair", &GridManager::isSuccessFindPair)
-                                   .call("isSuccessST", &GridManager::isSuccessST);
+  static const MethodTable t = [] {
+    MethodTable m;
+    m.call("LoadLevel", &GridManager::LoadLevel)
+        .call("OnError", &GridManager::OnError)
+        .call("OnErrorNoStep", &GridManager::OnErrorNoStep)
+        .call("OnSearchItem", &GridManager::OnSearchItem)
+        .call("OnViewItem", &GridManager::OnViewItem)
+        .call("ActivateHomeScreen", &GridManager::ActivateHomeScreen)
+        .call("SelectLevelPopup", &GridManager::SelectLevelPopup)
+        .call("NextLineSequence", &GridManager::NextLineSequence)
+        .call("NextLevel", &GridManager::NextLevel)
+        .call("Next", &GridManager::Next)
+        .call("ResetError", &GridManager::ResetError)
+        .call("Refrash", &GridManager::Refrash)
+        .call("Searsh", &GridManager::Searsh)
+        .call("View", &GridManager::View)
+        .call("OnBackButtonPressed", &GridManager::OnBackButtonPressed)
+        .call("OnSelectLevelButtonPressed", &GridManager::OnSelectLevelButtonPressed)
+        .call("OnUndoButtonPressed", &GridManager::OnUndoButtonPressed);
+    // Every kind's steps go by its own name and do the same: deal with its rules, apply
+    // the outcome its rules decided.
+    for (Type kind : rules::kinds()) {
+      const std::string name(TypeName(kind));
+      m.call("fill" + name, &GridManager::dealStep<&GridManager::fill>)
+          .call("randomUpdate" + name, &GridManager::dealStep<&GridManager::randomUpdate>)
+          .call("isSuccess" + name, &GridManager::applyOutcome);
+    }
+    return m;
+  }();
   return t;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Singleton.h"
 #include "grid/CellRef.h"
+#include "grid/rules/GridKinds.h"
 
 namespace mg {
 
@@ -40,12 +41,13 @@ struct BoardScore {
 };
 
 // Runs every brain-training game on one grid of cells: the level ladders per kind, the
-// layout, the counters, the paid hints and the hand-over to level completion. The work
-// that differs per kind is done by steps called by name ("fill", "randomUpdate",
-// "isSuccess" + the kind's name); each kind's steps live in GridManager<Kind>.cpp.
+// layout, the counters, the paid hints and the hand-over to level completion. What
+// differs per kind is the kind's rules (grid/rules): the controller deals with them,
+// asks them at each tap and animates what they decided. The deal and success steps run
+// by name ("fill", "randomUpdate", "isSuccess" + the kind's name).
 class GridManager : public Singleton<GridManager> {
  public:
-  enum class Type : int32_t { Squares = 0, Numbers = 1, Colors = 2, Sequence = 3, HorseRide = 4, Fifteen = 5, FindPair = 6, ST = 7 };
+  using Type = GridKind;
   enum class STType : int32_t { None = 0, Numberal = 1, Ru = 2, En = 3 };
 
   // The controller sits on the grid screen, which starts switched off where the base
@@ -103,17 +105,10 @@ class GridManager : public Singleton<GridManager> {
   PushButton* undo = nullptr;
 
   // Read-only properties.
-  STType _STType() const { return stType; }
-  GridSize Size() const { return size; }
   std::string SizeTxt() const;
-  int32_t Step() const { return step; }
-  int32_t CurrentStep() const { return currentStep; }
-  const std::vector<GridSize>& Items() const { return items; }
-  int32_t CurKey() const { return curKey; }
-  const std::vector<GridItem*>& GridItems() const { return gridItems; }
-  const std::vector<int32_t>& Number() const { return number; }
-  const std::string& DataRu() const { return dataRu; }
-  const std::string& DataEn() const { return dataEn; }
+
+  // The rules of the kind being played.
+  const rules::GridRules& rules() const { return rules::rulesFor(type); }
 
   // Level ladder.
   int32_t key() const;
@@ -129,10 +124,13 @@ class GridManager : public Singleton<GridManager> {
 
   // Play.
   void IsSuccess();
-  // Counts a judged tap. A right tap also decides at once whether it ended the stage or
-  // the board (the consequence follows when the cell's mark is shown, through
-  // IsSuccess); returns true for the tap that did.
-  bool OnClick(bool isSuccess);
+  // Judges a tap on `cell` (painting it with swatch `paint`, or a slide taken back) by
+  // the rules of its kind, against the board as it stands: the board changes now, the
+  // tap is counted and an outcome is decided at once; its consequence follows when the
+  // cell's mark is shown, through IsSuccess.
+  rules::Judgement judge(GridItem& cell, int32_t paint = -1, bool undo = false);
+  // Counts a judged tap on the counters.
+  void OnClick(bool isSuccess);
   void ResetError();
   void NoStep();
   void OnErrorNoStep();
@@ -156,54 +154,23 @@ class GridManager : public Singleton<GridManager> {
   void OnSelectLevelButtonPressed();
   void SelectLevelPopup();
 
-  // Per-kind steps, run by name through delayed calls.
-  void fillSquares();
-  void fillNumbers();
-  void fillColors();
-  void fillSequence();
-  void fillHorseRide();
-  void fillFifteen();
-  void fillFindPair();
-  void fillST();
-  void randomUpdateSquares();
-  void randomUpdateNumbers();
-  void randomUpdateColors();
-  void randomUpdateSequence();
-  void randomUpdateHorseRide();
-  void randomUpdateFifteen();
-  void randomUpdateFindPair();
-  void randomUpdateST();
-  void isSuccessSquares();
-  void isSuccessNumbers();
-  void isSuccessColors();
-  void isSuccessSequence();
-  void isSuccessHorseRide();
-  void isSuccessFifteen();
-  void isSuccessFindPair();
-  void isSuccessST();
+  // The next line of a repetition starts: only its new position is shown.
   void NextLineSequence();
 
-  // Fills gridTemplate with a Fifteen deal: tiles in order, the last-cell-fixed
-  // shuffle, then one exchange of two tiles when the deal could not be solved.
+  // Fills gridTemplate with a Fifteen deal of the current size.
   void dealFifteen();
-
-  // A fresh draw: a new generator seeded from a new random identifier, one integer in
-  // [lo, hi), then dropped.
-  static int R(int lo, int hi);
 
   // The cells of the grid now on screen, in child (= layout) order; cells being
   // removed are left out.
   std::vector<GridItem*> cells() const;
   // Number of palette swatches of the Colors game.
   int paletteSize() const;
-  // Stages of the current level (Squares, Numbers, Colors), by the stage rule.
-  int stageCount() const;
+  // What a cell of `value` reads: its number, or its letter in a letter table.
+  std::string cellText(int32_t value) const;
   // Whether the level being played is the last of its kind's ladder.
   bool isLastLevel() const;
-  // Whether the board on screen is won (its finish may still be to come).
-  bool boardWon() const { return won_; }
   // The kinds whose level completion shows the time the board took.
-  static bool timed(Type t) { return t == Type::ST || t == Type::Sequence || t == Type::FindPair; }
+  static bool timed(Type t) { return rules::rulesFor(t).traits().timed; }
   // The board takes its first taps now: a timed kind's clock starts.
   void BoardTakesTaps();
   // The won board's statistics (the win, its time or moves, the best, the day) are
@@ -220,8 +187,8 @@ class GridManager : public Singleton<GridManager> {
   const BoardScore& lastScore() const { return lastScore_; }
   // The statistics' name for the board's size: the letter tables keep bests of their own.
   std::string statsSize() const;
-  // The knight's ride: the squares of the board from which an open tour exists, in
-  // reading order (row · columns + column).
+  // The cells that took a first move when the board was dealt (the knight's ride: the
+  // squares from which an open tour exists), in reading order (row · columns + column).
   const std::vector<bool>& knightStarts() const { return knightStarts_; }
   // The level picker was closed: a won board left under it is dealt again, so the
   // screen never shows a board with nothing left to tap.
@@ -234,8 +201,16 @@ class GridManager : public Singleton<GridManager> {
 
  private:
   // Clones the cell template for [i, j] and initialises it.
-  GridItem* createCell(Type kind, int32_t value, const PictureRef& sprite);
-  void createCells(Type kind, bool keepList, bool withIcons, int modulo = 0);
+  GridItem* createCell(int32_t value, const PictureRef& sprite);
+  // Creates every cell from gridTemplate, first index outer.
+  void createCells();
+  // The deal and success steps of every kind, run by name.
+  void fill();
+  void randomUpdate();
+  // The board as the rules see it: the cells' state in `all` (in screen order) and the
+  // counters; and back.
+  rules::Board board(const std::vector<GridItem*>& all) const;
+  void showBoard(const rules::Board& b, const std::vector<GridItem*>& all);
   void finishLevel();
   // The board is left (home, another kind or level, a new deal): a win whose finish is
   // still to come is stored on this kind's ladder with its reward, and nothing of the
@@ -243,8 +218,8 @@ class GridManager : public Singleton<GridManager> {
   void settleBoard();
   void bankWin();
   // What the deciding right tap of a board leads to, applied by the success step.
-  enum class Outcome { None, NextStage, NextLine, Won };
-  Outcome decide();
+  using Outcome = rules::Outcome;
+  void settle(Outcome o);
   void applyOutcome();
   void lockBoard();
   void showCounter();
@@ -252,14 +227,13 @@ class GridManager : public Singleton<GridManager> {
   bool won_ = false;
   bool paidReshuffle_ = false;
   std::vector<bool> knightStarts_;
-  int nextEvenEntry(int32_t from) const;  // smallest n >= 1 with an even cell count, 0 past the table
+  int32_t nextPlayable(int32_t from) const;  // the first playable key after `from`, -1 past the ladder
   int32_t storedKey() const;
   void refundSearch();
   void applyWidgetsForKind();
   // Cell side and place of the grid: as wide as the row budget allows, as tall as the
   // space between the counters and the palette or hint bar allows, centred in it.
   float placeGrid();
-  void makeSolvable();
   // Whether a popup of this screen may still open: not once the way home has begun.
   bool canOpenPopup(std::string_view what) const;
   // A deal step runs 0.1 s after LoadLevel, on the board LoadLevel built. A kind or size
