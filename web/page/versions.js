@@ -55,6 +55,7 @@ MG.versions = (() => {
     checkTimer = setTimeout(() => tell().catch(() => {}), 700);
   }
 
+  let retried = false;
   function follow(worker) {
     if (!worker) return;
     let installed = false;
@@ -62,12 +63,24 @@ MG.versions = (() => {
       if (worker.state === 'installed') {
         installed = true;
         if (reg.active) tell(); // it waits for this build's pages to close
-      } else if (worker.state === 'redundant' && !installed && !follow.retried) {
+      } else if (worker.state === 'redundant' && !installed && !retried) {
         // Not installed (the server changed builds under it): the build it now has, once.
-        follow.retried = true;
-        setTimeout(() => reg.update().catch(() => {}), 1000);
+        // A first registration whose worker failed is gone, so it is made again.
+        retried = true;
+        setTimeout(register, 1000);
       }
     });
+  }
+
+  function register() {
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then((r) => {
+      if (r !== reg) {
+        reg = r;
+        reg.addEventListener('updatefound', () => follow(reg.installing));
+      }
+      follow(reg.installing);
+      if (reg.waiting && reg.active) tell();
+    }).catch((e) => console.warn(`offline play is off: ${e}`));
   }
 
   function start(keepAll) {
@@ -76,13 +89,15 @@ MG.versions = (() => {
     sw.addEventListener('message', (event) => {
       if (event.data && event.data.type === 'build' && event.data.build !== MG.build) tell();
     });
-    sw.register('sw.js', { updateViaCache: 'none' }).then((r) => {
-      reg = r;
-      follow(reg.installing);
-      reg.addEventListener('updatefound', () => follow(reg.installing));
-      if (reg.waiting && reg.active) tell();
-    }).catch((e) => console.warn(`offline play is off: ${e}`));
-    box().querySelector('button').addEventListener('click', () => restart().catch((e) => console.warn(e)));
+    register();
+    // The page cancels touches' clicks (no zoom, no scroll), so a touch's lift counts too.
+    let pressed = false;
+    const press = () => {
+      if (pressed) return;
+      pressed = true;
+      restart().catch((e) => console.warn(e)).finally(() => { pressed = false; });
+    };
+    for (const type of ['pointerup', 'click']) box().querySelector('button').addEventListener(type, press);
     for (const type of ['pointerup', 'keyup', 'popstate']) window.addEventListener(type, lookLater, { passive: true });
     // main.js sets mindgrid.ready as this call returns.
     queueMicrotask(() => window.mindgrid.ready.then(() => sw.ready).then((r) => {

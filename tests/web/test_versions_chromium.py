@@ -1,0 +1,192 @@
+"""Deploys while the page loads, while its worker installs and while a game is open, in
+headless Chromium: a page runs one build only, the worker keeps one build whole and
+checked, and a new build starts between loads or at the player's OK at home."""
+import shutil
+import tempfile
+import time
+import unittest
+import urllib.request
+
+import browser
+import flows
+import test_versions_site as site
+from browser import Chromium
+
+REASON = browser.missing_browsers() or (None if (browser.SITE / "build.json").exists() else "the web build is missing")
+BUILDS = None
+
+
+def setUpModule():
+    global BUILDS
+    if not REASON:
+        BUILDS = site.Builds()
+
+
+def tearDownModule():
+    if BUILDS:
+        BUILDS.remove()
+
+
+@unittest.skipIf(REASON, REASON or "")
+class Deploys(unittest.TestCase):
+    def setUp(self):
+        self.server = site.DeployServer(BUILDS)
+        self.profile = tempfile.mkdtemp(prefix="mindgrid-versions-")
+        self.game = None
+
+    def tearDown(self):
+        if self.game:
+            self.game.close()
+        self.server.stop()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def open(self, query="seed=1&now=2026-03-02T10:00:00"):
+        self.game = Chromium(self.profile).open(self.server.url(query))
+        self.assertTrue(self.game.ready(), f"no first frame: {self.game.console()}")
+        return self.game
+
+    def restart(self, g):
+        """The game's tab closed and the game opened again in a new one."""
+        old = g.driver.current_window_handle
+        g.driver.switch_to.new_window("tab")
+        fresh = g.driver.current_window_handle
+        g.driver.switch_to.window(old)
+        g.driver.close()
+        g.driver.switch_to.window(fresh)
+        time.sleep(1)  # the browser lets the waiting worker take over once no page runs the old
+        g.driver.get(self.server.url())
+
+    def assertRuns(self, g, tag):
+        self.assertTrue(g.ready(), f"no first frame: {g.console()}")
+        self.assertEqual(site.mixing(g, BUILDS, tag), [])
+        errors = [line for line in g.console() if "LinkError" in line or "cannot start" in line]
+        self.assertEqual(errors, [])
+
+    def assertKeeps(self, g, *tags):
+        self.assertEqual(site.cache_faults(g, BUILDS, tags), [])
+
+    def test_a_deploy_while_the_page_loads(self):
+        """The program's answer comes after a deploy of B (compatible) or C (not): the page
+        still runs A whole, its worker keeps the build the server now has, and the next
+        load runs that one."""
+        for tag in ("B", "C"):
+            with self.subTest(deploy=tag):
+                shutil.rmtree(self.profile, ignore_errors=True)
+                self.server.deploys.deploy("A")
+                self.server.deploys.deploy_on(r"^/mindgrid\.[0-9a-f]{16}\.wasm$", tag, 1.5)
+                g = self.open()
+                self.assertRuns(g, "A")
+                self.assertIn(tag, {b for _, b in self.server.deploys.answered}, "the deploy did not happen")
+                self.assertTrue(site.wait_for_worker(g), "no worker")
+                self.assertKeeps(g, tag)
+                self.assertTrue(g.wait_for(lambda: site.version_notice(g), 10), "no new-version notice")
+                # The first launch's language picker is open: a notice, no OK.
+                self.assertEqual(site.version_notice(g), [flows.string("txtNewVersion", "EN"), None])
+                g.driver.refresh()
+                self.assertRuns(g, tag)
+                self.assertKeeps(g, tag)
+                g.close()
+                self.game = None
+
+    def test_a_deploy_while_the_first_visit_installs(self):
+        """The worker of A gets C's page while it installs: A is not kept at all, C is, and
+        the page plays on as A."""
+        self.server.deploys.deploy_on(r"^/index\.html$", "C", 0.3)  # only the worker asks so
+        g = self.open()
+        self.assertTrue(site.wait_for_worker(g), "no worker")
+        self.assertIn(("/index.html", "C"), self.server.deploys.answered)
+        self.assertKeeps(g, "C")
+        self.assertRuns(g, "A")
+        flows.first_launch_german(g)
+        g.driver.refresh()
+        self.assertRuns(g, "C")
+        self.assertEqual(g.state()["lang"], "DE")
+
+    def test_a_new_build_waits_for_the_next_start_or_the_players_ok_at_home(self):
+        g = self.open()
+        flows.first_launch_german(g)
+        flows.saved(g)
+        self.assertTrue(site.wait_for_worker(g), "no worker")
+        self.assertTrue(g.wait_for(lambda: g.js("return !!navigator.serviceWorker.controller"), 10),
+                        "the started first-visit page is not taken by its worker")
+        coins = g.state()["coins"]
+        # C while A plays: A goes on, C waits, both kept.
+        self.server.deploys.deploy("C")
+        g.js("navigator.serviceWorker.getRegistration().then((r) => r.update())")
+        self.assertTrue(site.waiting_worker(g), "C does not wait")
+        self.assertRuns(g, "A")
+        self.assertKeeps(g, "A", "C")
+        g.driver.refresh()  # a reload is the same load as far as the worker goes: still A
+        self.assertRuns(g, "A")
+        self.assertKeeps(g, "A", "C")
+        # At home: the notice in the player's language, with OK.
+        ok = [flows.string("txtNewVersion", "DE"), flows.string("txtOk", "DE")]
+        self.assertTrue(g.wait_for(lambda: site.version_notice(g) == ok, 10), site.version_notice(g))
+        # The next start runs C, and A's cache goes with its last page.
+        self.restart(g)
+        self.assertRuns(g, "C")
+        self.assertTrue(g.wait_for(lambda: site.cache_faults(g, BUILDS, ["C"]) == [], 10),
+                        site.cache_faults(g, BUILDS, ["C"]))
+        self.assertEqual((g.state()["lang"], g.state()["coins"]), ("DE", coins))
+        # B arrives while C plays: the player's OK at home starts it at once.
+        self.server.deploys.deploy("B")
+        g.js("navigator.serviceWorker.getRegistration().then((r) => r.update())")
+        self.assertTrue(site.waiting_worker(g), "B does not wait")
+        ok_button = [flows.string("txtNewVersion", "DE"), flows.string("txtOk", "DE")]
+        self.assertTrue(g.wait_for(lambda: site.version_notice(g) == ok_button, 10), site.version_notice(g))
+        r = g.js("return document.querySelector('#version button').getBoundingClientRect().toJSON()")
+        g.touch(r["x"] + r["width"] / 2, r["y"] + r["height"] / 2)
+        self.assertTrue(g.wait_for(lambda: g.js("return window.MG && MG.build") == BUILDS.id("B"), 15),
+                        "OK did not start B")
+        self.assertRuns(g, "B")
+        self.assertTrue(g.wait_for(lambda: site.cache_faults(g, BUILDS, ["B"]) == [], 10),
+                        site.cache_faults(g, BUILDS, ["B"]))
+        self.assertEqual((g.state()["lang"], g.state()["coins"]), ("DE", coins))
+
+
+class ServerAnswers(unittest.TestCase):
+    """web/serve.py: an ETag on every answer, a year unasked for a hashed name, the rest
+    checked again."""
+
+    @classmethod
+    def setUpClass(cls):
+        if not (browser.SITE / "build.json").exists():
+            raise unittest.SkipTest("the web build is missing")
+        cls.server = browser.Server().start()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def get(self, path, **headers):
+        request = urllib.request.Request(f"http://127.0.0.1:{self.server.port}/{path}", headers=headers)
+        try:
+            with urllib.request.urlopen(request) as r:
+                return r.status, r.headers
+        except urllib.error.HTTPError as e:
+            return e.code, e.headers
+
+    def test_caching_headers(self):
+        import json
+        listing = json.loads((browser.SITE / "build.json").read_text())
+        wasm = next(f for f in listing["files"] if f.endswith(".wasm"))
+        immutable = "public, max-age=31536000, immutable"
+        for path, encoding, control in (("", "identity", "no-cache"), ("index.html", "gzip", "no-cache"),
+                                        ("sw.js", "gzip", "no-cache"), (wasm, "gzip", immutable),
+                                        (wasm, "identity", immutable), ("assets/Pictures/Flags/DE.png", "gzip", "no-cache")):
+            with self.subTest(path=path, encoding=encoding):
+                status, headers = self.get(path, **{"Accept-Encoding": encoding})
+                self.assertEqual((status, headers["Cache-Control"]), (200, control))
+                tag = headers["ETag"]
+                self.assertRegex(tag, r'^"[0-9a-f]+(-gz)?"$')
+                status, again = self.get(path, **{"Accept-Encoding": encoding, "If-None-Match": tag})
+                self.assertEqual((status, again["ETag"], again["Cache-Control"]), (304, tag, control))
+        # The plain and the compressed answer are told apart.
+        plain, packed = (self.get(wasm, **{"Accept-Encoding": e})[1]["ETag"] for e in ("identity", "gzip"))
+        self.assertNotEqual(plain, packed)
+        self.assertEqual(self.get(wasm, **{"Accept-Encoding": "gzip", "If-None-Match": plain})[0], 200)
+        self.assertEqual(self.get("no-such-file.js")[0], 404)
+
+
+if __name__ == "__main__":
+    unittest.main()
