@@ -28,7 +28,9 @@ def tearDownModule():
 
 
 @unittest.skipIf(REASON, REASON or "")
-class Deploys(unittest.TestCase):
+class Deploys(site.LoadDeploys, unittest.TestCase):
+    builds = property(lambda self: BUILDS)
+
     def setUp(self):
         self.server = site.DeployServer(BUILDS)
         self.profile = tempfile.mkdtemp(prefix="mindgrid-versions-")
@@ -41,6 +43,7 @@ class Deploys(unittest.TestCase):
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def open(self, query="seed=1&now=2026-03-02T10:00:00"):
+        shutil.rmtree(self.profile, ignore_errors=True)  # a first visit
         self.game = Chromium(self.profile).open(self.server.url(query))
         self.assertTrue(self.game.ready(), f"no first frame: {self.game.console()}")
         return self.game
@@ -55,52 +58,6 @@ class Deploys(unittest.TestCase):
         g.driver.switch_to.window(fresh)
         time.sleep(1)  # the browser lets the waiting worker take over once no page runs the old
         g.driver.get(self.server.url())
-
-    def assertRuns(self, g, tag):
-        self.assertTrue(g.ready(), f"no first frame: {g.console()}")
-        self.assertEqual(site.mixing(g, BUILDS, tag), [])
-        errors = [line for line in g.console() if "LinkError" in line or "cannot start" in line]
-        self.assertEqual(errors, [])
-
-    def assertKeeps(self, g, *tags):
-        self.assertEqual(site.cache_faults(g, BUILDS, tags), [])
-
-    def test_a_deploy_while_the_page_loads(self):
-        """The program's answer comes after a deploy of B (compatible) or C (not): the page
-        still runs A whole, its worker keeps the build the server now has, and the next
-        load runs that one."""
-        for tag in ("B", "C"):
-            with self.subTest(deploy=tag):
-                shutil.rmtree(self.profile, ignore_errors=True)
-                self.server.deploys.deploy("A")
-                self.server.deploys.deploy_on(r"^/mindgrid\.[0-9a-f]{16}\.wasm$", tag, 1.5)
-                g = self.open()
-                self.assertRuns(g, "A")
-                self.assertIn(tag, {b for _, b in self.server.deploys.answered}, "the deploy did not happen")
-                self.assertTrue(site.wait_for_worker(g), "no worker")
-                self.assertKeeps(g, tag)
-                self.assertTrue(g.wait_for(lambda: site.version_notice(g), 10), "no new-version notice")
-                # The first launch's language picker is open: a notice, no OK.
-                self.assertEqual(site.version_notice(g), [flows.string("txtNewVersion", "EN"), None])
-                g.driver.refresh()
-                self.assertRuns(g, tag)
-                self.assertKeeps(g, tag)
-                g.close()
-                self.game = None
-
-    def test_a_deploy_while_the_first_visit_installs(self):
-        """The worker of A gets C's page while it installs: A is not kept at all, C is, and
-        the page plays on as A."""
-        self.server.deploys.deploy_on(r"^/index\.html$", "C", 0.3)  # only the worker asks so
-        g = self.open()
-        self.assertTrue(site.wait_for_worker(g), "no worker")
-        self.assertIn(("/index.html", "C"), self.server.deploys.answered)
-        self.assertKeeps(g, "C")
-        self.assertRuns(g, "A")
-        flows.first_launch_german(g)
-        g.driver.refresh()
-        self.assertRuns(g, "C")
-        self.assertEqual(g.state()["lang"], "DE")
 
     def test_a_new_build_waits_for_the_next_start_or_the_players_ok_at_home(self):
         g = self.open()

@@ -19,6 +19,7 @@ from http.server import ThreadingHTTPServer
 from pathlib import Path
 
 import browser
+import flows
 
 ROOT = browser.ROOT
 PROGRAM = ROOT / "build" / "web" / "cmake"
@@ -246,3 +247,53 @@ def version_notice(g):
                 "if (!b || b.hidden) return null;"
                 "const ok = b.querySelector('button');"
                 "return [b.querySelector('.text').textContent, ok.hidden ? null : ok.textContent];")
+
+
+class LoadDeploys:
+    """Deploys over a first visit, for a browser's test case: self.open() opens the game on
+    a fresh profile at self.server, self.builds are the builds, self.game the browser."""
+
+    def assertRuns(self, g, tag):
+        self.assertTrue(g.ready(), f"no first frame: {g.console()}")
+        self.assertEqual(mixing(g, self.builds, tag), [])
+        errors = [line for line in g.console() if "LinkError" in line or "cannot start" in line]
+        self.assertEqual(errors, [])
+
+    def assertKeeps(self, g, *tags):
+        self.assertEqual(cache_faults(g, self.builds, tags), [])
+
+    def test_a_deploy_while_the_page_loads(self):
+        """The program's answer comes after a deploy of B (compatible) or C (not): the page
+        still runs A whole, its worker keeps the build the server now has, and the next
+        load runs that one."""
+        for tag in ("B", "C"):
+            with self.subTest(deploy=tag):
+                self.server.deploys.deploy("A")
+                self.server.deploys.deploy_on(r"^/mindgrid\.[0-9a-f]{16}\.wasm$", tag, 1.5)
+                g = self.open()
+                self.assertRuns(g, "A")
+                self.assertIn(tag, {b for _, b in self.server.deploys.answered}, "the deploy did not happen")
+                self.assertTrue(wait_for_worker(g), "no worker")
+                self.assertKeeps(g, tag)
+                self.assertTrue(g.wait_for(lambda: version_notice(g), 10), "no new-version notice")
+                # The first launch's language picker is open: a notice, no OK.
+                self.assertEqual(version_notice(g), [flows.string("txtNewVersion", "EN"), None])
+                g.driver.refresh()
+                self.assertRuns(g, tag)
+                self.assertKeeps(g, tag)
+                g.close()
+                self.game = None
+
+    def test_a_deploy_while_the_first_visit_installs(self):
+        """The worker of A gets C's page while it installs: A is not kept at all, C is, and
+        the page plays on as A."""
+        self.server.deploys.deploy_on(r"^/index\.html$", "C", 0.3)  # only the worker asks so
+        g = self.open()
+        self.assertTrue(wait_for_worker(g), "no worker")
+        self.assertIn(("/index.html", "C"), self.server.deploys.answered)
+        self.assertKeeps(g, "C")
+        self.assertRuns(g, "A")
+        flows.first_launch_german(g)
+        g.driver.refresh()
+        self.assertRuns(g, "C")
+        self.assertEqual(g.state()["lang"], "DE")
