@@ -377,16 +377,17 @@ class ChromiumPhone(unittest.TestCase):
 
     def test_program_download_starts_with_the_page_and_once(self):
         """The program and the content pack are asked for by the page itself, before its
-        scripts, and the scripts' fetches reuse those downloads."""
+        scripts ask for anything (the fonts first), and the scripts' fetches reuse those
+        downloads."""
         g = self.open()
         loads = g.js("""
             const r = performance.getEntriesByType('resource');
             const of = (name) => r.filter((e) => new RegExp(`^/${name}$`).test(new URL(e.name).pathname)).map((e) => e.startTime);
             return { wasm: of('mindgrid[.][0-9a-f]{16}[.]wasm'), pack: of('content[.][0-9a-f]{16}[.]json'),
-                     main: of('main[.][0-9a-f]{16}[.]js') };""")
-        self.assertEqual([len(loads[k]) for k in ("wasm", "pack", "main")], [1, 1, 1], loads)
-        self.assertLess(loads["wasm"][0], loads["main"][0], loads)
-        self.assertLess(loads["pack"][0], loads["main"][0], loads)
+                     font: of('fonts/Game[.][0-9a-f]{16}[.]ttf') };""")
+        self.assertEqual([len(loads[k]) for k in ("wasm", "pack", "font")], [1, 1, 1], loads)
+        self.assertLess(loads["wasm"][0], loads["font"][0], loads)
+        self.assertLess(loads["pack"][0], loads["font"][0], loads)
 
     def test_splash_and_start_failure_speak_the_players_language(self):
         def splash(g):

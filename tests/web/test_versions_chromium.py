@@ -85,14 +85,12 @@ class Deploys(site.LoadDeploys, unittest.TestCase):
         self.assertTrue(g.wait_for(lambda: site.cache_faults(g, BUILDS, ["C"]) == [], 10),
                         site.cache_faults(g, BUILDS, ["C"]))
         self.assertEqual((g.state()["lang"], g.state()["coins"]), ("DE", coins))
-        # B arrives while C plays: the player's OK at home starts it at once.
+        # B goes on the server while C plays: the player's OK at home starts it at once.
         self.server.deploys.deploy("B")
         g.js("navigator.serviceWorker.getRegistration().then((r) => r.update())")
         self.assertTrue(site.waiting_worker(g), "B does not wait")
-        ok_button = [flows.string("txtNewVersion", "DE"), flows.string("txtOk", "DE")]
-        self.assertTrue(g.wait_for(lambda: site.version_notice(g) == ok_button, 10), site.version_notice(g))
-        r = g.js("return document.querySelector('#version button').getBoundingClientRect().toJSON()")
-        g.touch(r["x"] + r["width"] / 2, r["y"] + r["height"] / 2)
+        self.assertTrue(g.wait_for(lambda: site.version_notice(g) == ok, 10), site.version_notice(g))
+        site.press_ok(g)
         self.assertTrue(g.wait_for(lambda: g.js("return window.MG && MG.build") == BUILDS.id("B"), 15),
                         "OK did not start B")
         self.assertRuns(g, "B")

@@ -249,6 +249,11 @@ def version_notice(g):
                 "return [b.querySelector('.text').textContent, ok.hidden ? null : ok.textContent];")
 
 
+def press_ok(g):
+    r = g.js("return document.querySelector('#version button').getBoundingClientRect().toJSON()")
+    g.touch(r["x"] + r["width"] / 2, r["y"] + r["height"] / 2)
+
+
 class LoadDeploys:
     """Deploys over a first visit, for a browser's test case: self.open() opens the game on
     a fresh profile at self.server, self.builds are the builds, self.game the browser."""
@@ -264,8 +269,8 @@ class LoadDeploys:
 
     def test_a_deploy_while_the_page_loads(self):
         """The program's answer comes after a deploy of B (compatible) or C (not): the page
-        still runs A whole, its worker keeps the build the server now has, and the next
-        load runs that one."""
+        still runs A whole, its worker keeps the build the server now has, and the OK the
+        player is offered back home starts that one."""
         for tag in ("B", "C"):
             with self.subTest(deploy=tag):
                 self.server.deploys.deploy("A")
@@ -278,8 +283,14 @@ class LoadDeploys:
                 self.assertTrue(g.wait_for(lambda: version_notice(g), 10), "no new-version notice")
                 # The first launch's language picker is open: a notice, no OK.
                 self.assertEqual(version_notice(g), [flows.string("txtNewVersion", "EN"), None])
-                g.driver.refresh()
+                flows.first_launch_german(g)
+                ok = [flows.string("txtNewVersion", "DE"), flows.string("txtOk", "DE")]
+                self.assertTrue(g.wait_for(lambda: version_notice(g) == ok, 10), version_notice(g))
+                press_ok(g)
+                self.assertTrue(g.wait_for(lambda: g.js("return window.MG && MG.build") == self.builds.id(tag), 15),
+                                f"OK did not start {tag}")
                 self.assertRuns(g, tag)
+                self.assertEqual(g.state()["lang"], "DE")
                 self.assertKeeps(g, tag)
                 g.close()
                 self.game = None

@@ -9,7 +9,8 @@ MG.versions = (() => {
   const box = () => document.getElementById('version');
   let reg = null;
   let newer = false; // another build waits, or is already the worker's
-  let offered = false;
+  let announced = false; // said once away from home
+  let offered = false; // on screen with OK, at home
   let checkTimer = 0;
 
   // The game is at home with nothing open over it.
@@ -38,6 +39,8 @@ MG.versions = (() => {
     await window.mindgrid.ready;
     if (offered) return;
     const home = await atHome();
+    if (!home && announced) return;
+    announced = true;
     const b = box();
     b.querySelector('.text').textContent = MG.splash.text('newVersion');
     const ok = b.querySelector('button');
