@@ -134,7 +134,8 @@ class DeployServer:
                 return super().send_head()
 
         self.port = browser.free_port()
-        self.httpd = ThreadingHTTPServer(("127.0.0.1", self.port), lambda *a, **k: Handler(*a, directory="/", **k))
+        first = str(builds.folders["A"])
+        self.httpd = ThreadingHTTPServer(("127.0.0.1", self.port), lambda *a, **k: Handler(*a, directory=first, **k))
         self.httpd.daemon_threads = True
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
