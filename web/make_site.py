@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
 """Lays out the browser version: the page, the program, the assets, the content pack the
-game reads as files, the manifest and the service worker with its list of files and their
-content hashes."""
+game reads as files, the manifest and the service worker with the build's list of files and
+their content hashes (also written as build.json).
+
+A build never mixes with another: the program, its glue, the page's scripts, the content
+pack, the fonts and the sounds are named by their content hash, and index.html names one
+build's files only. The files of the two builds before stay on the site, so a page that
+started loading before a deploy still finds its own."""
 import argparse
 import hashlib
+import re
 import json
 import os
 import shutil
@@ -15,10 +21,23 @@ ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
 PAGE = ROOT / "web" / "page"
 TEXT_EXTENSIONS = {".xml", ".json", ".txt"}
+PAGE_SCRIPTS = ("canvas.js", "saves.js", "sound.js", "versions.js", "main.js")
+KEPT_BUILDS = 3  # this one and the two before
+
+
+def sha256(data: bytes) -> str:
+    return hashlib.sha256(data).hexdigest()
 
 
 def digest(data: bytes) -> str:
-    return hashlib.sha256(data).hexdigest()[:16]
+    return sha256(data)[:16]
+
+
+def hashed_name(rel: str, data: bytes) -> str:
+    """mindgrid.wasm -> mindgrid.<first 16 hex digits of its SHA-256>.wasm"""
+    folder, _, name = rel.rpartition("/")
+    stem, dot, ext = name.partition(".")
+    return f"{folder + '/' if folder else ''}{stem}.{digest(data)}{dot}{ext}"
 
 
 def png_size(data: bytes):
@@ -66,7 +85,7 @@ def render_icons(out: Path, svg: Path):
 def splash_texts():
     """What the page says before the game runs, per language, from the game's string tables."""
     import xml.etree.ElementTree as ET
-    wanted = {"loading": "txtLoading", "failed": "txtStartFailed"}
+    wanted = {"loading": "txtLoading", "failed": "txtStartFailed", "newVersion": "txtNewVersion", "ok": "txtOk"}
     languages = json.loads((ASSETS / "Localization" / "Languages.json").read_text(encoding="utf-8"))
     table = {}
     for lang in languages["LanguageList"]:
@@ -90,22 +109,28 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True, type=Path, help="folder with mindgrid.js and mindgrid.wasm")
     parser.add_argument("--out", required=True, type=Path)
+    parser.add_argument("--page", type=Path, default=PAGE, help="folder with the page's files (web/page)")
     args = parser.parse_args()
-    out: Path = args.out
+    out: Path = args.out.resolve()
+    page_dir: Path = args.page
     out.mkdir(parents=True, exist_ok=True)
-    files = {}  # site path -> hash, for the service worker
+    files = {}  # site path -> SHA-256, the build's list
 
-    def put(rel: str, data: bytes):
+    def put(rel: str, data: bytes, named_by_hash=False) -> str:
+        if named_by_hash:
+            rel = hashed_name(rel, data)
         target = out / rel
         target.parent.mkdir(parents=True, exist_ok=True)
         if not target.exists() or target.read_bytes() != data:
             target.write_bytes(data)
-        files[rel] = digest(data)
+        files[rel] = sha256(data)
+        return rel
 
     # The game's content as files: texts whole, pictures by their size, sounds by name.
+    # Pictures keep their names (the game asks for them by path); the worker checks them.
     pack = {"texts": {}, "pictures": {}, "sounds": []}
     sounds = {}
-    pictures = []
+    fonts = {}
     for path in sorted(ASSETS.rglob("*")):
         if not path.is_file():
             continue
@@ -121,79 +146,104 @@ def main():
                 continue
             pack["pictures"][rel] = list(size)
             put(f"assets/{rel}", data)
-            pictures.append(rel)
         elif ext == ".wav":
             pack["sounds"].append(rel)
             name = rel[: -len(ext)]
             mp3 = args.program / "sounds" / (name + ".mp3")
             if len(data) > 200_000 and encode_mp3(path, mp3):
-                put(f"assets/{name}.mp3", mp3.read_bytes())
-                sounds[name] = f"assets/{name}.mp3"
+                sounds[name] = put(f"assets/{name}.mp3", mp3.read_bytes(), named_by_hash=True)
             else:
-                put(f"assets/{rel}", data)
-                sounds[name] = f"assets/{rel}"
+                sounds[name] = put(f"assets/{rel}", data, named_by_hash=True)
         elif ext == ".ttf":
-            put(f"fonts/{path.name}", data)
+            fonts[path.name] = put(f"fonts/{path.name}", data, named_by_hash=True)
     pack_data = json.dumps(pack, separators=(",", ":"), ensure_ascii=False).encode("utf-8")
-    put("content.json", pack_data)
+    pack_url = put("content.json", pack_data, named_by_hash=True)
 
-    for name in ("mindgrid.js", "mindgrid.wasm"):
-        put(name, (args.program / name).read_bytes())
+    program = {name: put(name, (args.program / name).read_bytes(), named_by_hash=True)
+               for name in ("mindgrid.js", "mindgrid.wasm")}
     size = lambda rel: (out / rel).stat().st_size
     site = {
-        "program": {"js": {"url": "mindgrid.js", "size": size("mindgrid.js")},
-                    "wasm": {"url": "mindgrid.wasm", "size": size("mindgrid.wasm")}},
-        "pack": {"url": "content.json", "size": size("content.json")},
-        "fonts": {"regular": "fonts/Game.ttf", "bold": "fonts/Game-Bold.ttf"},
+        "program": {"js": {"url": program["mindgrid.js"], "size": size(program["mindgrid.js"])},
+                    "wasm": {"url": program["mindgrid.wasm"], "size": size(program["mindgrid.wasm"])}},
+        "pack": {"url": pack_url, "size": size(pack_url)},
+        "fonts": {"regular": fonts["Game.ttf"], "bold": fonts["Game-Bold.ttf"]},
         "sounds": sounds,
     }
-    put("site.json", json.dumps(site, indent=1).encode())
-    for page in sorted(PAGE.iterdir()):
-        # The stylesheet goes inside the page, so the splash paints with the page's first bytes.
-        if page.name in ("sw.js", "manifest.webmanifest", "style.css"):
-            continue
-        data = page.read_bytes()
-        if page.name == "index.html":
-            table = json.dumps(splash_texts(), separators=(",", ":"), ensure_ascii=False)
-            data = fill_in(data, b"/*SPLASH_TEXTS*/{}", table.encode("utf-8"))
-            data = fill_in(data, b"/*STYLE*/", (PAGE / "style.css").read_bytes().strip())
-            early = [site["program"]["wasm"]["url"], site["pack"]["url"]]
-            data = fill_in(data, b"/*EARLY*/[]", json.dumps(early).encode())
-        put(page.name, data)
+    scripts = {name: put(name, (page_dir / name).read_bytes(), named_by_hash=True) for name in PAGE_SCRIPTS}
+
     put("icon.svg", (ROOT / "app" / "mindgrid.svg").read_bytes())
     icons = [{"src": "icon.svg", "sizes": "any", "type": "image/svg+xml", "purpose": "any"}]
     icons += render_icons(out, out / "icon.svg")
     for icon in icons[1:]:
-        files[icon["src"]] = digest((out / icon["src"]).read_bytes())
-
-    manifest = json.loads((PAGE / "manifest.webmanifest").read_text())
+        files[icon["src"]] = sha256((out / icon["src"]).read_bytes())
+    manifest = json.loads((page_dir / "manifest.webmanifest").read_text())
     manifest["icons"] = icons
     put("manifest.webmanifest", json.dumps(manifest, indent=1).encode())
 
     # What a first visit keeps for offline play: everything but the word pictures of the
     # episodes after the first, which come when an episode opens (and all of them once the
-    # game is installed).
+    # game is installed). The build is known by its list, index.html aside.
     first_episode = json.loads((ASSETS / "Levels" / "Episode-1.json").read_text())
     first_words = {p + ".png" for level in first_episode["allLevels"] for p in level["allPictures"]}
-    later = {}
-    precache = {}
-    for rel, h in sorted(files.items()):
-        asset = rel[len("assets/"):] if rel.startswith("assets/") else None
-        if asset and asset.startswith("Pictures/Words/") and asset not in first_words:
-            later[rel] = h
-        else:
-            precache[rel] = h
-    version = digest(json.dumps([precache, later], sort_keys=True).encode())
-    worker = (PAGE / "sw.js").read_text()
-    worker = worker.replace("/*FILES*/{}", json.dumps(precache, separators=(",", ":")))
-    worker = worker.replace("/*LATER*/{}", json.dumps(later, separators=(",", ":")))
-    worker = worker.replace("/*VERSION*/''", json.dumps(version))
+
+    def later_file(rel):
+        return rel.startswith("assets/Pictures/Words/") and rel[len("assets/"):] not in first_words
+
+    # The page: the stylesheet inside it (so the splash paints with the page's first bytes),
+    # the site's list and the build's scripts by their hashed names.
+    data = (page_dir / "index.html").read_bytes()
+    table = json.dumps(splash_texts(), separators=(",", ":"), ensure_ascii=False)
+    data = fill_in(data, b"/*SPLASH_TEXTS*/{}", table.encode("utf-8"))
+    data = fill_in(data, b"/*STYLE*/", (page_dir / "style.css").read_bytes().strip())
+    data = fill_in(data, b"/*EARLY*/[]", json.dumps([site["program"]["wasm"]["url"], site["pack"]["url"]]).encode())
+    data = fill_in(data, b"/*SITE*/{}", json.dumps(site, separators=(",", ":")).encode())
+    for name, rel in scripts.items():
+        data = fill_in(data, f'src="{name}"'.encode(), f'src="{rel}"'.encode())
+    # The build's name covers every file and the page; the page then carries it.
+    build = digest(json.dumps({"files": files, "page": sha256(data)}, sort_keys=True).encode())
+    put("index.html", fill_in(data, b"/*BUILD*/''", json.dumps(build).encode()))
+
+    precache = {rel: h for rel, h in sorted(files.items()) if not later_file(rel)}
+    later = {rel: h for rel, h in sorted(files.items()) if later_file(rel)}
+    listing = {"build": build, "files": precache, "later": later}
+    worker = (page_dir / "sw.js").read_text()
+    worker = worker.replace("/*LIST*/{}", json.dumps(listing, separators=(",", ":")))
     (out / "sw.js").write_text(worker)
+    (out / "build.json").write_text(json.dumps(listing, indent=1))
+    keep_recent_builds(out, listing)
     first_visit = sum(size(rel) for rel in precache)
     (out / "sizes.json").write_text(json.dumps({"first_visit_bytes": first_visit, "precache_files": len(precache),
-                                                "later_files": len(later), "version": version}, indent=1))
-    print(f"make_site: {len(precache)} files precached ({first_visit / 1e6:.2f} MB before compression), "
-          f"{len(later)} later; version {version}")
+                                                "later_files": len(later), "build": build}, indent=1))
+    print(f"make_site: build {build}: {len(precache)} files precached ({first_visit / 1e6:.2f} MB before "
+          f"compression), {len(later)} later")
+
+
+def keep_recent_builds(out: Path, listing):
+    """builds/<id>.json records each build; a hashed file that only builds older than the
+    last KEPT_BUILDS named is deleted, so the site does not grow without end."""
+    folder = out / "builds"
+    folder.mkdir(exist_ok=True)
+    mine = folder / f"{listing['build']}.json"
+    mine.write_text(json.dumps(listing, indent=1))
+    os.utime(mine)
+    lists = sorted(folder.glob("*.json"), key=lambda f: f.stat().st_mtime, reverse=True)
+    kept, dropped = set(), set()
+    for n, f in enumerate(lists):
+        try:
+            old = json.loads(f.read_text())
+            names = set(old["files"]) | set(old["later"])
+        except (ValueError, KeyError, TypeError) as e:
+            print(f"make_site: {f} is not a build list ({e}); left alone", file=sys.stderr)
+            continue
+        (kept if n < KEPT_BUILDS else dropped).update(names)
+        if n >= KEPT_BUILDS:
+            f.unlink()
+    for rel in dropped - kept:
+        if HASHED.search(rel):
+            (out / rel).unlink(missing_ok=True)
+
+
+HASHED = re.compile(r"\.[0-9a-f]{16}\.[^/]+$")
 
 
 if __name__ == "__main__":

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Serves the browser version: http://127.0.0.1:8080 by default, or on every address of
 the machine with --lan so a phone on the same network can open it. Compresses what
-compresses (the program, texts) as a web server would."""
+compresses (the program, texts) as a web server would. Every answer has an ETag; a file
+named by its content hash may be kept for a year unasked, the rest (the page, the service
+worker, the pictures) is checked again each time."""
 import argparse
 import gzip
+import hashlib
 import http.server
 import os
+import re
 import socket
 from functools import lru_cache
 from pathlib import Path
@@ -15,9 +19,18 @@ TYPES = {".wasm": "application/wasm", ".webmanifest": "application/manifest+json
          ".ttf": "font/ttf", ".js": "text/javascript", ".json": "application/json"}
 
 
+HASHED = re.compile(r"\.[0-9a-f]{16}\.[^/]+$")  # make_site.py's names for files that never change
+IMMUTABLE = "public, max-age=31536000, immutable"
+
+
 @lru_cache(maxsize=4096)
-def packed(path: str, mtime: float) -> bytes:
+def packed(path: str, mtime: float, size: int) -> bytes:
     return gzip.compress(Path(path).read_bytes(), 6, mtime=0)
+
+
+@lru_cache(maxsize=4096)
+def tag(path: str, mtime: float, size: int) -> str:
+    return hashlib.sha256(Path(path).read_bytes()).hexdigest()[:20]
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -27,24 +40,40 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if os.environ.get("MINDGRID_SERVE_LOG"):
             super().log_message(fmt, *args)
 
-    def end_headers(self):
-        # Every response is checked again; the service worker keeps the offline copy.
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
-
     def send_head(self):
         path = Path(self.translate_path(self.path))
         if path.is_dir():
+            if not self.path.split("?", 1)[0].endswith("/"):
+                return super().send_head()  # the redirect to the folder's address
             path = path / "index.html"
-        if (path.suffix in COMPRESSED and path.is_file() and "gzip" in self.headers.get("Accept-Encoding", "")):
-            body = packed(str(path), path.stat().st_mtime)
-            self.send_response(200)
-            self.send_header("Content-Type", self.guess_type(str(path)))
-            self.send_header("Content-Encoding", "gzip")
-            self.send_header("Content-Length", str(len(body)))
+        try:
+            stat = path.stat()
+        except OSError:
+            stat = None
+        if stat is None or not path.is_file():
+            return super().send_head()  # the usual 404
+        key = (str(path), stat.st_mtime, stat.st_size)
+        gzipped = path.suffix in COMPRESSED and "gzip" in self.headers.get("Accept-Encoding", "")
+        etag = f'"{tag(*key)}{"-gz" if gzipped else ""}"'
+        if etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+            self.send_response(304)
+            self.send_caching(path, etag)
             self.end_headers()
-            return _Body(body)
-        return super().send_head()
+            return None
+        body = packed(*key) if gzipped else path.read_bytes()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(str(path)))
+        if gzipped:
+            self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_caching(path, etag)
+        self.end_headers()
+        return _Body(body)
+
+    def send_caching(self, path: Path, etag: str):
+        self.send_header("ETag", etag)
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Cache-Control", IMMUTABLE if HASHED.search(path.name) else "no-cache")
 
 
 class _Body:

@@ -30,13 +30,13 @@ def served_size(path: Path) -> int:
 
 
 def sizes():
-    worker = (SITE / "sw.js").read_text()
-    files = json.loads(worker.split("const FILES = ", 1)[1].split(";\n", 1)[0])
-    later = json.loads(worker.split("const LATER = ", 1)[1].split(";\n", 1)[0])
+    listing = json.loads((SITE / "build.json").read_text())
+    files, later = listing["files"], listing["later"]
     first = sum(served_size(SITE / f) for f in files) + served_size(SITE / "sw.js")
+    program = [SITE / f for f in files if f.startswith("mindgrid.")]  # the program and its glue, hashed names
     return {
-        "program_compressed_bytes": served_size(SITE / "mindgrid.wasm") + served_size(SITE / "mindgrid.js"),
-        "program_bytes": (SITE / "mindgrid.wasm").stat().st_size + (SITE / "mindgrid.js").stat().st_size,
+        "program_compressed_bytes": sum(served_size(f) for f in program),
+        "program_bytes": sum(f.stat().st_size for f in program),
         "first_visit_bytes": first,
         "first_visit_files": len(files) + 1,
         "later_episodes_bytes": sum(served_size(SITE / f) for f in later),

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One browser test stage: `run.sh build` builds the web version, `run.sh chromium` and
-# `run.sh webkit` play it. A missing browser or toolchain skips (status 77) with the reason,
-# unless MINDGRID_REQUIRE_BROWSERS=1 (CI), where it fails.
+# `run.sh webkit` play it, `run.sh versions_chromium` and `run.sh versions_webkit` deploy
+# over it. A missing browser or toolchain skips (status 77) with the reason, unless
+# MINDGRID_REQUIRE_BROWSERS=1 (CI), where it fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 skip() {
@@ -22,6 +23,13 @@ case "$1" in
     [ -z "$why" ] || skip "$why"
     exec $py -W ignore -m unittest -v "test_$1"
     ;;
+  versions_chromium | versions_webkit)
+    # Deploys over a page that loads and over its service worker.
+    [ -f ../../build/web/site/build.json ] || skip "the web build is missing"
+    why=$($py -c "import browser; print(browser.missing_$([ "$1" = versions_chromium ] && echo browsers || echo webkit)() or '')")
+    [ -z "$why" ] || skip "$why"
+    exec $py -W ignore -m unittest -v "test_$1"
+    ;;
 esac
-echo "usage: run.sh build|chromium|webkit" >&2
+echo "usage: run.sh build|chromium|webkit|versions_chromium|versions_webkit" >&2
 exit 2

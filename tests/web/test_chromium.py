@@ -376,16 +376,18 @@ class ChromiumPhone(unittest.TestCase):
         self.assertEqual((splash["title"], splash["status"]), ("Mindgrid", flows.string("txtLoading", "EN")))
 
     def test_program_download_starts_with_the_page_and_once(self):
-        """The program and the content pack are asked for by the page itself, before the
-        scripts ask for the site's list, and the scripts' fetches reuse those downloads."""
+        """The program and the content pack are asked for by the page itself, before its
+        scripts ask for anything (the fonts first), and the scripts' fetches reuse those
+        downloads."""
         g = self.open()
         loads = g.js("""
             const r = performance.getEntriesByType('resource');
-            const of = (name) => r.filter((e) => new URL(e.name).pathname === '/' + name).map((e) => e.startTime);
-            return { wasm: of('mindgrid.wasm'), pack: of('content.json'), site: of('site.json') };""")
-        self.assertEqual([len(loads[k]) for k in ("wasm", "pack", "site")], [1, 1, 1], loads)
-        self.assertLess(loads["wasm"][0], loads["site"][0], loads)
-        self.assertLess(loads["pack"][0], loads["site"][0], loads)
+            const of = (name) => r.filter((e) => new RegExp(`^/${name}$`).test(new URL(e.name).pathname)).map((e) => e.startTime);
+            return { wasm: of('mindgrid[.][0-9a-f]{16}[.]wasm'), pack: of('content[.][0-9a-f]{16}[.]json'),
+                     font: of('fonts/Game[.][0-9a-f]{16}[.]ttf') };""")
+        self.assertEqual([len(loads[k]) for k in ("wasm", "pack", "font")], [1, 1, 1], loads)
+        self.assertLess(loads["wasm"][0], loads["font"][0], loads)
+        self.assertLess(loads["pack"][0], loads["font"][0], loads)
 
     def test_splash_and_start_failure_speak_the_players_language(self):
         def splash(g):
@@ -394,7 +396,7 @@ class ChromiumPhone(unittest.TestCase):
         def fails_to_start(g, url, expected):
             """The page without its program: it says so, in the expected language."""
             g.driver.execute_cdp_cmd("Network.enable", {})
-            g.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*mindgrid.wasm*"]})
+            g.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*.wasm"]})
             g.driver.get(url)
             self.assertTrue(g.wait_for(lambda: any("cannot start" in line for line in g.console()), 5))
             g.wait_for(lambda: splash(g) == expected, 3)

@@ -282,18 +282,15 @@ window.MG = window.MG || {};
 
   // --- start -------------------------------------------------------------------------
   async function start() {
-    if ('serviceWorker' in navigator && window.isSecureContext && query.get('sw') !== 'off') {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`offline play is off: ${e}`));
-      // Installed, the game keeps every episode's pictures for offline play.
-      if (matchMedia('(display-mode: standalone)').matches || query.get('keep') === 'all')
-        navigator.serviceWorker.ready.then((reg) => reg.active && reg.active.postMessage('keep-all'));
-    }
+    // The offline copy, one build at a time; installed, it keeps every episode's pictures.
+    if (query.get('sw') !== 'off')
+      MG.versions.start(matchMedia('(display-mode: standalone)').matches || query.get('keep') === 'all');
     if (navigator.storage && navigator.storage.persist) {
       navigator.storage.persist().then((granted) => {
         if (!granted) console.log('storage: not persistent; installing the game keeps its saves');
       });
     }
-    site = await (await fetch('site.json')).json();
+    site = MG.site; // this build's files, written into the page
     // A picture decoded after the game first asked for it: its places are drawn again.
     page.canvas = new MG.CanvasBridge(canvasElement, (path) => {
       if (module) module.ccall('mgPictureArrived', null, ['string'], [path]);
