@@ -9,7 +9,7 @@
 #include "app/AppServices.h"
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
-#include "driver/GameSession.h"
+#include "driver/FrontEnd.h"
 #include "app/HeadlessDriver.h"
 #include "app/SaveLock.h"
 #include "engine/AudioDevice.h"
@@ -18,7 +18,6 @@
 #include "engine/FakePlatform.h"
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
-#include "engine/RandomSource.h"
 #include "engine/SqliteStore.h"
 
 namespace mg::app {
@@ -44,7 +43,6 @@ int runHeadless(const AppOptions& options, std::istream& in, std::ostream& out, 
       return 1;
     }
   }
-  Log::setQuiet(true);
   std::error_code ec;
   std::unique_ptr<SaveLock> lock;
   if (!options.dataDir.empty()) {
@@ -60,17 +58,6 @@ int runHeadless(const AppOptions& options, std::istream& in, std::ostream& out, 
           << "; this one writes nothing and ends\n";
       return 3;
     }
-    Log::openFile(options.dataDir / "mindgrid.log");
-    if (lock->state() == SaveLock::State::NotPossible)
-      Log::warning("cannot lock " + lock->file().string() + " (" + lock->problem() +
-                   "); playing on without the one-game-per-save check");
-  }
-  Log::info("content from " + assetsDir->string());
-  auto fonts = FontLibrary::openForAssets(*assetsDir);
-  if (!fonts) {
-    err << "mindgrid: no usable font in " << (*assetsDir / "Fonts") << " or the system's DejaVu Sans\n";
-    Log::closeFile();
-    return 1;
   }
 
   // The device clock starts at the real time unless --now sets it, then moves only with
@@ -84,9 +71,18 @@ int runHeadless(const AppOptions& options, std::istream& in, std::ostream& out, 
     platform.language = options.systemLanguage.empty() ? real.systemLanguage() : options.systemLanguage;
   }
   if (options.nowLocalTicks) platform.setClockLocal(*options.nowLocalTicks);
-  Platform::setCurrent(&platform);
-  RandomSource random = options.seed ? RandomSource(*options.seed) : RandomSource::fromOperatingSystem();
-  RandomSource::setCurrent(&random);
+  FrontEnd core(platform, {options.seed, *assetsDir, options.dataDir.empty() ? fs::path() : options.dataDir / "mindgrid.log",
+                           true});
+  if (lock && lock->state() == SaveLock::State::NotPossible)
+    Log::warning("cannot lock " + lock->file().string() + " (" + lock->problem() +
+                 "); playing on without the one-game-per-save check");
+  Log::info("content from " + assetsDir->string());
+  auto fonts = FontLibrary::openForAssets(*assetsDir);
+  if (!fonts) {
+    err << "mindgrid: no usable font in " << (*assetsDir / "Fonts") << " or the system's DejaVu Sans\n";
+    return 1;
+  }
+  core.setMeasurer(std::make_unique<FontTextMeasurer>(*fonts));
 
   std::unique_ptr<KeyValueStore> store;
   if (options.dataDir.empty())
@@ -102,31 +98,14 @@ int runHeadless(const AppOptions& options, std::istream& in, std::ostream& out, 
     if (!save->available()) {
       err << "mindgrid: the save " << (options.dataDir / "save.db") << " cannot be loaded right now (" << save->problem()
           << "); it is left as it is\n";
-      RandomSource::setCurrent(nullptr);
-      Platform::setCurrent(nullptr);
-      Log::closeFile();
       return 4;
     }
     store = std::move(save);
   }
-  AssetLibrary assets(*assetsDir);
-  NullAudioDevice audio;
-  FontTextMeasurer measurer(*fonts);
-  int status = 0;
-  {
-    AppServices services(options, options.dataDir);
-    GameSession session({store.get(), &assets, &audio, &measurer},
-                        [&](Runtime& rt, Windows&) { services.attach(rt); }, [&] { services.detach(); });
-    if (options.windowWidth > 0) session.setScreen(options.windowWidth, options.windowHeight);
-    session.start();
-    HeadlessDriver driver(session, platform, fonts.get());
-    status = driver.run(options.script.empty() ? in : scriptFile, out);
-  }
-  RandomSource::setCurrent(nullptr);
-  Platform::setCurrent(nullptr);
-  Log::closeFile();
-  Log::setQuiet(false);
-  return status;
+  if (options.windowWidth > 0) core.setScreen(options.windowWidth, options.windowHeight);
+  core.start({std::move(store), std::make_unique<NullAudioDevice>(), desktopServices(options, options.dataDir)});
+  HeadlessDriver driver(core.session(), platform, fonts.get());
+  return driver.run(options.script.empty() ? in : scriptFile, out);
 }
 
 }  // namespace mg::app
