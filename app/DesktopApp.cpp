@@ -413,7 +413,8 @@ int Desktop::run() {
   if (lock_->state() == SaveLock::State::HeldByAnother) return refuseSecondCopy(*assetsDir);
 
   if (!options_.systemLanguage.empty()) platform_.setSystemLanguage(options_.systemLanguage);
-  core_ = std::make_unique<FrontEnd>(platform_, FrontEnd::Options{options_.seed, *assetsDir, dataDir_ / "mindgrid.log"});
+  core_ = std::make_unique<FrontEnd>(
+      platform_, FrontEnd::Options{.seed = options_.seed, .assets = *assetsDir, .logFile = dataDir_ / "mindgrid.log"});
   if (lock_->state() == SaveLock::State::NotPossible)
     Log::warning("cannot lock " + lock_->file().string() + " (" + lock_->problem() +
                  "); playing on without the one-game-per-save check");

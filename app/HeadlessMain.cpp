@@ -71,8 +71,10 @@ int runHeadless(const AppOptions& options, std::istream& in, std::ostream& out, 
     platform.language = options.systemLanguage.empty() ? real.systemLanguage() : options.systemLanguage;
   }
   if (options.nowLocalTicks) platform.setClockLocal(*options.nowLocalTicks);
-  FrontEnd core(platform, {options.seed, *assetsDir, options.dataDir.empty() ? fs::path() : options.dataDir / "mindgrid.log",
-                           true});
+  FrontEnd core(platform, {.seed = options.seed,
+                           .assets = *assetsDir,
+                           .logFile = options.dataDir.empty() ? fs::path() : options.dataDir / "mindgrid.log",
+                           .quietLog = true});
   if (lock && lock->state() == SaveLock::State::NotPossible)
     Log::warning("cannot lock " + lock->file().string() + " (" + lock->problem() +
                  "); playing on without the one-game-per-save check");
