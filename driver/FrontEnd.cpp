@@ -95,9 +95,9 @@ void FrontEnd::advanceClock(double seconds) {
 }
 
 void FrontEnd::draw() {
-  if (!shown_ || !painter_) return;
-  const auto& areas = redraw_->frame(renderer_, shown_->root(), viewport_, *painter_);
   dirty_ = false;
+  if (!shown_ || !painter_) return;  // nothing to draw with (the headless driver)
+  const auto& areas = redraw_->frame(renderer_, shown_->root(), viewport_, *painter_);
   if (onDrawn) onDrawn(areas);
 }
 
