@@ -9,8 +9,8 @@
 #include "app/AppServices.h"
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
-#include "driver/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "driver/FrontEnd.h"
 #include "app/SaveLock.h"
 #include "engine/AudioDevice.h"
 #include "engine/CalendarTime.h"
@@ -18,7 +18,6 @@
 #include "engine/FakePlatform.h"
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
-#include "engine/RandomSource.h"
 #include "engine/SqliteStore.h"
 
 namespace mg::app {
@@ -27,7 +26,35 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kSaveTries = 10;
+
+// The device clock starts at the real time unless --now sets it, then moves only with
+// the game's virtual time.
+void setDevice(FakePlatform& platform, const AppOptions& options) {
+  DesktopPlatform real;
+  const int64_t utc = real.utcNowTicks();
+  platform.setClockUtc(utc);
+  platform.setUtcOffsetSeconds(static_cast<int>((real.localNowTicks() - utc) / kTicksPerSecond));
+  platform.language = options.systemLanguage.empty() ? real.systemLanguage() : options.systemLanguage;
+  if (options.nowLocalTicks) platform.setClockLocal(*options.nowLocalTicks);
 }
+
+// The save in the data folder (in memory without one). One that cannot be read right now
+// is never replaced by a fresh game: it is tried once a second for a while, then given up
+// on (null) without anything written.
+std::unique_ptr<KeyValueStore> openSave(const fs::path& dataDir, std::ostream& err) {
+  if (dataDir.empty()) return std::make_unique<MemoryStore>();
+  auto save = SqliteStore::open(dataDir / "save.db");
+  for (int tries = 0; !save->available() && tries < kSaveTries; ++tries) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    save->reopen();
+  }
+  if (save->available()) return save;
+  err << "mindgrid: the save " << (dataDir / "save.db") << " cannot be loaded right now (" << save->problem()
+      << "); it is left as it is\n";
+  return nullptr;
+}
+
+}  // namespace
 
 int runHeadless(const AppOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
   const auto assetsDir = AppPaths::findAssets(options.assets, AppPaths::assetCandidates(AppPaths::programDir()));
@@ -44,7 +71,6 @@ int runHeadless(const AppOptions& options, std::istream& in, std::ostream& out, 
       return 1;
     }
   }
-  Log::setQuiet(true);
   std::error_code ec;
   std::unique_ptr<SaveLock> lock;
   if (!options.dataDir.empty()) {
@@ -60,73 +86,31 @@ int runHeadless(const AppOptions& options, std::istream& in, std::ostream& out, 
           << "; this one writes nothing and ends\n";
       return 3;
     }
-    Log::openFile(options.dataDir / "mindgrid.log");
-    if (lock->state() == SaveLock::State::NotPossible)
-      Log::warning("cannot lock " + lock->file().string() + " (" + lock->problem() +
-                   "); playing on without the one-game-per-save check");
   }
+
+  FakePlatform platform;
+  setDevice(platform, options);
+  FrontEnd core(platform, {.seed = options.seed,
+                           .assets = *assetsDir,
+                           .logFile = options.dataDir.empty() ? fs::path() : options.dataDir / "mindgrid.log",
+                           .quietLog = true});
+  if (lock && lock->state() == SaveLock::State::NotPossible)
+    Log::warning("cannot lock " + lock->file().string() + " (" + lock->problem() +
+                 "); playing on without the one-game-per-save check");
   Log::info("content from " + assetsDir->string());
   auto fonts = FontLibrary::openForAssets(*assetsDir);
   if (!fonts) {
     err << "mindgrid: no usable font in " << (*assetsDir / "Fonts") << " or the system's DejaVu Sans\n";
-    Log::closeFile();
     return 1;
   }
+  core.setMeasurer(std::make_unique<FontTextMeasurer>(*fonts));
 
-  // The device clock starts at the real time unless --now sets it, then moves only with
-  // the game's virtual time.
-  FakePlatform platform;
-  {
-    DesktopPlatform real;
-    const int64_t utc = real.utcNowTicks();
-    platform.setClockUtc(utc);
-    platform.setUtcOffsetSeconds(static_cast<int>((real.localNowTicks() - utc) / kTicksPerSecond));
-    platform.language = options.systemLanguage.empty() ? real.systemLanguage() : options.systemLanguage;
-  }
-  if (options.nowLocalTicks) platform.setClockLocal(*options.nowLocalTicks);
-  Platform::setCurrent(&platform);
-  RandomSource random = options.seed ? RandomSource(*options.seed) : RandomSource::fromOperatingSystem();
-  RandomSource::setCurrent(&random);
-
-  std::unique_ptr<KeyValueStore> store;
-  if (options.dataDir.empty())
-    store = std::make_unique<MemoryStore>();
-  else {
-    // A save that cannot be read right now is never replaced by a fresh game: try again
-    // once a second for a while, then give up without having written anything.
-    auto save = SqliteStore::open(options.dataDir / "save.db");
-    for (int tries = 0; !save->available() && tries < kSaveTries; ++tries) {
-      std::this_thread::sleep_for(std::chrono::seconds(1));
-      save->reopen();
-    }
-    if (!save->available()) {
-      err << "mindgrid: the save " << (options.dataDir / "save.db") << " cannot be loaded right now (" << save->problem()
-          << "); it is left as it is\n";
-      RandomSource::setCurrent(nullptr);
-      Platform::setCurrent(nullptr);
-      Log::closeFile();
-      return 4;
-    }
-    store = std::move(save);
-  }
-  AssetLibrary assets(*assetsDir);
-  NullAudioDevice audio;
-  FontTextMeasurer measurer(*fonts);
-  int status = 0;
-  {
-    AppServices services(options, options.dataDir);
-    GameSession session({store.get(), &assets, &audio, &measurer},
-                        [&](Runtime& rt, Windows&) { services.attach(rt); }, [&] { services.detach(); });
-    if (options.windowWidth > 0) session.setScreen(options.windowWidth, options.windowHeight);
-    session.start();
-    HeadlessDriver driver(session, platform, fonts.get());
-    status = driver.run(options.script.empty() ? in : scriptFile, out);
-  }
-  RandomSource::setCurrent(nullptr);
-  Platform::setCurrent(nullptr);
-  Log::closeFile();
-  Log::setQuiet(false);
-  return status;
+  std::unique_ptr<KeyValueStore> store = openSave(options.dataDir, err);
+  if (!store) return 4;
+  if (options.windowWidth > 0) core.setScreen(options.windowWidth, options.windowHeight);
+  core.start({std::move(store), std::make_unique<NullAudioDevice>(), desktopServices(options, options.dataDir)});
+  HeadlessDriver driver(core.session(), platform, fonts.get());
+  return driver.run(options.script.empty() ? in : scriptFile, out);
 }
 
 }  // namespace mg::app

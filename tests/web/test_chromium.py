@@ -285,6 +285,31 @@ class ChromiumPhone(unittest.TestCase):
         self.assertGreater(check["areaFrames"], check["frames"] / 2, check)
         self.assertLess(check["areaPixels"] / check["canvasPixels"], 0.5, check)
 
+    def test_one_animation_frame_is_asked_for_at_a_time(self):
+        """From the first launch on, the page never waits on two animation frames at once: the
+        pulsing daily bonus plays one game frame per display frame, not two."""
+        g = Chromium(self.profile).open(None)
+        self.game = g
+        g.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                 {"source": (Path(__file__).parent / "frame_requests.js").read_text()})
+        g.driver.get(SERVER.url("seed=1&now=2026-03-02T10:00:00&sw=off"))
+        self.assertTrue(g.ready(), "no first frame")
+        g.tap("SelectLanguage", "btn-Deutsch")
+        g.tap("SelectLanguage", "btnClose")
+        self.assertTrue(g.wait_for(lambda: g.is_open("DailyBonus"), 5), g.state())
+        time.sleep(1)  # the popup has opened; its doubled-claim button pulses
+        count = "return [window.mindgrid.frames, window.frameRequests.displayFrames, performance.now()]"
+        games0, shown0, t0 = g.js(count)
+        time.sleep(2)
+        games1, shown1, t1 = g.js(count)
+        games, shown = games1 - games0, shown1 - shown0
+        print(f"\nanimation: {games / ((t1 - t0) / 1000):.0f} game frames a second, {shown} display frames in 2 s")
+        self.assertEqual(g.js("return window.frameRequests.most"), 1, "two animation frames were asked for at once")
+        # The pulse asks for every display frame, and gets each one once.
+        self.assertGreater(shown, 30, "the pulse did not animate")
+        self.assertLessEqual(games, shown + 1, "more game frames than display frames")
+        self.assertGreater(games, shown / 2, "the pulse skipped most display frames")
+
     def test_redraw_on_outlines_the_redrawn_areas_in_shots(self):
         g = self.open()
         g.tap("SelectLanguage", "btn-Deutsch")

@@ -15,7 +15,7 @@ window.MG = window.MG || {};
 
   let module = null;
   let site = null;
-  let rafPending = false;
+  let frameRequest = 0; // the one animation frame asked for, or 0
   let timer = 0;
   let frameWaiters = []; // { left, resolve }
 
@@ -96,15 +96,18 @@ window.MG = window.MG || {};
   // --- the loop --------------------------------------------------------------------
   function now() { return performance.now() / 1000; }
 
+  // The game runs only from an animation frame, and never more than one is asked for, so
+  // however many things wake it, it plays one frame per display frame.
   function wake() {
-    if (rafPending) return;
-    rafPending = true;
+    if (frameRequest) return;
     clearTimeout(timer);
-    requestAnimationFrame(tick);
+    timer = 0;
+    frameRequest = requestAnimationFrame(tick);
   }
 
   function tick() {
-    rafPending = false;
+    cancelAnimationFrame(frameRequest); // run other than by its frame, the frame asked for is not needed
+    frameRequest = 0;
     if (!module) return;
     const force = frameWaiters.length > 0;
     const t0 = performance.now();
@@ -125,8 +128,9 @@ window.MG = window.MG || {};
       frameWaiters = frameWaiters.filter((w) => w.left > 0);
       ready.forEach((w) => w.resolve());
     }
+    // 0: the next display frame; a number of seconds; Infinity: until an event.
     if (frameWaiters.length || next === 0) wake();
-    else if (next > 0) timer = setTimeout(wake, Math.max(1, next * 1000));
+    else if (next > 0 && next !== Infinity) timer = setTimeout(wake, Math.max(1, next * 1000));
   }
 
   // --- input -----------------------------------------------------------------------
@@ -343,19 +347,19 @@ window.MG = window.MG || {};
     });
     window.mindgrid.module = module;
     const analytics = query.get('analytics') !== 'off' && localStorage.getItem('mindgrid.analytics') !== 'off';
-    module.ccall('mgStart', 'number', ['string', 'string', 'string', 'number', 'string', 'string', 'number', 'number'],
-      [query.get('seed') || '', query.get('now') || '', query.get('ads') || '', analytics ? 1 : 0, redrawMode,
-       navigator.language || 'en', Date.now(), -new Date().getTimezoneOffset() * 60]);
+    module.ccall('mgStart', 'number', ['string'], [JSON.stringify({
+      seed: query.get('seed') || '', now: query.get('now') || '', ads: query.get('ads') || '', analytics, redraw: redrawMode,
+      locale: navigator.language || 'en', unixMs: Date.now(), utcOffsetSeconds: -new Date().getTimezoneOffset() * 60,
+    })]);
     for (const [key, value] of records) {
       if ('i' in value) module.ccall('mgLoadEntry', null, ['string', 'number', 'number', 'string'], [key, 1, value.i, '']);
       else module.ccall('mgLoadEntry', null, ['string', 'number', 'number', 'string'], [key, 0, 0, value.s]);
     }
     history.replaceState({ mindgrid: 'base' }, '');
     armBack();
-    resize();
+    resize(); // starts the game and asks for its first frame
     started = true;
     if (page.saves.refused) module._mgStorageRefused();
-    tick();
     splash.classList.add('done');
     setTimeout(() => splash.remove(), 300);
   }

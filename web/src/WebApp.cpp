@@ -1,40 +1,30 @@
-// The game in a browser tab. The page (web/page/game.js) owns the event loop: it hands the
-// game its events and the real time, asks for a frame only while something moves, and
-// sleeps on a timer until the next due call when all is still.
+// The game in a browser tab, a thin shell over the front-end core. The page
+// (web/page/main.js) owns the event loop: it hands the game its events and the real time,
+// asks for a frame only while something moves, and sleeps on a timer until the next due
+// call when all is still.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 
-#include "driver/Driver.h"
-#include "driver/GameSession.h"
-#include "render/AreaRedraw.h"
-#include "render/PointerGesture.h"
-#include "render/SceneRenderer.h"
-#include "render/Viewport.h"
+#include <nlohmann/json.hpp>
+
 #include "audio/ProfileManager.h"
+#include "driver/Driver.h"
+#include "driver/FrontEnd.h"
 #include "engine/CalendarTime.h"
 #include "engine/Event.h"
 #include "engine/LanguageNames.h"
 #include "engine/Log.h"
-#include "engine/RandomSource.h"
 #include "localization/LocalizationManager.h"
 #include "scene/Theme.h"
-#include "services/AdNetwork.h"
-#include "services/AnalyticManager.h"
-#include "services/DevelopmentHostAds.h"
 #include "services/JsonLinesAnalytics.h"
-#include "services/LoggingSocialSdk.h"
-#include "services/ReviewFlow.h"
-#include "services/SimulatedAdNetwork.h"
-#include "services/SimulatedReviewFlow.h"
-#include "services/SocialSdk.h"
 #include "web/src/Bridge.h"
 #include "web/src/CanvasPainter.h"
+#include "web/src/CanvasTextMeasurer.h"
 #include "web/src/IndexedDbStore.h"
 #include "web/src/WebAudioDevice.h"
 #include "web/src/WebPlatform.h"
@@ -42,21 +32,67 @@
 namespace mg::web {
 namespace {
 
-constexpr double kMaxFrame = 0.1;     // a longer gap (a stall) is not played as one frame
-constexpr float kDragThreshold = 24;  // canvas units before a press becomes a drag
+using json = nlohmann::ordered_json;
 
 // How frames are drawn: by the areas that changed, whole every frame (to measure
 // against), or by areas with each frame also drawn whole on a second canvas (the tests
 // compare the two).
 enum class Redraw { Areas, Whole, Compare };
 
-struct Options {
+// What the page tells the game at boot, as one JSON object: the page's query (seed, now,
+// ads, analytics, redraw) and the browser's locale, time and time zone.
+struct Boot {
   std::optional<uint64_t> seed;
   std::optional<int64_t> nowLocalTicks;
   bool simulatedAds = false;
   bool analytics = true;
   Redraw redraw = Redraw::Areas;
+  std::string language;
+  double unixMs = 0;
+  int utcOffsetSeconds = 0;
+
+  static Boot read(const std::string& text);
 };
+
+Boot Boot::read(const std::string& text) {
+  Boot b;
+  const json j = json::parse(text, nullptr, false);
+  if (!j.is_object()) Log::error("the page's start options are no JSON object: " + text);
+  auto str = [&](const char* key) {
+    const auto it = j.is_object() ? j.find(key) : j.end();
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  auto num = [&](const char* key) {
+    const auto it = j.is_object() ? j.find(key) : j.end();
+    return it != j.end() && it->is_number() ? it->get<double>() : 0.0;
+  };
+  if (const std::string seed = str("seed"); !seed.empty()) {
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(seed.c_str(), &end, 10);
+    if (end && !*end)
+      b.seed = v;
+    else
+      Log::error("seed takes a whole number, not \"" + seed + "\"");
+  }
+  if (const std::string now = str("now"); !now.empty()) {
+    b.nowLocalTicks = parseIso(now);
+    if (!b.nowLocalTicks) Log::error("now takes YYYY-MM-DDTHH:MM:SS, not \"" + now + "\"");
+  }
+  b.simulatedAds = str("ads") == "simulated";
+  b.analytics = !j.is_object() || !j.contains("analytics") || j["analytics"] != false;
+  const std::string r = str("redraw");
+  if (r == "whole")
+    b.redraw = Redraw::Whole;
+  else if (r == "compare")
+    b.redraw = Redraw::Compare;
+  else if (!r.empty() && r != "areas")
+    Log::error("redraw takes areas, whole or compare, not \"" + r + "\"");
+  const std::string locale = str("locale");
+  b.language = languageNameFromLocale(locale.empty() ? "en" : locale.c_str());
+  b.unixMs = num("unixMs");
+  b.utcOffsetSeconds = static_cast<int>(num("utcOffsetSeconds"));
+  return b;
+}
 
 // The driver's front-end part in the browser: boxes in CSS pixels of the canvas (the page
 // adds where the canvas lies), and shot and restart finished by the page, which answers
@@ -64,257 +100,110 @@ struct Options {
 // its tab, so quit is refused.
 class WebDriverHost final : public DriverHost {
  public:
-  WebDriverHost(const Viewport& viewport, const double& ratio, std::function<void(bool)> showRedraw)
-      : viewport_(viewport), ratio_(ratio), showRedraw_(std::move(showRedraw)) {}
+  WebDriverHost(FrontEnd& core, const double& ratio) : core_(core), ratio_(ratio) {}
   PixelRect toScreen(const Rect& canvasRect) const override {
-    const PixelRect r = viewport_.toPixels(canvasRect);
+    const PixelRect r = core_.viewport().toPixels(canvasRect);
     const float k = static_cast<float>(ratio_);
     return {r.x / k, r.y / k, r.w / k, r.h / k};
   }
   json shot(const std::string&) override { return {{"later", "shot"}}; }
   json restart() override { return {{"later", "restart"}}; }
   json quit() override { return {{"error", "quit is refused in the browser: close the tab instead"}}; }
-  void showRedraw(bool on) override { showRedraw_(on); }
+  void showRedraw(bool on) override {
+    core_.redraw().showRedraw = on;
+    core_.redrawSoon();
+  }
 
  private:
-  const Viewport& viewport_;
+  FrontEnd& core_;
   const double& ratio_;
-  std::function<void(bool)> showRedraw_;
 };
 
 class WebGame {
  public:
-  WebGame(const Options& options, double unixMs, int utcOffsetSeconds, std::string language);
-  ~WebGame();
+  explicit WebGame(const Boot& boot);
 
-  double frame(double now, bool force);
+  FrontEnd& core() { return core_; }
+  // The canvas's size in device pixels; the first one starts the game.
   void resize(int pixelWidth, int pixelHeight, double pixelRatio);
-  void pointer(int phase, double cssX, double cssY);
-  void wheel(double cssX, double cssY, double notches);
-  void back();
-  void pause(bool paused, double now);
-  void redraw() { dirty_ = true; }
-  // The whole canvas again (it lost its pixels).
-  void invalidate() {
-    redraw_.invalidate();
-    dirty_ = true;
+  // Page coordinates are CSS pixels of the canvas.
+  Vec2 pixels(double cssX, double cssY) const {
+    return {static_cast<float>(cssX * ratio_), static_cast<float>(cssY * ratio_)};
   }
   // A picture the page has decoded (or given up on) since it was first asked to draw it.
   void pictureArrived(const std::string& siteFile);
   std::string command(const std::string& line);
   std::string answer(int id);
-  void draw();
-  // Draws only when something changed since the last frame, so the redrawn areas' outlines
-  // stay in what a shot shows.
-  void drawIfChanged() {
-    if (dirty_) draw();
-  }
-  WebAudioDevice& audio() { return audio_; }
-  IndexedDbStore& store() { return store_; }
+  WebAudioDevice& audio() { return *audio_; }
+  IndexedDbStore& store() { return *store_; }
 
  private:
-  Vec2 toCanvas(double cssX, double cssY) const {
-    return viewport_.toCanvas(static_cast<float>(cssX * ratio_), static_cast<float>(cssY * ratio_));
-  }
-  void attachServices(Runtime& rt);
+  void drawn(const std::vector<PixelRect>& areas);
 
-  Options options_;
+  Redraw redraw_;
   WebPlatform platform_;
-  RandomSource random_;
-  IndexedDbStore store_;
-  AssetLibrary assets_{"/assets"};
-  WebAudioDevice audio_;
-  CanvasTextMeasurer measurer_;
+  FrontEnd core_;
+  // Made at once (the page fills the store before the game starts); the core's from then.
+  std::unique_ptr<IndexedDbStore> storeToGive_ = std::make_unique<IndexedDbStore>();
+  std::unique_ptr<WebAudioDevice> audioToGive_ = std::make_unique<WebAudioDevice>();
+  IndexedDbStore* store_ = storeToGive_.get();
+  WebAudioDevice* audio_ = audioToGive_.get();
+  bool analytics_;
+  bool simulatedAds_;
   CanvasPainter painter_{0};
   CanvasPainter comparePainter_{1};
-  SceneRenderer renderer_;
-  AreaRedraw redraw_{measurer_};
-  EventLink languageLink_;
-  Viewport viewport_;
-  double ratio_ = 1;
-  std::unique_ptr<JsonLinesAnalytics> analytics_;
-  std::unique_ptr<AdNetwork> ads_;
-  LoggingSocialSdk social_;
-  SimulatedReviewFlow review_;
   EventLink notificationLink_;
-  std::unique_ptr<GameSession> session_;
-  WebDriverHost host_{viewport_, ratio_, [this](bool on) {
-                        redraw_.showRedraw = on;
-                        dirty_ = true;
-                      }};
+  double ratio_ = 1;
+  WebDriverHost host_{core_, ratio_};
   std::unique_ptr<Driver> driver_;
   std::map<int, Driver::Step> steps_;  // commands whose time is passing in the page
   int lastStep_ = 0;
-  PointerGesture gesture_{kDragThreshold};
-  double last_ = -1;
-  bool paused_ = false;
-  bool dirty_ = true;
-  bool input_ = false;
-
 };
 
-WebGame::WebGame(const Options& o, double unixMs, int offsetSeconds, std::string language)
-    : options_(o),
-      platform_(ticksFromUnixSeconds(unixMs / 1000), offsetSeconds, std::move(language)),
-      random_(o.seed ? RandomSource(*o.seed) : RandomSource::fromOperatingSystem()) {
-  if (o.nowLocalTicks) platform_.setClockLocal(*o.nowLocalTicks);
-  Platform::setCurrent(&platform_);
-  RandomSource::setCurrent(&random_);
-  if (o.analytics) {
-    analytics_ = std::make_unique<JsonLinesAnalytics>([](const std::string& line) { mgConsole(0, ("analytics " + line).c_str()); });
-    AnalyticManager::setServices(analytics_.get(), analytics_.get(), analytics_.get());
-  } else {
-    AnalyticManager::setServices(nullptr, nullptr, nullptr);
-  }
-  SocialSdk::setCurrent(&social_);
-  ReviewFlow::setCurrent(&review_);
+WebGame::WebGame(const Boot& b)
+    : redraw_(b.redraw),
+      platform_(ticksFromUnixSeconds(b.unixMs / 1000), b.utcOffsetSeconds, b.language),
+      core_(platform_, FrontEnd::Options{.seed = b.seed, .assets = "/assets"}),
+      analytics_(b.analytics),
+      simulatedAds_(b.simulatedAds) {
+  if (b.nowLocalTicks) platform_.setClockLocal(*b.nowLocalTicks);
+  core_.setMeasurer(std::make_unique<CanvasTextMeasurer>());
+  core_.setPainter(&painter_);
+  core_.renderer().letterbox = theme::background;
+  core_.redraw().areasOnly = b.redraw != Redraw::Whole;
+  core_.onDrawn = [this](const std::vector<PixelRect>& areas) { drawn(areas); };
   // Browsers ask the player for notifications only from a tap: the switch's tap is one.
   notificationLink_ = EventLink(ProfileManager::OnNotificationStatusChangedEvent, [](bool on) {
     if (on) mgAskNotificationPermission();
   });
-  renderer_.canvas = theme::background;
-  renderer_.letterbox = theme::background;
-  redraw_.areasOnly = o.redraw != Redraw::Whole;
-  // New words everywhere: one whole frame rather than areas over most of it.
-  languageLink_ = EventLink(LocalizationManager::OnLanguageChangedEvent, [this](const std::string&) { invalidate(); });
-}
-
-WebGame::~WebGame() {
-  if (session_) session_->quit();
-  session_.reset();
-  AdNetwork::setCurrent(nullptr);
-  AnalyticManager::setServices(nullptr, nullptr, nullptr);
-  SocialSdk::setCurrent(nullptr);
-  ReviewFlow::setCurrent(nullptr);
-  RandomSource::setCurrent(nullptr);
-  Platform::setCurrent(nullptr);
-}
-
-void WebGame::attachServices(Runtime& rt) {
-  AdNetwork::setCurrent(nullptr);
-  if (options_.simulatedAds)
-    ads_ = std::make_unique<SimulatedAdNetwork>(rt);
-  else
-    ads_ = std::make_unique<DevelopmentHostAds>();
-  AdNetwork::setCurrent(ads_.get());
 }
 
 void WebGame::resize(int pw, int ph, double ratio) {
   ratio_ = ratio > 0 ? ratio : 1;
-  if (!session_) {
-    session_ = std::make_unique<GameSession>(GameSession::Services{&store_, &assets_, &audio_, &measurer_},
-                                             [this](Runtime& rt, Windows&) { attachServices(rt); },
-                                             [] { AdNetwork::setCurrent(nullptr); });
-    session_->setScreen(pw, ph);  // the scene learns the screen's size before it loads
-    session_->start();
-    driver_ = std::make_unique<Driver>(*session_, platform_, host_);
-  }
   // A phone's canvas takes the screen's shape: the full width, taller than 9:16.
-  session_->setScreen(pw, ph);
-  viewport_ = session_->viewport();
-  invalidate();  // a canvas given a new size has lost its pixels
+  core_.setScreen(pw, ph);
+  if (core_.started()) return;
+  ServiceChoice services;
+  services.simulatedAds = simulatedAds_;
+  if (analytics_)
+    services.analytics =
+        std::make_unique<JsonLinesAnalytics>([](const std::string& line) { mgConsole(0, ("analytics " + line).c_str()); });
+  core_.start({std::move(storeToGive_), std::move(audioToGive_), std::move(services)});
+  driver_ = std::make_unique<Driver>(core_.session(), platform_, host_);
 }
 
 void WebGame::pictureArrived(const std::string& file) {
-  redraw_.redrawWhere([&](const DrawCommand& c) { return CanvasPainter::siteFile(c.pictureFile) == file; });
-  dirty_ = true;
+  core_.redraw().redrawWhere([&](const DrawCommand& c) { return CanvasPainter::siteFile(c.pictureFile) == file; });
+  core_.redrawSoon();
 }
 
-// Only the areas that changed are drawn again, over what the canvas kept from the last
-// frame.
-void WebGame::draw() {
-  SceneObject& root = session_->runtime().root();
-  const auto& areas = redraw_.frame(renderer_, root, viewport_, painter_);
+// Only the areas that changed were drawn again, over what the canvas kept from the last
+// frame; the page hears how much.
+void WebGame::drawn(const std::vector<PixelRect>& areas) {
   double pixels = 0;
   for (const PixelRect& a : areas) pixels += static_cast<double>(a.w) * a.h;
-  if (options_.redraw == Redraw::Compare) renderer_.render(root, viewport_, comparePainter_);
-  if (!areas.empty() || options_.redraw == Redraw::Compare) mgFrameDrawn(redraw_.lastWasFull() ? 1 : 0, pixels);
-  dirty_ = false;
-}
-
-// One wake of the page: plays the time since the last frame when something is due, draws
-// when anything changed, and answers when to wake next: 0 at the next animation frame,
-// a number of seconds, or -1 for never (until an event).
-double WebGame::frame(double now, bool force) {
-  if (!session_) return -1;
-  Runtime& rt = session_->runtime();
-  if (last_ < 0) last_ = now;
-  const double elapsed = std::max(0.0, now - last_);
-  if (paused_) {
-    last_ = now;
-    platform_.advanceClock(elapsed);  // the device clock keeps real time in the background
-    if (dirty_) draw();
-    return -1;
-  }
-  const double due = rt.nextDueTime() - rt.time();
-  if (force || dirty_ || input_ || due <= elapsed + 0.0005) {
-    last_ = now;
-    // Step straight to a due moment after a sleep, but never play a stall as one frame;
-    // real time not played still moves the device clock.
-    double dt = std::min(elapsed, kMaxFrame);
-    if (std::isfinite(due) && due > kMaxFrame) dt = std::min(elapsed, due);
-    if (elapsed > dt) platform_.advanceClock(elapsed - dt);
-    input_ = false;
-    rt.step(dt);
-    draw();
-  }
-  const double gap = rt.nextDueTime() - rt.time() - (now - last_);
-  if (dirty_ || gap <= 0) return 0;
-  return std::isfinite(gap) ? gap : -1;
-}
-
-void WebGame::pointer(int phase, double x, double y) {
-  if (!session_ || paused_) return;
-  Runtime& rt = session_->runtime();
-  const Vec2 p = toCanvas(x, y);
-  switch (phase) {
-    case 0:
-      gesture_.down(p);
-      break;
-    case 1:
-      if (auto dy = gesture_.move(p)) {
-        rt.scroll(gesture_.start(), *dy);
-        input_ = true;
-      }
-      break;
-    case 2:
-      if (auto tapAt = gesture_.up(p)) {
-        rt.tap(*tapAt);
-        input_ = true;
-      }
-      break;
-    default:
-      gesture_.cancel();
-      break;
-  }
-}
-
-void WebGame::wheel(double x, double y, double notches) {
-  if (!session_ || paused_) return;
-  constexpr float kWheelStep = 96;  // canvas units per notch, as on the desktop
-  session_->runtime().scroll(toCanvas(x, y), static_cast<float>(notches) * kWheelStep);
-  input_ = true;
-}
-
-void WebGame::back() {
-  if (!session_ || paused_) return;
-  session_->runtime().pressBack();
-  input_ = true;
-}
-
-void WebGame::pause(bool paused, double now) {
-  if (!session_ || paused == paused_) return;
-  if (paused) frame(now, false);  // play up to the moment the page hides
-  Log::info(paused ? "the page is hidden: the game pauses" : "the page is visible again: the game resumes");
-  if (!paused) {
-    platform_.advanceClock(std::max(0.0, now - last_));
-    last_ = now;
-  }
-  paused_ = paused;
-  gesture_.cancel();
-  session_->runtime().pause(paused);
-  dirty_ = true;
-  input_ = true;
+  if (redraw_ == Redraw::Compare) core_.renderer().render(core_.shown()->root(), core_.viewport(), comparePainter_);
+  if (!areas.empty() || redraw_ == Redraw::Compare) mgFrameDrawn(core_.redraw().lastWasFull() ? 1 : 0, pixels);
 }
 
 std::string dump(const Driver::json& j) { return j.dump(-1, ' ', false, Driver::json::error_handler_t::replace); }
@@ -323,7 +212,7 @@ std::string dump(const Driver::json& j) { return j.dump(-1, ' ', false, Driver::
 // time pass and then asks for the answer.
 std::string WebGame::command(const std::string& line) {
   if (!driver_) return R"({"error":"the game has not started"})";
-  input_ = true;
+  core_.poke();
   auto step = driver_->parse(line);
   if (!step) return R"({"error":"a blank line or a comment is no command"})";
   const int id = ++lastStep_;
@@ -350,33 +239,15 @@ using mg::web::game;
 
 extern "C" {
 
-// The page makes the game, hands it the saved values, then gives it its canvas size,
-// which builds and starts the scene.
-EMSCRIPTEN_KEEPALIVE int mgStart(const char* seed, const char* now, const char* ads, int analytics, const char* redraw,
-                                 const char* locale, double unixMs, int utcOffsetSeconds) {
+// The page makes the game from its start options (one JSON object), hands it the saved
+// values, then gives it its canvas size, which builds and starts the scene.
+EMSCRIPTEN_KEEPALIVE int mgStart(const char* options) {
   mg::Log::setQuiet(true);
   mg::Log::addSink([](mg::LogLevel level, std::string_view line) {
     const int l = level == mg::LogLevel::Error ? 2 : level == mg::LogLevel::Warning ? 1 : 0;
     if (level != mg::LogLevel::Debug) mgConsole(l, std::string(line).c_str());
   });
-  mg::web::Options o;
-  if (*seed) {
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(seed, &end, 10);
-    if (end && !*end) o.seed = v;
-    else mg::Log::error(std::string("seed takes a whole number, not \"") + seed + "\"");
-  }
-  if (*now) {
-    o.nowLocalTicks = mg::parseIso(now);
-    if (!o.nowLocalTicks) mg::Log::error(std::string("now takes YYYY-MM-DDTHH:MM:SS, not \"") + now + "\"");
-  }
-  o.simulatedAds = std::string(ads) == "simulated";
-  o.analytics = analytics != 0;
-  const std::string r = redraw;
-  if (r == "whole") o.redraw = mg::web::Redraw::Whole;
-  else if (r == "compare") o.redraw = mg::web::Redraw::Compare;
-  else if (!r.empty() && r != "areas") mg::Log::error("redraw takes areas, whole or compare, not \"" + r + "\"");
-  game = std::make_unique<mg::web::WebGame>(o, unixMs, utcOffsetSeconds, mg::languageNameFromLocale(locale));
+  game = std::make_unique<mg::web::WebGame>(mg::web::Boot::read(options));
   return 1;
 }
 
@@ -387,30 +258,39 @@ EMSCRIPTEN_KEEPALIVE void mgLoadEntry(const char* key, int isInt, int intValue, 
 EMSCRIPTEN_KEEPALIVE void mgResize(int pixelWidth, int pixelHeight, double ratio) {
   if (game) game->resize(pixelWidth, pixelHeight, ratio);
 }
-EMSCRIPTEN_KEEPALIVE double mgFrame(double now, int force) { return game ? game->frame(now, force != 0) : -1; }
+// When to wake next: 0 at the next animation frame, seconds, or Infinity (an event will).
+EMSCRIPTEN_KEEPALIVE double mgFrame(double now, int force) {
+  return game ? game->core().wake(now, force != 0) : mg::FrontEnd::kIdle;
+}
+// Phases 0 down, 1 move, 2 up, 3 cancel, in CSS pixels of the canvas.
 EMSCRIPTEN_KEEPALIVE void mgPointer(int phase, double x, double y) {
-  if (game) game->pointer(phase, x, y);
+  using Press = mg::FrontEnd::Press;
+  if (!game) return;
+  const Press press = phase == 0 ? Press::Down : phase == 1 ? Press::Move : phase == 2 ? Press::Up : Press::Cancel;
+  game->core().pointer(press, game->pixels(x, y));
 }
 EMSCRIPTEN_KEEPALIVE void mgWheel(double x, double y, double notches) {
-  if (game) game->wheel(x, y, notches);
+  if (game) game->core().wheel(game->pixels(x, y), static_cast<float>(notches));
 }
 EMSCRIPTEN_KEEPALIVE void mgBack() {
-  if (game) game->back();
+  if (game) game->core().back();
 }
 EMSCRIPTEN_KEEPALIVE void mgPause(int paused, double now) {
-  if (game) game->pause(paused != 0, now);
+  if (game) game->core().setPaused(paused != 0, now);
 }
 EMSCRIPTEN_KEEPALIVE void mgRedraw() {
-  if (game) game->redraw();
+  if (game) game->core().redrawSoon();
 }
 EMSCRIPTEN_KEEPALIVE void mgInvalidate() {
-  if (game) game->invalidate();
+  if (game) game->core().invalidate();
 }
 EMSCRIPTEN_KEEPALIVE void mgPictureArrived(const char* file) {
   if (game) game->pictureArrived(file);
 }
+// Draws only when something changed since the last frame, so the redrawn areas' outlines
+// stay in what a shot shows.
 EMSCRIPTEN_KEEPALIVE void mgDraw() {
-  if (game) game->drawIfChanged();
+  if (game) game->core().drawIfChanged();
 }
 // The browser refused storage: the player hears it in the game's language.
 EMSCRIPTEN_KEEPALIVE void mgStorageRefused() {
