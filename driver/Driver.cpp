@@ -246,8 +246,12 @@ json Driver::busy(double end) const {
   json out = json::object();
   if (rt.inputQueued()) out["input"] = true;
   if (const size_t n = rt.tweens().endingCount()) out["tweens"] = n;
-  const double due = rt.nextEndingDue();
-  if (due <= end + Runtime::kEpsilon) out["due"] = rounded(std::max(0.0, due - rt.time()));
+  std::string what;
+  const double due = rt.nextEndingDue(&what);
+  if (due <= end + Runtime::kEpsilon) {
+    out["due"] = rounded(std::max(0.0, due - rt.time()));
+    out["next"] = what;
+  }
   if (const size_t n = rt.store().pendingWrites()) out["pendingWrites"] = n;
   return out;
 }

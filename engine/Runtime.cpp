@@ -409,16 +409,29 @@ double Runtime::nextDueTime() const {
   return next;
 }
 
-double Runtime::nextEndingDue() const {
+double Runtime::nextEndingDue(std::string* what) const {
   double next = std::numeric_limits<double>::infinity();
-  for (const auto& c : calls_)
-    if (!c.cancelled && !repeating_.count({c.owner, c.method})) next = std::min(next, c.due);
+  auto className = [this](uint64_t owner) {
+    const Component* c = componentById(owner);
+    return c ? std::string(c->className()) : std::string("?");
+  };
+  if (tweens_->endingCount() > 0) {
+    next = time_;
+    if (what) *what = "tweens";
+  }
+  for (const auto& c : calls_) {
+    if (c.cancelled || repeating_.count({c.owner, c.method}) || c.due >= next) continue;
+    next = c.due;
+    if (what) *what = className(c.owner) + "." + c.method;
+  }
   for (const auto& r : sequences_) {
     if (r->finished || !r->handle) continue;
     const auto& p = r->handle.promise();
-    next = std::min(next, p.wait == Sequence::Wait::Seconds ? p.due : time_);
+    const double due = p.wait == Sequence::Wait::Seconds ? p.due : time_;
+    if (due >= next) continue;
+    next = due;
+    if (what) *what = className(r->owner) + " sequence " + r->name;
   }
-  if (tweens_->endingCount() > 0) next = std::min(next, time_);
   return next;
 }
 

@@ -96,8 +96,9 @@ class Runtime {
   // itself is due (now for a tween that does not loop and for a sequence waiting on a
   // frame); +inf when none. A delayed call that has scheduled itself again from its own
   // run (a clock's tick, a retry) repeats for as long as its component lives and does not
-  // count, nor do looping tweens or the store's retries.
-  double nextEndingDue() const;
+  // count, nor do looping tweens or the store's retries. `what`, when given, names it:
+  // "Class.method" for a call, "Class sequence name" for a sequence, "tweens".
+  double nextEndingDue(std::string* what = nullptr) const;
   bool inputQueued() const { return !taps_.empty() || !scrolls_.empty() || backQueued_; }
 
   TweenSet& tweens() { return *tweens_; }

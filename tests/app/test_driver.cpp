@@ -69,6 +69,7 @@ struct Timers : Component {
     callLater("Tick", 0.5);
   }
   void Once() { ++onces; }
+  std::string_view className() const override { return "Timers"; }
   static Sequence spin() {
     for (;;) co_await nextFrame();
   }
@@ -149,7 +150,7 @@ TEST_F(Settle, StopsAtItsLimitAndSaysWhatHeldIt) {
   timers->startSequence("Spin", Timers::spin());  // waits frame after frame
   a = run("settle 1");
   EXPECT_EQ(a["settled"], false);
-  EXPECT_EQ(a["busy"], json({{"due", 0.0}})) << a;
+  EXPECT_EQ(a["busy"], json({{"due", 0.0}, {"next", "Timers sequence Spin"}})) << a;
   timers->stopSequence("Spin");
   store.waiting = 2;  // writes the save has not taken
   a = run("settle 1");
