@@ -49,7 +49,7 @@ std::optional<json> HeadlessDriver::execute(std::string_view line) {
   auto step = driver_.parse(line);
   if (!step) return std::nullopt;
   const long n = step->frames + (step->seconds > 0 ? Driver::framesFor(step->seconds) : 0);
-  for (long i = 0; i < n && !quitRequested_; ++i) {
+  for (long i = 0; i < n && !quitRequested_ && !(step->until && step->until()); ++i) {
     session_.runtime().step(kFrame);
     if (redraw_) drawRedrawFrame();
     if (afterFrame) afterFrame();

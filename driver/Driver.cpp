@@ -14,6 +14,7 @@
 #include "driver/SceneReport.h"
 #include "engine/CalendarTime.h"
 #include "engine/KeyValueStore.h"
+#include "engine/TweenSet.h"
 #include "engine/ui/Box.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PushButton.h"
@@ -131,6 +132,23 @@ std::optional<Driver::Step> Driver::parse(std::string_view line) {
     if (!n || *n < 0) return now(error("frames takes a whole number, not \"" + w[1] + "\""));
     return afterwards(*n);
   }
+  if (cmd == "settle" && args <= 1) {
+    const auto s = args == 1 ? number(w[1]) : std::optional<double>(kSettleSeconds);
+    if (s && *s > kMaxWaitSeconds)
+      return now(error("settle waits at most " + std::to_string(static_cast<long>(kMaxWaitSeconds)) + " seconds"));
+    if (!s || *s < 0) return now(error("settle takes a number of seconds, not \"" + w[1] + "\""));
+    const double end = rt.time() + *s;
+    step.seconds = *s;
+    step.until = [this, end] { return busy(end).empty(); };
+    step.answer = [this, end] {
+      json out = timeNow();
+      json held = busy(end);
+      out["settled"] = held.empty();
+      if (!held.empty()) out["busy"] = std::move(held);
+      return out;
+    };
+    return step;
+  }
   if (cmd == "tap" && (args == 1 || args == 2)) {
     json answer = tap(w[1], args == 2 ? w[2] : std::string(), step);
     if (!step.answer) step.answer = [a = std::move(answer)] { return a; };
@@ -187,7 +205,7 @@ std::optional<Driver::Step> Driver::parse(std::string_view line) {
     return now(json{{"redraw", w[1] == "on"}});
   }
   if (cmd == "quit" && args == 0) return now(host_.quit());
-  static const char* known[] = {"wait",      "frames",    "tap",       "rect",  "back", "pause", "resume",
+  static const char* known[] = {"wait",      "frames",    "settle",    "tap",       "rect",  "back", "pause", "resume",
                                 "clock",     "restart",   "call",      "store-int", "store-str", "store-del",
                                 "state",     "grid",      "word",      "stats",      "text",  "shot", "redraw", "quit"};
   for (const char* k : known)
@@ -222,6 +240,24 @@ json Driver::tap(const std::string& windowName, const std::string& objectName, S
   step.frames = 1;
   step.answer = [a = std::move(answer)] { return a; };
   return {};
+}
+
+// Input not yet played, tweens that end by themselves, a delayed call or sequence due by
+// `end` that is not a repeating one, and writes the store has not made hold the scene from
+// rest. A looping pulse, a clock's tick and work due after `end` do not.
+json Driver::busy(double end) const {
+  Runtime& rt = session_.runtime();
+  json out = json::object();
+  if (rt.inputQueued()) out["input"] = true;
+  if (const size_t n = rt.tweens().endingCount()) out["tweens"] = n;
+  std::string what;
+  const double due = rt.nextEndingDue(&what);
+  if (due <= end + Runtime::kEpsilon) {
+    out["due"] = rounded(std::max(0.0, due - rt.time()));
+    out["next"] = what;
+  }
+  if (const size_t n = rt.store().pendingWrites()) out["pendingWrites"] = n;
+  return out;
 }
 
 json Driver::rect(const std::string& windowName, const std::string& objectName) {

@@ -41,13 +41,17 @@ class Driver {
   // The longest a single wait or frames command may run: a day of play at 60 frames a second.
   static constexpr double kMaxWaitSeconds = 86400;
   static constexpr long kMaxFrames = 86400L * 60;
+  // How long `settle` waits for the scene to come to rest unless told.
+  static constexpr double kSettleSeconds = 10;
 
   // A command's outcome: run `frames` frames, or let `seconds` pass, then answer with
-  // `answer()`. Commands that take no time have neither.
+  // `answer()`. Commands that take no time have neither. With `until` (settle), the time
+  // ends early once it holds; it is asked before each frame, or polled between frames.
   struct Step {
     long frames = 0;
     double seconds = 0;
     std::function<json()> answer;
+    std::function<bool()> until;
   };
 
   // The session must have been started.
@@ -65,6 +69,8 @@ class Driver {
   json rect(const std::string& window, const std::string& object);
   json call(const std::string& className, const std::string& method);
   json text(const std::string& window, const std::string& object);
+  // What keeps the scene from rest before virtual time `end`; empty when nothing does.
+  json busy(double end) const;
 
   GameSession& session_;
   Platform& platform_;

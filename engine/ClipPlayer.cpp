@@ -56,6 +56,7 @@ void ClipPlayer::start(const std::string& name) {
     running_.push_back(tweens.add(*this, 0, clip.length(), {}, [this, name, generation] {
       if (generation == generation_) start(name);
     }));
+    for (uint64_t t : running_) tweens.setLooping(t);
   }
 }
 

@@ -99,6 +99,7 @@ void Runtime::registerComponent(Component& c) {
 void Runtime::unregisterComponent(Component& c) {
   cancelCalls(c);
   stopSequences(c);
+  repeating_.erase(repeating_.lower_bound({c.id_, std::string()}), repeating_.lower_bound({c.id_ + 1, std::string()}));
   live_.erase(c.id_);
   creationOrder_[c.orderSlot_] = nullptr;
 }
@@ -229,6 +230,8 @@ void Runtime::scheduleCall(Component& owner, std::string_view method, double del
                "\" to call later; add it to the class's method table");
     return;
   }
+  if (runningCall_ && runningCall_->owner == owner.id() && runningCall_->method == method)
+    repeating_.emplace(owner.id(), std::string(method));
   calls_.push_back({owner.id(), std::string(method), time_ + std::max(0.0, delay), ++callOrder_});
 }
 
@@ -268,11 +271,12 @@ void Runtime::runDueCalls() {
     auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
     if (it == calls_.end() || it->cancelled) continue;
     it->cancelled = true;
-    const uint64_t ownerId = it->owner;
-    const std::string method = it->method;
-    Component* owner = componentById(ownerId);
+    const Call running = *it;  // calls_ may grow while it runs
+    Component* owner = componentById(running.owner);
     if (!owner || owner->object_->destroyed_) continue;
-    if (const auto* fn = owner->methods().findCall(method)) (*fn)(*owner);
+    runningCall_ = &running;
+    if (const auto* fn = owner->methods().findCall(running.method)) (*fn)(*owner);
+    runningCall_ = nullptr;
   }
   std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
 }
@@ -398,6 +402,32 @@ double Runtime::nextDueTime() const {
   }
   if (tweens_->count() > 0) next = std::min(next, time_);
   if (storeRetryDue_ >= 0) next = std::min(next, storeRetryDue_);
+  return next;
+}
+
+double Runtime::nextEndingDue(std::string* what) const {
+  double next = std::numeric_limits<double>::infinity();
+  auto className = [this](uint64_t owner) {
+    const Component* c = componentById(owner);
+    return c ? std::string(c->className()) : std::string("?");
+  };
+  if (tweens_->endingCount() > 0) {
+    next = time_;
+    if (what) *what = "tweens";
+  }
+  for (const auto& c : calls_) {
+    if (c.cancelled || repeating_.count({c.owner, c.method}) || c.due >= next) continue;
+    next = c.due;
+    if (what) *what = className(c.owner) + "." + c.method;
+  }
+  for (const auto& r : sequences_) {
+    if (r->finished || !r->handle) continue;
+    const auto& p = r->handle.promise();
+    const double due = p.wait == Sequence::Wait::Seconds ? p.due : time_;
+    if (due >= next) continue;
+    next = due;
+    if (what) *what = className(r->owner) + " sequence " + r->name;
+  }
   return next;
 }
 

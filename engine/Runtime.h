@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -89,6 +90,14 @@ class Runtime {
   SceneObject* findObject(std::string_view name) const { return root_->find(name); }
 
   double nextDueTime() const;  // earliest delayed call or timed wait; +inf when none
+  // For telling when the scene has come to rest: the earliest moment work that ends by
+  // itself is due (now for a tween that does not loop and for a sequence waiting on a
+  // frame); +inf when none. A delayed call that has scheduled itself again from its own
+  // run (a clock's tick, a retry) repeats for as long as its component lives and does not
+  // count, nor do looping tweens or the store's retries. `what`, when given, names it:
+  // "Class.method" for a call, "Class sequence name" for a sequence, "tweens".
+  double nextEndingDue(std::string* what = nullptr) const;
+  bool inputQueued() const { return !taps_.empty() || !scrolls_.empty() || backQueued_; }
 
   TweenSet& tweens() { return *tweens_; }
 
@@ -168,6 +177,9 @@ class Runtime {
 
   std::vector<Call> calls_;
   uint64_t callOrder_ = 0;
+  const Call* runningCall_ = nullptr;  // the delayed call running now, if any
+  // Calls seen scheduling themselves again from their own run: owner and method.
+  std::set<std::pair<uint64_t, std::string>> repeating_;
   std::vector<std::unique_ptr<Running>> sequences_;
   uint64_t sequenceOrder_ = 0;
   int resuming_ = 0;

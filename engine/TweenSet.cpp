@@ -28,6 +28,16 @@ bool TweenSet::isRunning(uint64_t tween) const {
   return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == tween && !t.over; });
 }
 
+void TweenSet::setLooping(uint64_t tween) {
+  for (auto& t : tweens_)
+    if (t.id == tween) t.looping = true;
+}
+
+size_t TweenSet::endingCount() const {
+  return static_cast<size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.over && !t.looping; }));
+}
+
 size_t TweenSet::count() const {
   return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.over; }));
 }

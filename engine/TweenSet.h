@@ -22,7 +22,12 @@ class TweenSet {
   void cancel(uint64_t tween);                 // no completion callback
   void cancelFor(const Component& target);     // no completion callbacks
   bool isRunning(uint64_t tween) const;
+  // A tween that a loop starts again and again (a pulse that draws the eye): it never
+  // ends by itself, so waiting for the scene to come to rest does not wait for it.
+  void setLooping(uint64_t tween);
   size_t count() const;
+  // The running tweens that end by themselves.
+  size_t endingCount() const;
   void advance();
 
  private:
@@ -34,6 +39,7 @@ class TweenSet {
     Apply apply;
     Done done;
     bool over = false;
+    bool looping = false;
   };
   Runtime& runtime_;
   std::vector<Tween> tweens_;

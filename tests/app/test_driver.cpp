@@ -12,6 +12,8 @@
 
 #include "app/ImageLoader.h"
 #include "driver/SceneReport.h"
+#include "engine/ClipPlayer.h"
+#include "engine/TweenSet.h"
 #include "engine/ui/Box.h"
 #include "engine/ui/Label.h"
 #include "tests/app/AppFixture.h"
@@ -47,7 +49,8 @@ TEST_F(Driver, BadCommandsAnswerWithAnErrorAndTheDriverGoesOn) {
   start();
   const char* bad[] = {"jump",           "wait",          "wait soon",        "wait -1",  "frames 2.5",
                        "tap NoSuchWindow", "tap HomeScreen NoSuchButton", "text HomeScreen NoSuchLabel",
-                       "store-int k x",  "clock later",   "state now"};
+                       "store-int k x",  "clock later",   "state now",        "settle soon", "settle -1",
+                       "settle 1 2"};
   for (const char* line : bad) {
     SCOPED_TRACE(line);
     const json answer = run(line);
@@ -55,6 +58,107 @@ TEST_F(Driver, BadCommandsAnswerWithAnErrorAndTheDriverGoesOn) {
     EXPECT_TRUE(answer["error"].is_string());
   }
   EXPECT_EQ(run("wait 1")["t"], 1.0);
+}
+
+// A component with a call that schedules itself again each time it runs, as a clock's tick
+// does, and one that runs once.
+struct Timers : Component {
+  int ticks = 0, onces = 0;
+  void Tick() {
+    ++ticks;
+    callLater("Tick", 0.5);
+  }
+  void Once() { ++onces; }
+  std::string_view className() const override { return "Timers"; }
+  static Sequence spin() {
+    for (;;) co_await nextFrame();
+  }
+  const MethodTable& methods() const override {
+    static const MethodTable t = MethodTable().call("Tick", &Timers::Tick).call("Once", &Timers::Once);
+    return t;
+  }
+};
+
+// An object with a clip player beside the scene, which has come to rest first.
+struct Settle : AppFixture {
+  void SetUp() override {
+    start();
+    ASSERT_EQ(run("settle")["settled"], true);
+    SceneObject& o = runtime().createObject("SettleProbe");
+    o.add<Box>();
+    timers = &o.add<Timers>();
+    clips = &o.add<ClipPlayer>();
+    clips->addClip("Grow", {{{ClipStep::Property::Scale, {1, 1}, {2, 2}, 0, 1.0}}, false});
+    clips->addClip("Beat", {{{ClipStep::Property::Scale, {1, 1}, {2, 2}, 0, 0.3}}, true});
+    t0 = runtime().time();
+  }
+  double t(const json& answer) { return answer["t"].get<double>() - t0; }
+  Timers* timers = nullptr;
+  ClipPlayer* clips = nullptr;
+  double t0 = 0;
+};
+
+// Settle answers at the first frame after which nothing that ends by itself is left: a
+// call's frame, a clip's last frame; a call due after its limit does not hold it.
+TEST_F(Settle, AnswersAtTheFrameTheLastEndingWorkIsDone) {
+  timers->callLater("Once", 3);
+  clips->play("Grow");
+  json a = run("settle");
+  EXPECT_EQ(a["settled"], true) << a;
+  EXPECT_NEAR(t(a), 3, 1e-6);
+  EXPECT_EQ(timers->onces, 1);
+  EXPECT_EQ(runtime().tweens().count(), 0u);
+
+  timers->callLater("Once", 20);
+  a = run("settle 5");
+  EXPECT_EQ(a, json({{"t", a["t"]}, {"settled", true}}));
+  EXPECT_NEAR(t(a), 3, 1e-6);  // no frame ran
+  a = run("settle 25");
+  EXPECT_NEAR(t(a), 23, 1e-6);
+  EXPECT_EQ(timers->onces, 2);
+}
+
+// A call that has scheduled itself again from its own run, and a looping clip, never end:
+// they do not hold settle once seen, and keep going.
+TEST_F(Settle, IsNotHeldByARepeatingCallOrALoopingClip) {
+  timers->callLater("Tick", 0.5);  // not yet seen repeating: settle waits for its first run
+  clips->play("Beat");
+  json a = run("settle");
+  EXPECT_EQ(a["settled"], true) << a;
+  EXPECT_NEAR(t(a), 0.5, 1e-6);
+  EXPECT_EQ(run("settle")["t"], a["t"]);
+  EXPECT_TRUE(timers->isCallPending("Tick"));
+  EXPECT_TRUE(clips->isPlaying());
+  run("wait 2");
+  EXPECT_EQ(timers->ticks, 5);
+  EXPECT_TRUE(clips->isPlaying());
+  // The same method called once from elsewhere is still the repeating one.
+  timers->cancelCall("Tick");
+  timers->callLater("Tick", 0.2);
+  EXPECT_EQ(run("settle")["t"], run("state")["t"]);
+}
+
+// At its limit, settle answers with what still held the scene.
+TEST_F(Settle, StopsAtItsLimitAndSaysWhatHeldIt) {
+  clips->play("Grow");
+  json a = run("settle 0.5");
+  EXPECT_EQ(a["settled"], false);
+  EXPECT_NEAR(t(a), 0.5, 1e-6);
+  EXPECT_EQ(a["busy"]["tweens"], 1) << a;
+
+  ASSERT_EQ(run("settle")["settled"], true);
+  timers->startSequence("Spin", Timers::spin());  // waits frame after frame
+  a = run("settle 1");
+  EXPECT_EQ(a["settled"], false);
+  EXPECT_EQ(a["busy"], json({{"due", 0.0}, {"next", "Timers sequence Spin"}})) << a;
+  timers->stopSequence("Spin");
+  store.waiting = 2;  // writes the save has not taken
+  a = run("settle 1");
+  EXPECT_EQ(a["settled"], false);
+  EXPECT_EQ(a["busy"], json({{"pendingWrites", 2}})) << a;
+  EXPECT_NEAR(t(a), 3, 1e-6);
+  store.waiting = 0;
+  EXPECT_EQ(run("settle 0")["settled"], true);
 }
 
 TEST_F(Driver, StatsAnswerTheStoredStatisticsAndADamagedOneAsZero) {
@@ -278,7 +382,8 @@ std::string runProgram(const std::string& args, int& status, const std::string& 
 // Arguments that would run for ever, or convert out of range, are refused at once.
 TEST_F(Driver, TimeArgumentsAreBoundedWithAClearError) {
   start();
-  for (const char* line : {"wait 1e15", "wait 1e300", "wait 86401", "frames 9223372036854775807", "frames 5184001"}) {
+  for (const char* line :
+       {"wait 1e15", "wait 1e300", "wait 86401", "frames 9223372036854775807", "frames 5184001", "settle 86401"}) {
     SCOPED_TRACE(line);
     const json answer = run(line);
     ASSERT_TRUE(answer.contains("error")) << answer;

@@ -102,14 +102,34 @@ def descendants(pid):
     return out
 
 
+# Counts the page's pointer releases (in the capture phase, before the game's own
+# listener), so a step can tell when its touch has reached the game.
+RELEASES = ("if (!('mgTestReleases' in window)) {"
+            "  window.mgTestReleases = 0;"
+            "  addEventListener('pointerup', () => { window.mgTestReleases++; }, true);"
+            "}"
+            "return window.mgTestReleases;")
+
+
+def alive(pid):
+    try:
+        stat = Path(f"/proc/{pid}/stat").read_text()
+    except OSError:
+        return False
+    return stat[stat.rindex(")") + 2] != "Z"
+
+
 class Game:
-    """One browser with the game page open."""
+    """One browser with the game page open. Subclasses give touch(x, y) and drag(x, y, dy)."""
 
     kind = "chromium"
 
     def __init__(self, profile=None):
         self.profile = profile
         self.driver = None
+        # The driver line a step waits on after its touch: until the scene is at rest. A
+        # test whose save refuses writes keeps the scene from rest and shortens it.
+        self.rest = "settle"
 
     # --- the driver language ------------------------------------------------------
     def run(self, line, timeout=30):
@@ -125,7 +145,7 @@ class Game:
     def is_open(self, window):
         return window in self.state()["windows"]
 
-    def wait_for(self, check, seconds=5, step=0.1):
+    def wait_for(self, check, seconds=5, step=0.05):
         deadline = time.time() + seconds
         while True:
             value = check()
@@ -151,11 +171,43 @@ class Game:
             raise AssertionError(f"no widget {window} {obj}: {r}")
         return r["x"] + r["w"] / 2, r["y"] + r["h"] / 2
 
-    def tap(self, window, obj="", settle=0.3):
+    def settle(self, line=None):
+        """Waits until the game reports its scene at rest: windows opened or closed,
+        animations and delayed calls over, writes saved (the driver's settle)."""
+        return self.run(line or self.rest)
+
+    def tap(self, window, obj="", settle=True):
+        """Touches a widget's centre and waits until the game has played the touch, then:
+        settle True, until its scene is at rest; a number S, until it is at rest but for
+        work due more than S seconds on (`settle S`); False, for just that frame; None,
+        for nothing at all (a touch that leaves the page)."""
         x, y = self.centre(window, obj)
-        self.touch(x, y)
-        if settle:
-            time.sleep(settle)
+        return self.played(lambda: self.touch(x, y), settle)
+
+    def swipe(self, x, y, dy, settle=True):
+        """drag(), waited for as tap() waits."""
+        return self.played(lambda: self.drag(x, y, dy), settle)
+
+    def rest_after(self, settle):
+        if settle is True:
+            return self.rest
+        return f"settle {settle}" if settle else "frames 1"
+
+    def played(self, gesture, settle):
+        if settle is None:
+            return gesture()
+        before = self.js(RELEASES)
+        gesture()
+        self.driver.set_script_timeout(60)
+        answer = self.driver.execute_async_script(
+            "const [before, line, done] = arguments;"
+            "const t0 = Date.now();"
+            "(function poll() {"
+            "  if (window.mgTestReleases > before || Date.now() - t0 > 5000)"
+            "    return window.mindgrid.run(line).then(done, (e) => done(JSON.stringify({error: String(e)})));"
+            "  setTimeout(poll, 2);"
+            "})();", before, self.rest_after(settle))
+        return json.loads(answer)
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -239,13 +291,17 @@ class Chromium(Game):
     def kill(self):
         """SIGKILL for every process of this browser, the driver included."""
         pid = self.service.process.pid
-        for p in descendants(pid) + [pid]:
+        killed = descendants(pid) + [pid]
+        for p in killed:
             try:
                 os.kill(p, signal.SIGKILL)
             except ProcessLookupError:
                 pass
         self.service.process.wait(5)
-        time.sleep(0.3)
+        # Until every one has ended (or is only a zombie left to be reaped).
+        deadline = time.time() + 5
+        while any(alive(p) for p in killed) and time.time() < deadline:
+            time.sleep(0.02)
         self.driver = None
 
 

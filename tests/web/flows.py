@@ -1,13 +1,14 @@
 """Play flows shared by the Chromium and WebKit tests. Each step finds its widget with
-the driver and touches it at its position on the page; checks read the driver's state."""
+the driver, touches it at its position on the page and waits until the game reports its
+scene at rest (the driver's settle); checks read the driver's state."""
 
 
 import json
-import time
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
 STRINGS = Path(__file__).resolve().parents[2] / "assets" / "Localization" / "Xmls"
+PULSE_SECONDS = 0.6  # one beat of the doubled-claim button's pulse
 
 # Compares each frame drawn by areas with the same frame drawn whole (see the file), with
 # the channel differences the canvas's smoothing is allowed: anywhere, on a shape's edge,
@@ -44,10 +45,11 @@ def first_launch_german(g):
 
 
 def dismiss_card(g):
-    """The card that explains a game the first time it is played: touched away, so the
-    board is dealt."""
-    if g.wait_for(lambda: g.is_open("HowToCard"), 1.5):
-        time.sleep(0.5)
+    """The card that explains a game the first time it is played: touched away once it
+    has opened, so the board is dealt. The step that opened the board waited for the card
+    or the board."""
+    if g.is_open("HowToCard"):
+        g.settle()
         g.tap("HowToCard", "btnClose")
         expect(g.wait_for(lambda: not g.is_open("HowToCard"), 3), f"the card stays: {g.state()}")
 
@@ -80,9 +82,9 @@ def win_squares_level(g, on_complete=None):
         expect(grid["type"] == "Squares", f"not a Squares board: {grid['type']}")
         for cell in grid["cells"]:
             if cell["value"] > 0:
-                g.tap("GameManagerScreen", cell["name"], settle=0.15)
+                g.tap("GameManagerScreen", cell["name"], settle=False)
         expect(g.run("grid").get("error", 0) == 0, f"a touch was judged wrong: {g.run('grid')}")
-        g.wait_for(lambda: g.is_open("LevelComplete") or g.run("grid")["step"] != grid["step"], 4)
+        g.settle()  # the stage's end: the next one dealt, or the level won
     expect(g.wait_for(lambda: g.is_open("LevelComplete"), 5), f"the level was not won: {g.state()}")
     expect(g.wait_for(lambda: g.state()["coins"] == coins + 10, 5), f"no reward: {g.state()}")
     expect(g.state()["store"]["Squares"] == key + 1, f"the next level is not unlocked: {g.state()['store']}")
@@ -107,11 +109,12 @@ def solve_first_word(g, lang="DE"):
     expect(g.wait_for(ready, 5), f"no word level: {word}")
     answer = word["answer"]
     coins = g.state()["coins"]
-    # The first level's lesson: a letter into the answer and back out of it.
+    # The first level's lesson: a letter into the answer and back out of it. Each touch
+    # waits for the letter's move, not for the lesson's hint to go 3 s later.
     first = word["tray"][0]
-    g.tap("GameScreen", first["name"], settle=0.35)
+    g.tap("GameScreen", first["name"], settle=1)
     expect(g.run("word")["slots"][0] == first["letter"], f"the letter did not go in: {g.run('word')}")
-    g.tap("GameScreen", "btn-char-0", settle=0.35)
+    g.tap("GameScreen", "btn-char-0", settle=1)
     expect(g.run("word")["slots"][0] == "", f"the letter did not come out: {g.run('word')}")
     used = []
     for letter in answer:
@@ -119,7 +122,7 @@ def solve_first_word(g, lang="DE"):
         button = next((b["name"] for b in tray if b["shown"] and b["letter"] == letter and b["name"] not in used), None)
         expect(button, f"no tray button shows {letter}: {tray}")
         used.append(button)
-        g.tap("GameScreen", button, settle=0.35)
+        g.tap("GameScreen", button, settle=1)
     expect(g.wait_for(lambda: g.is_open("LevelComplete"), 5), f"the word was not accepted: {g.run('word')}")
     expect(g.state()["store"].get(f"currentLevel_{lang}") == 2, f"progress not kept: {g.state()['store']}")
     expect(g.wait_for(lambda: g.state()["coins"] > coins, 5), "no reward for the word")
@@ -136,8 +139,6 @@ def open_schulte(g):
     """The first Schulte board open; its cells in the order they are to be touched."""
     g.tap("HomeScreen", "btnSchulte")
     expect(g.wait_for(lambda: g.is_open("SchulteScreen"), 3), f"no Schulte screen: {g.state()}")
-    g.tap("SchulteScreen", "btnGame-ST-En")
-    dismiss_card(g)
     grid = {}
 
     def ready():
@@ -146,7 +147,11 @@ def open_schulte(g):
         cells = grid.get("cells") or []
         return grid.get("type") == "ST" and cells and all(c["tappable"] for c in cells)
 
-    expect(g.wait_for(ready, 6), f"no Schulte board: {grid}")
+    # The board takes touches as soon as it is dealt, while its cells still fade in.
+    g.tap("SchulteScreen", "btnGame-ST-En", settle=False)
+    g.wait_for(lambda: g.is_open("HowToCard") or ready(), 6, 0.05)
+    dismiss_card(g)
+    expect(g.wait_for(ready, 6, 0.05), f"no Schulte board: {grid}")
     return sorted(grid["cells"], key=lambda c: c["value"])
 
 
@@ -156,8 +161,8 @@ def buy_hint(g):
     coins = g.state()["coins"]
     g.tap("GameManagerScreen", "btnSearsh")
     expect(g.wait_for(lambda: g.is_open("SearchPopup"), 3), f"no hint offer: {g.state()}")
-    g.tap("SearchPopup", "btnYes", settle=0)
-    after = g.wait_for(lambda: (lambda c: c if c < coins else None)(g.state()["coins"]), 3)
+    g.tap("SearchPopup", "btnYes", settle=False)
+    after = g.wait_for(lambda: (lambda c: c if c < coins else None)(g.state()["coins"]), 3, 0.05)
     expect(after, f"the hint was not bought: {g.state()}")
     return after
 
@@ -174,39 +179,38 @@ def redraw_session(g, stage):
     called as each part begins."""
     stage("the language picker opening")
     expect(g.wait_for(lambda: g.is_open("SelectLanguage"), 5), f"no language picker: {g.state()}")
-    time.sleep(0.6)
+    g.settle()
     stage("picking a language and closing the picker")
     g.tap("SelectLanguage", "btn-Deutsch")
     g.tap("SelectLanguage", "btnClose")
     stage("the daily bonus and its pulse")
     expect(g.wait_for(lambda: g.is_open("DailyBonus"), 5), f"no daily bonus: {g.state()}")
-    time.sleep(1.5)
-    g.tap("DailyBonus", "btnClaim", settle=1)
+    g.settle()
+    g.run(f"wait {PULSE_SECONDS}")  # the pulse never comes to rest: one beat of it
+    g.tap("DailyBonus", "btnClaim")
     g.tap("DailyBonus", "btnClose")
     expect(g.wait_for(lambda: not g.is_open("DailyBonus"), 3), f"daily bonus stays open: {g.state()}")
     stage("a Squares board: cells showing, fading and touched")
 
     def circle():
         stage("the level-complete circle")
-        time.sleep(2.5)
+        g.settle()
 
     win_squares_level(g, on_complete=circle)
     stage("the letter tray and the answer")
     solve_first_word(g)
-    time.sleep(1.5)
+    g.settle()
     stage("the next word level")
-    g.tap("LevelComplete", "btnContinue", settle=1)
+    g.tap("LevelComplete", "btnContinue")
     stage("the episode list opening and scrolled")
-    g.tap("GameScreen", "btnEpisode", settle=0.8)
+    g.tap("GameScreen", "btnEpisode")
     expect(g.is_open("EpisodeScreen"), f"no episode list: {g.state()}")
     x, y = g.centre("EpisodeScreen", "EpisodeArea")
-    g.drag(x, y + 150, -300)
-    time.sleep(0.4)
-    g.drag(x, y - 150, 250)
-    time.sleep(0.6)
+    g.swipe(x, y + 150, -300)
+    g.swipe(x, y - 150, 250)
     stage("the episode list closing")
     g.run("back")
-    time.sleep(0.6)
+    g.settle()
 
 
 def compared_redraw_session(g):

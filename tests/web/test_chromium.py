@@ -77,14 +77,14 @@ class ChromiumPhone(unittest.TestCase):
         self.assertEqual(g.state()["stack"][-1], "QuitGame")
         # The page is still the game, and back stays armed.
         self.assertIn("127.0.0.1", g.driver.current_url)
-        time.sleep(1)  # the question opens fully before it takes touches
+        g.settle()  # the question opens fully before it takes touches
         g.tap("QuitGame", "btnNo")
         self.assertTrue(g.wait_for(lambda: not g.is_open("QuitGame"), 3), g.state())
         g.driver.back()
         self.assertTrue(g.wait_for(lambda: g.is_open("QuitGame"), 3), g.state())
         # Yes: a tab goes back out of the game's history, to the page before it.
-        time.sleep(1)
-        g.tap("QuitGame", "btnYes")
+        g.settle()
+        g.tap("QuitGame", "btnYes", settle=None)
         self.assertTrue(g.wait_for(lambda: g.driver.current_url == CONTROL_PAGE, 5), g.driver.current_url)
 
     def test_kill_after_hint_purchase_keeps_it(self):
@@ -100,7 +100,7 @@ class ChromiumPhone(unittest.TestCase):
             coins = flows.buy_hint(g)
             self.assertLess(coins, expected, f"purchase {n} cost nothing")
             expected = coins
-            time.sleep(0.5)
+            flows.saved(g)  # the purchase's transaction has completed
             g.kill()
             g = self.game = Chromium(self.profile).open(SERVER.url("seed=1&now=2026-03-02T10:00:00&sw=off"))
             self.assertTrue(g.ready(), f"no first frame after kill {n}")
@@ -156,7 +156,7 @@ class ChromiumPhone(unittest.TestCase):
         self.assertTrue(g.wait_for(lambda: g.state()["t"] > hidden["t"], 3), "the game did not resume")
         away = datetime.fromisoformat(g.run("clock 0")["now"]) - datetime.fromisoformat(clock)
         self.assertGreaterEqual(away.total_seconds(), 1, "the device clock lost the time away")
-        time.sleep(1.5)  # a new session would be counted a second after the return
+        g.settle()  # a new session would be counted a second after the return
         back = g.state()
         self.assertEqual(back["store"]["sessionCount"], sessions, "a short absence started a new session")
         self.assertIn("lastPauseTime", back["store"])
@@ -178,7 +178,7 @@ class ChromiumPhone(unittest.TestCase):
         g.js("window.touchStarts = [];"
              "addEventListener('touchstart', (e) => touchStarts.push(e.timeStamp), {capture: true, passive: true});")
         g.touches_apart(a, b, 0.1)
-        time.sleep(0.5)
+        g.settle()
         starts = g.js("return touchStarts")
         self.assertEqual(len(starts), 2, starts)
         self.assertLess(abs((starts[1] - starts[0]) / 1000 - 0.1), 0.04, f"the touches were not 0.1 s apart: {starts}")
@@ -193,23 +193,26 @@ class ChromiumPhone(unittest.TestCase):
         # page without the game's viewport shows the emulation's own scale: laid out at a
         # desktop width, it is shown scaled down.
         g.driver.get(CONTROL_PAGE)
-        time.sleep(0.5)
         g.touches_apart(a, b, 0.1)
-        time.sleep(1.0)
+        g.wait_for(lambda: round(g.js("return visualViewport.scale"), 2) != 1, 3)
         self.assertNotAlmostEqual(g.js("return visualViewport.scale"), 1, 2, "the control page shows no scale change")
         # A desktop window does zoom by the touchpad's pinch: the control page zooms, the
         # game's page does not.
         desk = Chromium(None, phone=False).open(CONTROL_PAGE)
         try:
             scales = {}
+            zoomed_in = 0.5  # how long the control page took to show its zoom, twice over
             for name, url in (("control", CONTROL_PAGE), ("game", SERVER.url("seed=1&now=2026-03-02T10:00:00&sw=off"))):
                 desk.driver.get(url)
                 if name == "game":
                     self.assertTrue(desk.ready())
-                time.sleep(0.3)
+                t0 = time.monotonic()
                 desk.driver.execute_cdp_cmd("Input.synthesizePinchGesture",
                                             {"x": 150, "y": 300, "scaleFactor": 2.0, "gestureSourceType": "mouse"})
-                time.sleep(0.5)
+                desk.wait_for(lambda: round(desk.js("return visualViewport.scale"), 2) != 1,
+                              3 if name == "control" else zoomed_in, 0.02)
+                if name == "control":
+                    zoomed_in = max(0.2, 2 * (time.monotonic() - t0))
                 scales[name] = round(desk.js("return visualViewport.scale"), 2)
             self.assertEqual(scales, {"control": 2.0, "game": 1.0})
         finally:
@@ -219,7 +222,7 @@ class ChromiumPhone(unittest.TestCase):
         g = self.open()
         insets = {"top": 47, "bottom": 34, "left": 0, "right": 0}
         g.driver.execute_cdp_cmd("Emulation.setSafeAreaInsetsOverride", {"insets": insets})
-        time.sleep(0.3)
+        g.wait_for(lambda: g.js("return getComputedStyle(document.getElementById('game')).top") == "47px", 3, 0.02)
         styles = g.js("""
             const pick = (el) => { const s = getComputedStyle(el); return {
               touchAction: s.touchAction, overscrollX: s.overscrollBehaviorX, overscrollY: s.overscrollBehaviorY,
@@ -315,9 +318,9 @@ class ChromiumPhone(unittest.TestCase):
         g.tap("SelectLanguage", "btn-Deutsch")
         g.tap("SelectLanguage", "btnClose")
         self.assertTrue(g.wait_for(lambda: g.is_open("DailyBonus"), 5), g.state())
-        time.sleep(1)  # the popup has opened; only its doubled-claim button pulses
+        g.settle()  # the popup has opened; only its doubled-claim button pulses
         self.assertTrue(g.run("redraw on")["redraw"])
-        time.sleep(0.5)
+        g.run("frames 5")
         on = self.outlines(g, g.run("shot screen.png")["shot"])
         button = g.run("rect DailyBonus btnClaimX2")
         ratio = 2.625
@@ -327,7 +330,7 @@ class ChromiumPhone(unittest.TestCase):
         self.assertTrue(x0 < cx < x1 and y0 < cy < y1, f"the outlines {on} are not around the pulsing button {button}")
         self.assertLess((x1 - x0) * (y1 - y0), 0.25 * on["pixels"], "the outlined areas are most of the screen")
         g.run("redraw off")
-        time.sleep(0.5)
+        g.run("frames 5")
         self.assertEqual(self.outlines(g, g.run("shot screen.png")["shot"])["count"], 0, "outlines stay after redraw off")
 
     def test_tinted_picture_copies_are_bounded(self):
@@ -478,6 +481,7 @@ class ChromiumPhone(unittest.TestCase):
         flows.first_launch_german(g)
         flows.saved(g)
         g.js("window.mindgrid.page.saves.refuseWrites = 'the disk is full'")
+        g.rest = "settle 1"  # writes the save refuses keep the scene from rest
         coins = flows.buy_hint(g)  # the purchase shows at once
         self.assertTrue(g.wait_for(lambda: g.state()["pendingWrites"] > 0, 3), g.state())
         shown = g.wait_for(lambda: self.notice(g), 3)

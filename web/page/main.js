@@ -255,6 +255,23 @@ window.MG = window.MG || {};
       wake();
     });
   }
+  // `settle`: polls the game between frames until it reports its scene at rest and the
+  // save has completed every transaction, or until the command's seconds have passed in
+  // real time. Answers whether the save completed.
+  async function settled(step) {
+    const end = performance.now() + step.seconds * 1000;
+    const left = () => Math.max(0, end - performance.now());
+    const frame = () => new Promise((resolve) => {
+      requestAnimationFrame(() => resolve());
+      setTimeout(resolve, Math.min(50, left())); // a hidden page has no animation frames
+    });
+    for (;;) {
+      while (!module._mgSettled(step.id) && left() > 0) await frame();
+      const timeUp = new Promise((resolve) => setTimeout(() => resolve(false), left()));
+      const saved = await Promise.race([page.saves.saved().then(() => true), timeUp]);
+      if (!saved || left() <= 0 || module._mgSettled(step.id)) return saved;
+    }
+  }
   // One driver command: the game says how many frames or seconds it takes, the page lets
   // them pass in real time, then asks for the answer.
   window.mindgrid.run = async (line) => {
@@ -262,9 +279,15 @@ window.MG = window.MG || {};
     const step = call('mgCommand', 'number', ['string'], [String(line)]);
     if (step.error) return JSON.stringify(step);
     wake();
-    if (step.seconds > 0) await new Promise((resolve) => setTimeout(resolve, step.seconds * 1000));
+    let unsaved = false;
+    if (step.settle) unsaved = !(await settled(step));
+    else if (step.seconds > 0) await new Promise((resolve) => setTimeout(resolve, step.seconds * 1000));
     await framesPassed(step.frames);
     const answer = call('mgAnswer', 'number', ['number'], [step.id]);
+    if (unsaved) {
+      answer.settled = false;
+      answer.busy = Object.assign(answer.busy || {}, { saving: true });
+    }
     if (answer.later === 'restart') {
       await page.saves.saved();
       setTimeout(() => location.reload(), 0);

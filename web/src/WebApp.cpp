@@ -134,6 +134,11 @@ class WebGame {
   void pictureArrived(const std::string& siteFile);
   std::string command(const std::string& line);
   std::string answer(int id);
+  // Whether a settle command's scene has come to rest (the page polls it between frames).
+  bool settled(int id) const {
+    auto it = steps_.find(id);
+    return it == steps_.end() || !it->second.until || it->second.until();
+  }
   WebAudioDevice& audio() { return *audio_; }
   IndexedDbStore& store() { return *store_; }
 
@@ -209,7 +214,8 @@ void WebGame::drawn(const std::vector<PixelRect>& areas) {
 std::string dump(const Driver::json& j) { return j.dump(-1, ' ', false, Driver::json::error_handler_t::replace); }
 
 // A command's step for the page: {"id", "frames", "seconds"}; the page lets that much
-// time pass and then asks for the answer.
+// time pass and then asks for the answer. A settle step also says "settle": the page then
+// polls settled() and answers as soon as it holds, the seconds being its longest wait.
 std::string WebGame::command(const std::string& line) {
   if (!driver_) return R"({"error":"the game has not started"})";
   core_.poke();
@@ -218,8 +224,11 @@ std::string WebGame::command(const std::string& line) {
   const int id = ++lastStep_;
   const long frames = step->frames;
   const double seconds = step->seconds;
+  const bool settle = static_cast<bool>(step->until);
   steps_[id] = std::move(*step);
-  return dump({{"id", id}, {"frames", frames}, {"seconds", seconds}});
+  Driver::json out{{"id", id}, {"frames", frames}, {"seconds", seconds}};
+  if (settle) out["settle"] = true;
+  return dump(out);
 }
 
 std::string WebGame::answer(int id) {
@@ -307,6 +316,7 @@ EMSCRIPTEN_KEEPALIVE const char* mgCommand(const char* line) {
   text = game ? game->command(line) : R"({"error":"the game has not started"})";
   return text.c_str();
 }
+EMSCRIPTEN_KEEPALIVE int mgSettled(int id) { return game && game->settled(id) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* mgAnswer(int id) {
   static std::string text;
   text = game ? game->answer(id) : R"({"error":"the game has not started"})";
