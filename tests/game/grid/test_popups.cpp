@@ -157,7 +157,8 @@ TEST_F(GridPopups, PickerLocksLevelsAboveTheProgressAndUnlocksOneByVideo) {
     EXPECT_EQ(ui->isLocked, k > 2) << k;
     EXPECT_FLOAT_EQ(entry->get<AlphaGroup>()->alpha, k > 2 ? 0.5f : 1.0f);
     EXPECT_EQ(ui->imgLock->activeSelf(), k > 2);
-    EXPECT_EQ(ui->imgSign->activeSelf(), k <= 2);
+    EXPECT_EQ(ui->imgSign->activeSelf(), k < 2) << k;  // won
+    EXPECT_EQ(ui->imgNext->activeSelf(), k == 2) << k;  // to win next
   }
   EXPECT_FALSE(CurrencyManager::Instance().object().activeSelf());  // no coins for this video
   const int coinsBefore = CurrencyManager::Instance().GetCoinBalance();
@@ -171,7 +172,7 @@ TEST_F(GridPopups, PickerLocksLevelsAboveTheProgressAndUnlocksOneByVideo) {
 
 TEST_F(GridPopups, ErrorLimitOpensThePopupAndAVideoResetsTheErrors) {
   reachTheErrorLimit();
-  EXPECT_EQ(gm().uiError->text, "3/3");
+  EXPECT_EQ(gm().uiError->text, "MISTAKES 3/3");
   step(0.98);
   EXPECT_FALSE(isOn(windows.errorPopup));
   step(0.05);
@@ -179,7 +180,7 @@ TEST_F(GridPopups, ErrorLimitOpensThePopupAndAVideoResetsTheErrors) {
   ASSERT_TRUE(tapObject("btnWatchVideo", windows.errorPopup));
   step(0.5);
   EXPECT_EQ(gm().error, 0);
-  EXPECT_EQ(gm().uiError->text, "0/3");
+  EXPECT_EQ(gm().uiError->text, "MISTAKES 0/3");
   step(0.3);  // the popup closes itself, and the wallet pays for videos again
   EXPECT_FALSE(isOn(windows.errorPopup));
   EXPECT_TRUE(CurrencyManager::Instance().object().activeSelf());
