@@ -342,10 +342,10 @@ void buildLevelComplete(SceneContext& ctx) {
   auto& done = w.add<LevelComplete>();
   // A panel of its own: the won board beneath does not show through.
   panel(w, "Panel", centre, {0, 0}, {1000, 1700}, theme::panel, theme::radius).catchesTaps = false;
-  // The balance the reward flies to, counting up as it lands.
-  SceneObject& counter = build::coinCounter(w, "CoinCounter", top, {0, -170}, {320, 100}).object();
+  // The balance the reward flies to, counting up as it lands, at the top of the panel.
+  SceneObject& counter = build::coinCounter(w, "CoinCounter", top, {0, -172}, {320, 100}).object();
   done.coinCounter = &counter;
-  SceneObject& header = animatedGroup(w, "Header", top, {0, -310}, {1000, 200}, 200);
+  SceneObject& header = animatedGroup(w, "Header", top, {0, -320}, {1000, 200}, 200);
   localized(header, "Title", centre, {0, 0}, {1000, 160}, "txtLevelComplete", 96, theme::accent).bold = true;
   done.header = &header;
 
