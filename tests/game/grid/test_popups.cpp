@@ -283,6 +283,7 @@ TEST_F(GridPopups, AWordWinMovesNoGridLadder) {
   UIController::Instance().OnLevelCompleted();  // a solved word level
   step(2);
   EXPECT_FALSE(windows.levelCompleteScreen->get<LevelComplete>()->forGrid());
+  EXPECT_EQ(windows.levelCompleteScreen->get<LevelComplete>()->txtProgressCaption->text, "OF THE EPISODE DONE");
   EXPECT_EQ(store.getInt("Squares", -1), 3);
 }
 
