@@ -21,6 +21,11 @@ void AudioController::PlayLevelCompleteSound() { playEffect(levelCompleteSound);
 void AudioController::PlayCoinRewardSound() { playEffect(coinRewardSound); }
 void AudioController::PlayReveaLetterSound() { playEffect(revealLetterSound); }
 void AudioController::PlayRemoveLetterSound() { playEffect(removeLetterSound); }
+void AudioController::PlayRightTapSound() { playEffect(inputSound); }
+void AudioController::PlayWrongTapSound() { playEffect(wrongSound); }
+void AudioController::PlaySlideSound(bool undo) { playEffect(undo ? inputRevertSound : btnPress); }
+void AudioController::PlayCardFlipSound() { playEffect(revealLetterSound); }
+void AudioController::PlayPairFoundSound() { playEffect(levelupSound); }
 
 const MethodTable& AudioController::methods() const {
   static const MethodTable t = MethodTable()

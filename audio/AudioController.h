@@ -30,6 +30,12 @@ class AudioController : public Singleton<AudioController> {
   void PlayCoinRewardSound();
   void PlayReveaLetterSound();
   void PlayRemoveLetterSound();
+  // The grid boards' taps, each on the clip that suits it.
+  void PlayRightTapSound();
+  void PlayWrongTapSound();
+  void PlaySlideSound(bool undo);
+  void PlayCardFlipSound();
+  void PlayPairFoundSound();
 
   const MethodTable& methods() const override;
   std::string_view className() const override { return "AudioController"; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/AudioController.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/TweenSet.h"
@@ -44,6 +45,7 @@ void GridItem::remap(const CloneMap& map) {
   map.fix(rect);
   map.fix(symbol);
   map.fix(current);
+  map.fix(foundMark);
   map.fix(face);
 }
 
@@ -92,6 +94,10 @@ void GridItem::Init(GridManager::Type t, int32_t v, const PictureRef& sprite) {
         const Label* label = mark ? mark->get<Label>() : nullptr;
         symbol->text = label ? label->text : std::string();
         if (label) symbol->color = label->color.withAlpha(symbol->color.a);
+        // The swatch's nudge to the middle of its tile, at the cell's size.
+        const Box* from = mark ? mark->get<Box>() : nullptr;
+        if (Box* to = symbol->object().get<Box>(); from && to && label && label->fontSize > 0)
+          to->anchoredPosition.y = from->anchoredPosition.y * symbol->fontSize / label->fontSize;
       }
     } else {
       Log::warning("GridItem: colour " + std::to_string(value) + " is not in the palette");
@@ -161,10 +167,25 @@ void GridItem::IconHide() {
   if (icon) fadeTo(*icon, 0, duration);
 }
 
+// The mark shows in full at the tap, so a quick wrong tap is seen at once, and fades back
+// after three units; a new wrong tap starts it over.
 void GridItem::OnError() {
   if (!error) return;
-  // The mark stays twice as long as it takes to appear.
+  runtime().tweens().cancelFor(*error);
+  error->setAlpha(1);
   fadeHoldBack(*error, 1, 0, duration, 2.0 * duration);
+}
+
+void GridItem::ShowLook(rules::Look look) {
+  using rules::Look;
+  if (current) current->setAlpha(look == Look::Here ? 1.0f : 0.0f);
+  if (foundMark) foundMark->setActive(look == Look::Found);
+  // A square the knight has been on keeps its fill and loses its outline at once; a fade
+  // of the outline still running would bring it back.
+  if (selected && (look == Look::Here || look == Look::Visited)) {
+    runtime().tweens().cancelFor(*selected);
+    selected->setAlpha(0);
+  }
 }
 
 // ---- Taps ----
@@ -177,8 +198,25 @@ void GridItem::onClick() {
 rules::Judgement GridItem::play(int32_t paint, bool undo) {
   const Vec2 from = rect ? rect->anchoredPosition : Vec2{};
   const rules::Judgement j = manager().judge(*this, paint, undo);
+  sound(j, undo);
   answer(j, from);
   return j;
+}
+
+// Each verdict is heard at its tap.
+void GridItem::sound(const rules::Judgement& j, bool undo) const {
+  using rules::Verdict;
+  AudioController& audio = AudioController::Instance();
+  switch (j.verdict) {
+    case Verdict::Ignored: return;
+    case Verdict::Selected: return audio.PlayButtonClickSound();
+    case Verdict::Turned: return audio.PlayCardFlipSound();
+    case Verdict::Moved: return audio.PlaySlideSound(undo);
+    case Verdict::Wrong: return audio.PlayWrongTapSound();
+    case Verdict::Right:
+      if (traits().slides) return audio.PlaySlideSound(undo);
+      return traits().turnsBack ? audio.PlayPairFoundSound() : audio.PlayRightTapSound();
+  }
 }
 
 void GridItem::answer(const rules::Judgement& j, Vec2 from) {
@@ -225,12 +263,7 @@ void GridItem::answer(const rules::Judgement& j, Vec2 from) {
   }
   Interactable(false);
   if (partner) partner->Interactable(false);
-  if (t.marksKnight) {
-    for (GridItem* c : gm.gridItems)
-      if (c != this && c->current) c->current->setAlpha(0);
-    if (current) current->setAlpha(1);
-    OnHorseRideNextStepVector(j.stuck);
-  }
+  if (t.marksKnight) OnHorseRideNextStepVector(j.stuck);
   if (decided && t.successAtTap) gm.IsSuccess();
   const bool later = decided && !t.successAtTap;
   if (mark)

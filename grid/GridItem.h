@@ -36,8 +36,10 @@ class GridItem : public Component {
   bool NextStep = false;
   // Colors: the symbol of the cell's colour, shown with the colour.
   Label* symbol = nullptr;
-  // The knight's ride: the mark of the square the knight stands on.
+  // The knight's ride: the piece on the square the knight stands on.
   Picture* current = nullptr;
+  // A card already paired: dimmed, with a tick.
+  SceneObject* foundMark = nullptr;
   // What the cell shows, drawn apart from where it stands while a Fifteen tile slides.
   Box* face = nullptr;
   float slideDuration = 0.1f;
@@ -52,6 +54,8 @@ class GridItem : public Component {
   bool isInteractable() const;
 
   void OnErrorFindPair();
+  // Draws the state the rules give the cell between taps.
+  void ShowLook(rules::Look look);
   // Fifteen: the tile changes places with the gap when it stands next to it; the board
   // changes now and the slide is only drawn. An undone slide takes the last move back.
   // False when the tile is not next to the gap.
@@ -76,6 +80,7 @@ class GridItem : public Component {
   // A right tap fades the kind's mark in, then, when the tap ended the stage or board,
   // runs the board's success step; a wrong one shows the error mark.
   void answer(const rules::Judgement& j, Vec2 from);
+  void sound(const rules::Judgement& j, bool undo) const;
   void drawSlide(Vec2 from);
   uint64_t slideTween_ = 0;
   GridManager& manager() const;

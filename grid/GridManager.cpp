@@ -35,6 +35,22 @@ namespace {
 
 std::string counterText(int32_t a, int32_t b) { return std::to_string(a) + "/" + std::to_string(b); }
 
+// A counter's numbers with the word that says what they count ("MISTAKES 1/3").
+std::string wordedCounter(const char* tag, int32_t a, int32_t b) {
+  const std::string text = LocalizationManager::Instance().GetLocalizedTextForTag(tag).value_or("{0}");
+  return toUpperText(LocalizationExtention::replaceAll(text, "{0}", counterText(a, b)));
+}
+
+const char* counterTag(rules::CounterWord w) {
+  switch (w) {
+    case rules::CounterWord::Stage: return "txtCounterStage";
+    case rules::CounterWord::Found: return "txtCounterFound";
+    case rules::CounterWord::Pairs: return "txtCounterPairs";
+    case rules::CounterWord::Visited: return "txtCounterVisited";
+  }
+  return "txtCounterFound";
+}
+
 void show(SceneObject* o, bool on) {
   if (o) o->setActive(on);
 }
@@ -233,7 +249,7 @@ void GridManager::LoadLevel() {
   rules().limits(size.x * size.y, count, errorMax);
 
   showCounter();
-  if (uiError) uiError->text = counterText(error, errorMax);
+  if (uiError) uiError->text = wordedCounter("txtCounterMistakes", error, errorMax);
 
   // The old board goes; so do the steps still pending for it and the cell references
   // into it (a mismatch still showing must not lock the new board).
@@ -247,6 +263,7 @@ void GridManager::LoadLevel() {
   PrevSelected.reset();
   ItemSelected.reset();
   IsErrorFindPair = false;
+  at_ = -1;
 
   const int32_t x = size.x, y = size.y;
   if (x <= 0 || y <= 0) {
@@ -350,6 +367,7 @@ rules::Board GridManager::board(const std::vector<GridItem*>& all) const {
   b.selected = indexOf(ItemSelected.get());
   b.mismatch = IsErrorFindPair;
   b.settled = outcome_ != Outcome::None || won_;
+  b.at = at_;
   return b;
 }
 
@@ -368,6 +386,9 @@ void GridManager::showBoard(const rules::Board& b, const std::vector<GridItem*>&
   PrevSelected = cellAt(b.waiting);
   ItemSelected = cellAt(b.selected);
   IsErrorFindPair = b.mismatch;
+  at_ = b.at;
+  const rules::GridRules& r = rules();
+  for (size_t k = 0; k < all.size() && k < b.values.size(); ++k) all[k]->ShowLook(r.look(b, static_cast<int32_t>(k)));
 }
 
 std::vector<GridItem*> GridManager::cells() const {
@@ -429,7 +450,7 @@ void GridManager::OnClick(bool isSuccess) {
   }
   if (!rules().traits().countsErrors) return;
   ++error;
-  if (uiError) uiError->text = counterText(error, errorMax);
+  if (uiError) uiError->text = wordedCounter("txtCounterMistakes", error, errorMax);
   // One popup for the limit, however many wrong taps follow before it opens.
   const bool popupOn = UIController::Instance().errorPopup && UIController::Instance().errorPopup->activeInHierarchy();
   if (error >= errorMax && !won_ && !popupOn && !isCallPending("OnError")) callLater("OnError", 1.0);
@@ -524,7 +545,7 @@ void GridManager::showCounter() {
     return;
   }
   const rules::Counter c = rules().counter(board({}), countCur, won_);
-  uiCount->text = counterText(c.done, c.total);
+  uiCount->text = wordedCounter(counterTag(c.word), c.done, c.total);
 }
 
 void GridManager::FifteenSlid(int32_t value, bool undone) {
@@ -558,7 +579,7 @@ bool GridManager::isLastLevel() const {
 
 void GridManager::ResetError() {
   error = 0;
-  if (uiError) uiError->text = counterText(0, errorMax);
+  if (uiError) uiError->text = wordedCounter("txtCounterMistakes", 0, errorMax);
 }
 
 void GridManager::NoStep() { callLater("OnErrorNoStep", 1.0); }

@@ -227,6 +227,7 @@ class GridManager : public Singleton<GridManager> {
   bool won_ = false;
   bool paidReshuffle_ = false;
   std::vector<bool> knightStarts_;
+  int32_t at_ = -1;  // the cell last moved onto, as the rules keep it
   int32_t nextPlayable(int32_t from) const;  // the first playable key after `from`, -1 past the ladder
   int32_t storedKey() const;
   void refundSearch();

@@ -6,6 +6,8 @@
 #include "engine/ClipPlayer.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Tweens.h"
+#include "engine/ui/Box.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
@@ -109,6 +111,10 @@ void LevelComplete::onEnable() {
     if (pays_) CurrencyManager::Instance().BankCoinBalance(kCoinReward);
   }
   showScore(score);
+  if (txtReward) {
+    txtReward->text = filled("txtRewardCoins", std::to_string(kCoinReward));
+    txtReward->object().setActive(pays_);
+  }
   if (!AdManager::Instance().isInterstitialAvailable()) AdManager::Instance().LoadInterstitial();
   callLater("LevelCompleteAnimation", 0.1);
 }
@@ -116,6 +122,9 @@ void LevelComplete::onEnable() {
 void LevelComplete::onDisable() {
   if (imgProgressCircle) imgProgressCircle->object().setActive(false);
   if (txtLevelProgress) txtLevelProgress->object().setActive(false);
+  if (txtProgressCaption) txtProgressCaption->object().setActive(false);
+  if (coinFlights)
+    for (size_t i = 0; i < coinFlights->childCount(); ++i) coinFlights->child(i).destroy();
   BGMusic::Instance().ResumeBgMusic();
 }
 
@@ -145,6 +154,10 @@ Sequence LevelComplete::AnimateProgressCircle() {
     txtLevelProgress->text = percentText(target);
     txtLevelProgress->object().setActive(true);
   }
+  if (txtProgressCaption) {
+    txtProgressCaption->text = filled(forGrid_ ? "txtProgressLadder" : "txtProgressEpisode", "");
+    txtProgressCaption->object().setActive(true);
+  }
   while (target > imgProgressCircle->fillAmount) {
     imgProgressCircle->fillAmount += kCircleStep;
     co_await nextPhysicsStep();
@@ -152,8 +165,38 @@ Sequence LevelComplete::AnimateProgressCircle() {
 }
 
 void LevelComplete::AddCoinReward() {
-  if (pays_) CurrencyManager::Instance().AnnounceCoinBalance();
+  if (pays_) {
+    CurrencyManager::Instance().AnnounceCoinBalance();
+    flyCoins();
+  }
   callLater("CleanCache", 0.3);
+}
+
+// The reward is seen going where it is counted: a few coins leave the reward line one
+// after another and glide to the coin counter, where each one vanishes.
+void LevelComplete::flyCoins() {
+  if (!coinTemplate || !coinFlights || !coinCounter || !txtReward) return;
+  const Box* layer = coinFlights->get<Box>();
+  const Box* from = txtReward->object().get<Box>();
+  const Box* to = coinCounter->get<Box>();
+  if (!layer || !from || !to) return;
+  const Rect l = layer->worldRect(), a = from->worldRect(), b = to->worldRect();
+  // Positions in the flight layer, anchored at its bottom-left corner.
+  const Vec2 start{a.x + a.w / 2 - l.x, a.y + a.h / 2 - l.y};
+  const Vec2 end{b.x + b.h / 2 - l.x, b.y + b.h / 2 - l.y};  // over the counter's coin icon
+  for (int i = 0; i < kCoinFlights; ++i) {
+    SceneObject& coin = coinTemplate->clone(*coinFlights, "coin-" + std::to_string(i));
+    coin.setActive(true);
+    Box* box = coin.get<Box>();
+    Visual* look = coin.get<Picture>();
+    if (!box || !look) continue;
+    box->anchorMin = box->anchorMax = {0, 0};
+    box->anchoredPosition = start;
+    // A fade to the alpha it has only waits: the coin's turn to leave.
+    fadeTo(*look, look->alpha(), kCoinFlightGap * i, [box, end, &coin] {
+      moveTo(*box, end, kCoinFlightSeconds, [&coin] { coin.destroy(); });
+    });
+  }
 }
 
 void LevelComplete::CleanCache() { UIController::Instance().ClearCache(); }

@@ -27,9 +27,22 @@ class LevelComplete : public Component {
   // The won board's time or moves, and the best for its kind and size (or "new best").
   Label* txtScore = nullptr;
   Label* txtBest = nullptr;
+  // What the percentage is a share of, shown beside it.
+  Label* txtProgressCaption = nullptr;
+  // The reward ("+10 COINS"), and the coins that fly from it to the screen's coin
+  // counter when it is paid: clones of `coinTemplate` in `coinFlights`.
+  Label* txtReward = nullptr;
+  SceneObject* coinTemplate = nullptr;
+  SceneObject* coinFlights = nullptr;
+  SceneObject* coinCounter = nullptr;
 
   static constexpr int kCoinReward = 10;
   static constexpr float kCircleStep = 0.003f;
+  // The coins of the reward: this many, each leaving this long after the one before and
+  // reaching the counter this long after it left.
+  static constexpr int kCoinFlights = 4;
+  static constexpr double kCoinFlightGap = 0.08;
+  static constexpr double kCoinFlightSeconds = 0.5;
 
   // Whether this opening completes a grid level (else a word level), as the screen
   // controller's opening said.
@@ -63,6 +76,7 @@ class LevelComplete : public Component {
   void goOn();
   void showEverythingFinished();
   void showScore(const BoardScore& score);
+  void flyCoins();
   bool forGrid_ = true;
   bool pays_ = false;  // this opening banked the reward; the counter is told at 1.3 s
   EventLink interstitialLink_;

@@ -17,15 +17,17 @@ void LevelUI::remap(const CloneMap& map) {
   map.fix(imgLock);
   map.fix(imgSign);
   map.fix(txtAds);
+  map.fix(imgNext);
   map.fix(txtLevel);
 }
 
-void LevelUI::Init(int32_t k, const std::string& title, bool locked) {
+void LevelUI::Init(int32_t k, const std::string& title, bool locked, bool won) {
   key = k;
   isLocked = locked;
   if (auto* group = object().get<AlphaGroup>()) group->alpha = locked ? 0.5f : 1.0f;
-  for (SceneObject* o : {imgSign, imgIcon})
-    if (o) o->setActive(!locked);
+  if (imgIcon) imgIcon->setActive(!locked);
+  if (imgSign) imgSign->setActive(!locked && won);
+  if (imgNext) imgNext->setActive(!locked && !won);
   for (SceneObject* o : {imgLock, imgAds, txtAds})
     if (o) o->setActive(locked);
   if (txtLevel) txtLevel->text = title;

@@ -24,7 +24,7 @@ void SelectedLevelPopup::onEnable() {
     const GridSize s = gm.items[static_cast<size_t>(k)];
     SceneObject& entry = levelUIPref->object().clone(*levelContentScroll, "level-" + std::to_string(k));
     entry.setActive(true);
-    if (auto* ui = entry.get<LevelUI>()) ui->Init(k, std::to_string(s.x) + "x" + std::to_string(s.y), unlocked < k);
+    if (auto* ui = entry.get<LevelUI>()) ui->Init(k, std::to_string(s.x) + "x" + std::to_string(s.y), unlocked < k, k < unlocked);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "grid/ViewItem.h"
 #include "localization/LocalizedText.h"
 #include "scene/Build.h"
+#include "economy/CoinBalance.h"
 #include "scene/CoinCounter.h"
 #include "scene/Theme.h"
 #include "scene/Windows.h"
@@ -89,9 +90,18 @@ GridItem& buildCellTemplate(SceneObject& parent) {
   item.selected = &cellLayer(face, "Selected", theme::secondary, 0);
   item.selected->outline = true;
   item.error = &cellLayer(face, "Error", theme::negative, 0);
-  // The knight's square: a bold ring over the visited colour.
-  item.current = &cellLayer(face, "Current", theme::accent, 0);
-  item.current->outline = true;
+  // The knight itself, on the square it stands on.
+  Picture& knight = picture(face, "Current", centre, {0, 0}, {150, 150}, values::knightPicture);
+  knight.catchesTaps = false;
+  knight.setAlpha(0);
+  knight.object().get<Box>()->fill().sizeDelta = {-40, -40};  // as large as the cell allows
+  item.current = &knight;
+  // A paired card: dimmed under a tick, unlike a card turned and waiting.
+  SceneObject& found = filler(face, "Found");
+  found.add<Picture>(theme::background.withAlpha(0.55f), 18).catchesTaps = false;
+  picture(found, "Tick", topRight, {-34, -34}, {56, 56}, values::tickPicture).catchesTaps = false;
+  found.setActive(false);
+  item.foundMark = &found;
   Label& value = text(face, "Value", centre, {0, 0}, {180, 180}, "", 96, theme::textDark);
   value.bold = true;
   value.setAlpha(0);
@@ -121,10 +131,14 @@ GridArranger& buildPalette(SceneObject& parent, GridManager& gm) {
     const int index = static_cast<int>(i);
     b.addSceneListener([&gm, index] { gm.ItemValue(index); });
     b.object().add<ButtonAnimation>();
-    b.interactable = i != 0;
-    Label& mark = text(b.object(), "Symbol", centre, {0, 0}, {100, 100}, swatch.symbol, 64,
+    Label& mark = text(b.object(), "Symbol", centre, {0, swatch.lift}, {100, 100}, swatch.symbol, 64,
                        theme::labelOn(Color::rgb(swatch.rgb)));
     mark.bold = true;
+    if (swatch.pickable) continue;
+    // A swatch that cannot be picked looks it: greyed, under a no-entry sign.
+    b.interactable = false;
+    b.disabledAlpha = values::disabledHintAlpha;
+    picture(b.object(), "NoEntry", centre, {0, 0}, {84, 84}, values::noEntryPicture);
   }
   return arranger;
 }
@@ -261,13 +275,21 @@ LevelUI& buildLevelTemplate(SceneObject& parent) {
   Picture& badge = panel(o, "SignBadge", topRight, {-38, -38}, {64, 64}, theme::background, 32);
   picture(badge.object(), "imgSign", centre, {0, 0}, {52, 52}, values::tickPicture).catchesTaps = false;
   ui.imgSign = &badge.object();
+  // The level to win next: a play sign where the won ones wear their tick.
+  Picture& next = panel(o, "NextBadge", topRight, {-38, -38}, {64, 64}, theme::background, 32);
+  next.catchesTaps = false;
+  picture(next.object(), "imgNext", centre, {0, 0}, {48, 48}, values::playPicture);
+  ui.imgNext = &next.object();
   ui.imgLock = &picture(o, "imgLock", top, {0, -70}, {96, 96}, values::lockPicture).object();
   ui.imgAds = &picture(o, "imgAds", topRight, {-38, -38}, {60, 60}, values::videoPicture).object();
   for (SceneObject* sign : {ui.imgSign, ui.imgLock, ui.imgAds}) sign->get<Picture>()->catchesTaps = false;
-  // The video caption in coin yellow on a dark band: on the blue face it would not stand out.
-  Picture& adBand = panel(o, "txtAds", bottom, {0, 30}, {230, 50}, theme::background, 14);
+  // The video caption in coin yellow on a dark band: on the blue face it would not stand
+  // out. One short word, large enough to read on a phone beside the video sign.
+  Picture& adBand = panel(o, "txtAds", bottom, {0, 34}, {230, 60}, theme::background, 14);
   adBand.catchesTaps = false;
-  localized(adBand.object(), "Caption", centre, {0, 0}, {220, 46}, "txtAds", 30, theme::accent);
+  Label& caption = localized(adBand.object(), "Caption", centre, {0, 0}, {220, 56}, "txtAdsShort", 44, theme::accent);
+  caption.bold = true;
+  caption.minSize = values::minCaptionSize;
   ui.txtAds = &adBand.object();
   ui.txtLevel = &text(o, "txtLevel", centre, {0, -30}, {230, 80}, "", 60, theme::text);
   o.setActive(false);
@@ -320,23 +342,34 @@ void buildLevelComplete(SceneContext& ctx) {
   auto& done = w.add<LevelComplete>();
   // A panel of its own: the won board beneath does not show through.
   panel(w, "Panel", centre, {0, 0}, {1000, 1700}, theme::panel, theme::radius).catchesTaps = false;
-  SceneObject& header = animatedGroup(w, "Header", top, {0, -260}, {1000, 200}, 200);
+  // The balance the reward flies to, counting up as it lands, at the top of the panel.
+  SceneObject& counter = build::coinCounter(w, "CoinCounter", top, {0, -172}, {320, 100}).object();
+  done.coinCounter = &counter;
+  SceneObject& header = animatedGroup(w, "Header", top, {0, -320}, {1000, 200}, 200);
   localized(header, "Title", centre, {0, 0}, {1000, 160}, "txtLevelComplete", 96, theme::accent).bold = true;
   done.header = &header;
 
   SceneObject& content = node(w, "Content", centre, {0, -60}, {1080, 1300});
   done.answerPanel = &buildTiles(content);
-  SceneObject& ring = node(content, "ProgressRing", centre, {0, 30}, {460, 460});
-  ring.add<Picture>(theme::background, 230).catchesTaps = false;
-  Picture& circle = panel(content, "imgProgressCircle", centre, {0, 30}, {460, 460}, theme::positive, 230);
+  // The circle on the left; what it measures on the right, beside the slice, not on it.
+  constexpr Vec2 kRing{-220, 30}, kRingSize{400, 400};
+  SceneObject& ring = node(content, "ProgressRing", centre, kRing, kRingSize);
+  ring.add<Picture>(theme::background, kRingSize.x / 2).catchesTaps = false;
+  Picture& circle = panel(content, "imgProgressCircle", centre, kRing, kRingSize, theme::positive, kRingSize.x / 2);
   circle.catchesTaps = false;
   circle.fill = FillMode::Radial;
   circle.object().setActive(false);
   done.imgProgressCircle = &circle;
-  Label& percent = text(content, "txtLevelProgress", centre, {0, 30}, {360, 160}, "", 110, theme::text);
+  Label& percent = text(content, "txtLevelProgress", centre, {230, 150}, {420, 140}, "", 110, theme::text);
   percent.bold = true;
   percent.object().setActive(false);
   done.txtLevelProgress = &percent;
+  Label& caption = text(content, "ProgressCaption", centre, {230, 20}, {420, 110}, "", 44, theme::text);
+  caption.object().setActive(false);
+  done.txtProgressCaption = &caption;
+  Label& reward = text(content, "Reward", centre, {230, -110}, {420, 80}, "", 56, theme::accent);
+  reward.bold = true;
+  done.txtReward = &reward;
   // The board's time or moves and the best, between the ring and the button.
   done.txtScore = &text(content, "Score", centre, {0, -262}, {900, 70}, "", 56, theme::text);
   done.txtScore->bold = true;
@@ -347,6 +380,12 @@ void buildLevelComplete(SceneContext& ctx) {
                                         "txtContinue", [&done] { done.OnContinueButtonPressed(); }, 64);
   content.setActive(false);
   done.levelcompleteContent = &content;
+  // The flying coins, over everything else on the screen.
+  SceneObject& flights = filler(w, "CoinFlights");
+  done.coinFlights = &flights;
+  Picture& coin = picture(w, "CoinTemplate", centre, {0, 0}, {84, 84}, values::coinPicture);
+  coin.object().setActive(false);
+  done.coinTemplate = &coin.object();
   ctx.windows.levelCompleteScreen = &w;
 }
 

@@ -43,7 +43,7 @@ FLAGS = {"EN": "🇬🇧", "FR": "🇫🇷", "DE": "🇩🇪", "IT": "🇮🇹",
 SWITCHES = {"soundOn": ("🔊", None), "soundOff": ("🔇", None), "musicOn": ("🎵", None), "musicOff": ("🎵", "🚫"),
             "notificationOn": ("🔔", None), "notificationOff": ("🔕", None)}
 # Small signs of the lists and buttons.
-SIGNS = {"check-mark": "✅", "lock": "🔒", "play": "▶️", "right-arrow": "➡️", "coin": "🪙", "video": "🎬", "pointer": "👇"}
+SIGNS = {"check-mark": "✅", "lock": "🔒", "play": "▶️", "right-arrow": "➡️", "coin": "🪙", "video": "🎬", "pointer": "👇", "knight": "🐴", "no-entry": "🚫"}
 
 _font = None
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the README's screenshots with the headless driver: the home screen, a grid game,
-# the word puzzle and the statistics window after two weeks of play. Usage: tools/readme_shots.sh [path/to/mindgrid]
+# the word puzzle, the statistics window after two weeks of play, level completion and the
+# knight's ride. Usage: tools/readme_shots.sh [path/to/mindgrid]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/default/app/mindgrid}
@@ -97,11 +98,46 @@ d.send("wait 1")
 d.send(f"shot {tmp}/stats.png")
 d.quit()
 PY
+# Level completion with its coins on their way to the counter, and the knight's ride
+# three moves in.
+/usr/bin/python3 - "$game" "$tmp" <<'PY'
+import sys
+sys.path.insert(0, "tests/hardening")
+import driver as drv
+game, tmp = sys.argv[1], sys.argv[2]
+d = drv.Driver(game, f"{tmp}/boards-save", seed=7, now="2026-12-23T10:00:00")
+for kind in ("HorseRide", "ST"):
+    d.send(f"store-int HowToSeen-{kind} 1")
+for cmd in ("store-int SelectLanguage 1", "store-int DailyBonusFirstOpen 1", "store-int HelpShown 1",
+            "store-int HorseRide 4", "restart", "wait 1"):
+    d.send(cmd)
+d.send("tap HomeScreen btnSchulte")
+d.send("wait 1")
+d.send("tap SchulteScreen btnGame-ST-Numberal")
+d.send("wait 1.5")
+for cell in sorted(d.send("grid")["cells"], key=lambda c: c["value"]):
+    d.send(f"tap GameManagerScreen {cell['name']}")
+    d.send("wait 1.2")
+d.send("wait 1.35")  # the screen opened after the last mark; its coins are in the air
+d.send(f"shot {tmp}/win.png")
+d.send("wait 2")
+drv.home(d)
+d.send("tap HomeScreen btnPuzzle")
+d.send("wait 1")
+d.send("tap PuzzleScreen btnGame-HorseRide")
+d.send("wait 2")
+# Cells are named in reading order: column c of row r of 5x5 is cell-(5r + c).
+for column, row in ((0, 0), (2, 1), (4, 2)):
+    d.send(f"tap GameManagerScreen cell-{5 * row + column}")
+    d.send("wait 1.2")
+d.send(f"shot {tmp}/knight.png")
+d.quit()
+PY
 /usr/bin/python3 - "$tmp" "$out" <<'PY'
 import sys
 from PIL import Image
 tmp, out = sys.argv[1], sys.argv[2]
-for name in ("home", "grid", "word", "stats"):
+for name in ("home", "grid", "word", "stats", "win", "knight"):
     Image.open(f"{tmp}/{name}.png").convert("RGB").resize((360, 640), Image.Resampling.LANCZOS).save(
         f"{out}/{name}.png", optimize=True)
 PY

@@ -57,7 +57,10 @@ class FindPairRules final : public GridRules {
     return {Verdict::Right, !b.settled && b.allFound() ? Outcome::Won : Outcome::None, first};
   }
 
-  Counter counter(const Board& b, int32_t rightTaps, bool) const override { return {rightTaps, b.count}; }
+  Counter counter(const Board& b, int32_t rightTaps, bool) const override {
+    return {rightTaps, b.count, CounterWord::Pairs};
+  }
+  Look look(const Board& b, int32_t cell) const override { return b.found[cell] ? Look::Found : Look::Plain; }
 
   // A pair is turned for the player: the partner of a card waiting, else the pair with
   // the smallest picture.

@@ -36,6 +36,7 @@ struct Board {
   int32_t selected = -1;        // the cell chosen for repainting
   bool mismatch = false;        // an unequal pair still shows: no card turns
   bool settled = false;         // an outcome is already decided: no tap decides another
+  int32_t at = -1;              // the cell last moved onto (the knight's square)
 
   int32_t cellCount() const { return columns * rows; }
   int32_t foundCount() const;
@@ -65,9 +66,17 @@ struct Tap {
   friend bool operator==(Tap, Tap) = default;
 };
 
+// What the success counter counts, named on screen beside its numbers.
+enum class CounterWord : uint8_t { Stage, Found, Pairs, Visited };
+
 struct Counter {
   int32_t done = 0, total = 0;
+  CounterWord word = CounterWord::Found;
 };
+
+// How a cell shows its state between taps: Reachable is outlined, Visited filled, Here
+// carries the piece, Found is a card already paired.
+enum class Look : uint8_t { Plain, Reachable, Visited, Here, Found };
 
 // A picture or text of a cell.
 enum class Layer : uint8_t { None, Background, Color, Icon, Value };
@@ -141,6 +150,8 @@ class GridRules {
   // The next repetition starts.
   virtual void nextLine(Board&) const {}
   virtual Counter counter(const Board& b, int32_t rightTaps, bool won) const;
+  // The state cell `cell` shows; the kinds that draw no state show every cell plain.
+  virtual Look look(const Board&, int32_t) const { return Look::Plain; }
 
   // Hints: the taps the search hint makes (none: nothing to find); whether the show-again
   // hint has a target left to show.

@@ -51,6 +51,7 @@ class HorseRideRules final : public GridRules {
     if (!b.reachable[cell]) return b.step == 0 ? Judgement{} : Judgement{Verdict::Wrong};
     b.found[cell] = true;
     b.reachable[cell] = false;
+    b.at = cell;
     Judgement j{Verdict::Right};
     if (!b.allFound()) {
       int reachable = 0;
@@ -63,6 +64,20 @@ class HorseRideRules final : public GridRules {
     }
     if (!b.settled && ++b.step >= b.cellCount()) j.outcome = Outcome::Won;
     return j;
+  }
+
+  Counter counter(const Board& b, int32_t rightTaps, bool won) const override {
+    Counter c = GridRules::counter(b, rightTaps, won);
+    c.word = CounterWord::Visited;
+    return c;
+  }
+
+  // The knight stands on the square it last moved to; the squares behind it are filled,
+  // its next moves outlined.
+  Look look(const Board& b, int32_t cell) const override {
+    if (cell == b.at) return Look::Here;
+    if (b.found[cell]) return Look::Visited;
+    return b.reachable[cell] ? Look::Reachable : Look::Plain;
   }
 
   // A depth-first ride over the unvisited squares, the square with the fewest onward

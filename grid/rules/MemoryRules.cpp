@@ -44,7 +44,7 @@ int32_t MemoryRules::stageCount(int32_t x, int32_t y, int32_t level) {
 
 Counter MemoryRules::counter(const Board& b, int32_t, bool won) const {
   const int32_t total = stageCount(b.columns, b.rows, b.level);
-  return {won ? total : std::min(b.step + 1, total), total};
+  return {won ? total : std::min(b.step + 1, total), total, CounterWord::Stage};
 }
 
 }  // namespace mg::rules

@@ -55,7 +55,7 @@ class SequenceRules final : public GridRules {
 
   Counter counter(const Board& b, int32_t, bool won) const override {
     const int32_t total = b.cellCount();
-    return {won ? total : std::min(b.step + 1, total), total};
+    return {won ? total : std::min(b.step + 1, total), total, CounterWord::Stage};
   }
 
   // The cell expected now, once it takes taps, so a paid hint never counts as an error.

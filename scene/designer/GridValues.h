@@ -28,18 +28,22 @@ inline constexpr std::array<Size, 11> items = {{
 
 // The Colors palette: swatch 0 is "no colour" and cannot be picked; the others are the
 // Okabe-Ito colours, told apart by colour-blind players too, each with its own symbol.
+// `lift` moves a symbol whose glyph sits off the middle of its line (a star rides high)
+// to the middle of its tile, in units of a 64 px symbol; a cell's larger symbol scales it.
 struct Swatch {
   uint32_t rgb;
   const char* symbol;
+  bool pickable = true;
+  float lift = 0;
 };
 inline constexpr std::array<Swatch, 8> palette = {{
-    {0x8A8F99, ""},
+    {0x8A8F99, "", false},
     {0xE69F00, "O"},
     {0x56B4E9, "X"},
     {0x009E73, "+"},
     {0xF0E442, "#"},
     {0x0072B2, "="},
-    {0xD55E00, "*"},
+    {0xD55E00, "*", true, -16},
     {0xCC79A7, "%"},
 }};
 
@@ -82,6 +86,13 @@ inline constexpr std::array<std::pair<const char*, const char*>, 8> howToTags = 
 inline constexpr const char* tickPicture = "Pictures/UI/check-mark";
 inline constexpr const char* lockPicture = "Pictures/UI/lock";
 inline constexpr const char* videoPicture = "Pictures/UI/video";
+inline constexpr const char* playPicture = "Pictures/UI/play";
+inline constexpr const char* coinPicture = "Pictures/UI/coin";
+// The smallest a caption of the level picker is drawn: 12 px on a 360 px wide phone.
+inline constexpr float minCaptionSize = 36;
+// The knight of the knight's ride; the sign on a Colors swatch that cannot be picked.
+inline constexpr const char* knightPicture = "Pictures/UI/knight";
+inline constexpr const char* noEntryPicture = "Pictures/UI/no-entry";
 
 // How much of its look a hint button that the game does not offer keeps.
 inline constexpr float disabledHintAlpha = 0.35f;

@@ -18,6 +18,7 @@
 #include "localization/LocalizationManager.h"
 #include "render/SceneRenderer.h"
 #include "render/TextLayout.h"
+#include "shell/UIController.h"
 #include "tests/app/AppFixture.h"
 
 namespace mg::app {
@@ -171,6 +172,26 @@ TEST_F(Overlaps, NoTextRunsIntoAWidgetOfAnotherInAnyLanguage) {
       }
       for (auto& p : problems(*window, code)) found.push_back(std::move(p));
     }
+  }
+  for (const auto& p : found) ADD_FAILURE() << p;
+}
+
+// Level completion once its content has come in: the circle, its number and what it
+// measures, the reward and the score lines keep clear of one another in every language.
+TEST_F(Overlaps, LevelCompletionsTextsKeepClearOfTheCircleAndOfEachOther) {
+  start();
+  run("wait 1");
+  std::vector<std::string> found;
+  SceneObject& done = *session->windows().levelCompleteScreen;
+  for (const char* code : {"EN", "FR", "DE", "IT", "ES", "SV"}) {
+    LocalizationManager::Instance().SetLanguage(code);
+    done.setActive(false);
+    UIController::Instance().OnGridLevelCompleted();  // a grid level, which pays its coins
+    run("wait 2.5");
+    ASSERT_TRUE(done.activeInHierarchy());
+    ASSERT_TRUE(done.find("ProgressCaption")->activeInHierarchy());
+    ASSERT_TRUE(done.find("Reward")->activeInHierarchy());
+    for (auto& p : problems(done, code)) found.push_back(std::move(p));
   }
   for (const auto& p : found) ADD_FAILURE() << p;
 }

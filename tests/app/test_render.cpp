@@ -14,7 +14,9 @@
 #include "engine/ui/ScrollArea.h"
 #include "grid/GridManager.h"
 #include "grid/LevelComplete.h"
+#include "localization/LocalizationExtention.h"
 #include "localization/LocalizationManager.h"
+#include "localization/TextCase.h"
 #include "scene/Theme.h"
 #include "stats/Statistics.h"
 #include "tests/app/AppFixture.h"
@@ -74,6 +76,13 @@ class RenderEveryWindow : public AppFixture {
       }
     }
     return out;
+  }
+
+  // The size a label of the window is drawn at on the full canvas, 0 when it is not drawn.
+  float drawnSize(const SceneObject& label) {
+    for (const auto& t : SceneRenderer::texts(runtime().root(), Viewport::fit(1080, 1920)))
+      if (t.object == &label) return t.style.pixelSize;
+    return 0;
   }
 };
 
@@ -193,6 +202,33 @@ TEST_F(RenderEveryWindow, TextsWithTheirWidestNumbersFitInEveryLanguage) {
       for (auto& p : textProblems(*w.levelCompleteScreen, code)) problems.push_back(std::move(p));
     }
 
+    // What the percentage measures, both ways, and the reward.
+    for (const char* tag : {"txtProgressLadder", "txtProgressEpisode"}) {
+      SceneObject* caption = w.levelCompleteScreen->find("ProgressCaption");
+      caption->get<Label>()->text = toUpperText(LocalizationManager::Instance().GetLocalizedTextForTag(tag).value_or(""));
+      caption->setActive(true);
+      w.levelCompleteScreen->find("Reward")->setActive(true);
+      runtime().step(HeadlessDriver::kFrame);
+      for (auto& p : textProblems(*w.levelCompleteScreen, code)) problems.push_back(std::move(p));
+    }
+
+    // The grid counters with their words at the largest board's numbers.
+    gm.SetType(GridManager::Type::FindPair, GridManager::STType::None, 3, 1, 0);
+    showAlone(*w.gameManagerScreen);
+    for (const char* tag : {"txtCounterStage", "txtCounterFound", "txtCounterPairs", "txtCounterVisited"}) {
+      auto words = [](const char* t, const char* numbers) {
+        const std::string text = LocalizationManager::Instance().GetLocalizedTextForTag(t).value_or("");
+        return toUpperText(LocalizationExtention::replaceAll(text, "{0}", numbers));
+      };
+      gm.uiCount->text = words(tag, "64/64");
+      gm.uiError->text = words("txtCounterMistakes", "32/32");
+      runtime().step(HeadlessDriver::kFrame);
+      for (auto& p : textProblems(*w.gameManagerScreen, code)) problems.push_back(std::move(p));
+      // Readable on a phone: at least 11 px of a 360 px wide screen.
+      for (const Label* counter : {gm.uiCount, gm.uiError})
+        EXPECT_GE(drawnSize(counter->object()), 33.0f) << code << " " << counter->text;
+    }
+
     // Fifteen's counter at a thousand moves, and its undo.
     gm.SetType(GridManager::Type::Fifteen, GridManager::STType::None, 3, 1, 0);
     showAlone(*w.gameManagerScreen);
@@ -202,6 +238,25 @@ TEST_F(RenderEveryWindow, TextsWithTheirWidestNumbersFitInEveryLanguage) {
     for (auto& p : textProblems(*w.gameManagerScreen, code)) problems.push_back(std::move(p));
   }
   for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+// The level picker's video caption is drawn at 12 px of a 360 px wide phone or more, in
+// every language.
+TEST_F(RenderEveryWindow, ThePickersVideoCaptionIsReadableOnAPhone) {
+  start();
+  run("wait 1");
+  const Windows& w = session->windows();
+  GridManager& gm = *w.gameManagerScreen->get<GridManager>();
+  gm.SetType(GridManager::Type::Squares, GridManager::STType::None, 3, 1, 0);
+  for (const char* code : {"EN", "FR", "DE", "IT", "ES", "SV"}) {
+    LocalizationManager::Instance().SetLanguage(code);
+    showAlone(*w.selectLevelPopup);
+    SceneObject* locked = w.selectLevelPopup->find("level-5");
+    ASSERT_NE(locked, nullptr);
+    SceneObject* caption = locked->find("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_GE(drawnSize(*caption), 36.0f) << code << " " << caption->get<Label>()->text;
+  }
 }
 
 }  // namespace

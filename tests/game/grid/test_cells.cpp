@@ -43,10 +43,10 @@ TEST_F(GridCells, NumbersOutOfOrderCountAnErrorAndStayTappable) {
   tapCell(numbers[2]);
   EXPECT_EQ(gm().error, 1);
   EXPECT_TRUE(numbers[2]->isInteractable());
-  EXPECT_EQ(gm().uiError->text, "1/3");
+  EXPECT_EQ(gm().uiError->text, "MISTAKES 1/3");
   tapCell(numbers[0]);
   EXPECT_TRUE(numbers[0]->IsSuccess);
-  EXPECT_EQ(gm().uiCount->text, "1/3");
+  EXPECT_EQ(gm().uiCount->text, "STAGE 1/3");
 }
 
 TEST_F(GridCells, ColorsFillsExactlyCountCellsWithRealColours) {
@@ -120,7 +120,7 @@ TEST_F(GridCells, FifteenMovesOnlyOrthogonalNeighboursOfTheGap) {
 
 TEST_F(GridCells, FindPairMismatchLocksTheBoardForOneSecond) {
   open(Type::FindPair);
-  ASSERT_EQ(gm().uiError->text, "0/8");
+  ASSERT_EQ(gm().uiError->text, "MISTAKES 0/8");
   std::vector<GridItem*> all = cells();
   GridItem* a = all[0];
   GridItem* b = nullptr;

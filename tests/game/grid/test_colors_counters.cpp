@@ -82,7 +82,8 @@ TEST_F(GridColors, OneCellIsSelectedAtATime) {
 
 class GridCounters : public GridFixture {};
 
-// The success counter as dealt: stage of stages, found of all, visited of all.
+// The success counter as dealt, with the word for what it counts: stage of stages, found
+// of all, pairs of all, visited of all.
 TEST_F(GridCounters, TheSuccessCounterReadsAsAPlayerReadsIt) {
   struct Case {
     Type type;
@@ -90,11 +91,11 @@ TEST_F(GridCounters, TheSuccessCounterReadsAsAPlayerReadsIt) {
     int key;
     const char* dealt;
   } cases[] = {
-      {Type::Squares, STType::None, 0, "1/3"},    {Type::Squares, STType::None, 10, "1/32"},
-      {Type::Numbers, STType::None, 4, "1/10"},   {Type::Colors, STType::None, 6, "1/18"},
-      {Type::Sequence, STType::None, 0, "1/9"},   {Type::Sequence, STType::None, 10, "1/64"},
-      {Type::ST, STType::Numberal, 10, "0/64"},   {Type::ST, STType::En, 4, "0/25"},
-      {Type::FindPair, STType::None, 1, "0/8"},   {Type::HorseRide, STType::None, 4, "0/25"},
+      {Type::Squares, STType::None, 0, "STAGE 1/3"},    {Type::Squares, STType::None, 10, "STAGE 1/32"},
+      {Type::Numbers, STType::None, 4, "STAGE 1/10"},   {Type::Colors, STType::None, 6, "STAGE 1/18"},
+      {Type::Sequence, STType::None, 0, "STAGE 1/9"},   {Type::Sequence, STType::None, 10, "STAGE 1/64"},
+      {Type::ST, STType::Numberal, 10, "FOUND 0/64"},   {Type::ST, STType::En, 4, "FOUND 0/25"},
+      {Type::FindPair, STType::None, 1, "PAIRS 0/8"},   {Type::HorseRide, STType::None, 4, "VISITED 0/25"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(GridManager::TypeName(c.type)) + " " + std::to_string(c.key));
@@ -107,7 +108,7 @@ TEST_F(GridCounters, TheSuccessCounterReadsAsAPlayerReadsIt) {
   // A right Schulte tap counts one found.
   open(Type::ST, STType::Numberal, 10);
   tapCell(cellWith(1));
-  EXPECT_EQ(gm().uiCount->text, "1/64");
+  EXPECT_EQ(gm().uiCount->text, "FOUND 1/64");
 }
 
 // Completing the last level of a ladder reads 100 % (the Schulte letters end at key 4).

@@ -157,7 +157,8 @@ TEST_F(GridPopups, PickerLocksLevelsAboveTheProgressAndUnlocksOneByVideo) {
     EXPECT_EQ(ui->isLocked, k > 2) << k;
     EXPECT_FLOAT_EQ(entry->get<AlphaGroup>()->alpha, k > 2 ? 0.5f : 1.0f);
     EXPECT_EQ(ui->imgLock->activeSelf(), k > 2);
-    EXPECT_EQ(ui->imgSign->activeSelf(), k <= 2);
+    EXPECT_EQ(ui->imgSign->activeSelf(), k < 2) << k;  // won
+    EXPECT_EQ(ui->imgNext->activeSelf(), k == 2) << k;  // to win next
   }
   EXPECT_FALSE(CurrencyManager::Instance().object().activeSelf());  // no coins for this video
   const int coinsBefore = CurrencyManager::Instance().GetCoinBalance();
@@ -171,7 +172,7 @@ TEST_F(GridPopups, PickerLocksLevelsAboveTheProgressAndUnlocksOneByVideo) {
 
 TEST_F(GridPopups, ErrorLimitOpensThePopupAndAVideoResetsTheErrors) {
   reachTheErrorLimit();
-  EXPECT_EQ(gm().uiError->text, "3/3");
+  EXPECT_EQ(gm().uiError->text, "MISTAKES 3/3");
   step(0.98);
   EXPECT_FALSE(isOn(windows.errorPopup));
   step(0.05);
@@ -179,7 +180,7 @@ TEST_F(GridPopups, ErrorLimitOpensThePopupAndAVideoResetsTheErrors) {
   ASSERT_TRUE(tapObject("btnWatchVideo", windows.errorPopup));
   step(0.5);
   EXPECT_EQ(gm().error, 0);
-  EXPECT_EQ(gm().uiError->text, "0/3");
+  EXPECT_EQ(gm().uiError->text, "MISTAKES 0/3");
   step(0.3);  // the popup closes itself, and the wallet pays for videos again
   EXPECT_FALSE(isOn(windows.errorPopup));
   EXPECT_TRUE(CurrencyManager::Instance().object().activeSelf());
@@ -215,6 +216,52 @@ TEST_F(GridPopups, LevelCompleteStoresTenCoinsWithTheLadderAndCountsThemAtOnePoi
   EXPECT_FALSE(isOn(windows.levelCompleteScreen));
 }
 
+// The reward is seen paid: "+10 COINS" from the opening, then at 1.3 s four coins leave
+// it 0.08 s apart and each reaches the coin counter 0.5 s after it left; the percentage
+// stands beside the circle with what it measures.
+TEST_F(GridPopups, LevelCompleteFliesItsCoinsToTheCounterAndSaysWhatThePercentageIs) {
+  store.setInt("reviewShow", 1);
+  store.setInt("Squares", 3);
+  open(Type::Squares);
+  UIController::Instance().OnGridLevelCompleted();
+  const double opened = runtime.time();
+  auto* done = windows.levelCompleteScreen->get<LevelComplete>();
+  EXPECT_EQ(done->txtReward->text, "+10 COINS");
+  auto live = [&] {
+    std::vector<SceneObject*> out;
+    for (size_t i = 0; i < done->coinFlights->childCount(); ++i)
+      if (!done->coinFlights->child(i).destroyed()) out.push_back(&done->coinFlights->child(i));
+    return out;
+  };
+  auto centre = [](const SceneObject* o) { return o->get<Box>()->worldRect().centre(); };
+  step(opened + 1.28 - runtime.time());
+  EXPECT_TRUE(live().empty());
+  EXPECT_EQ(done->txtLevelProgress->text, "36%");
+  EXPECT_EQ(done->txtProgressCaption->text, "OF THE LEVELS OPEN");
+  const Rect ring = windows.levelCompleteScreen->find("ProgressRing")->get<Box>()->worldRect();
+  const Rect number = done->txtLevelProgress->object().get<Box>()->worldRect();
+  EXPECT_GE(number.x, ring.x + ring.w) << "the number sits on the circle";
+  step(opened + 1.32 - runtime.time());
+  ASSERT_EQ(live().size(), static_cast<size_t>(LevelComplete::kCoinFlights));
+  const Vec2 from = centre(&done->txtReward->object());
+  const Rect counter = done->coinCounter->get<Box>()->worldRect();
+  for (size_t i = 1; i < live().size(); ++i) EXPECT_NEAR(centre(live()[i]).x, from.x, 1) << i;  // waiting their turn
+  step(opened + 1.55 - runtime.time());  // coin 0 halfway, coin 3 not yet gone
+  const Vec2 half = centre(live()[0]);
+  EXPECT_LT(half.x, from.x - 20);
+  EXPECT_GT(half.y, from.y + 20);
+  EXPECT_NEAR(centre(live()[3]).x, from.x, 1);
+  step(opened + 1.78 - runtime.time());
+  EXPECT_EQ(live().size(), 4u);
+  EXPECT_TRUE(counter.contains(centre(live()[0])));
+  step(opened + 1.82 - runtime.time());
+  EXPECT_EQ(live().size(), 3u);  // the first has landed
+  step(opened + 2.02 - runtime.time());
+  EXPECT_EQ(live().size(), 1u);
+  step(opened + 2.06 - runtime.time());
+  EXPECT_TRUE(live().empty());
+}
+
 TEST_F(GridPopups, ProgressShareIsThirtyTwoBitAndTruncated) {
   EXPECT_EQ(LevelComplete::percentText(LevelComplete::progressShare(4, 10)), "40%");
   EXPECT_EQ(LevelComplete::percentText(LevelComplete::progressShare(2, 3)), "66%");
@@ -236,6 +283,7 @@ TEST_F(GridPopups, AWordWinMovesNoGridLadder) {
   UIController::Instance().OnLevelCompleted();  // a solved word level
   step(2);
   EXPECT_FALSE(windows.levelCompleteScreen->get<LevelComplete>()->forGrid());
+  EXPECT_EQ(windows.levelCompleteScreen->get<LevelComplete>()->txtProgressCaption->text, "OF THE EPISODE DONE");
   EXPECT_EQ(store.getInt("Squares", -1), 3);
 }
 
