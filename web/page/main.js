@@ -261,8 +261,9 @@ window.MG = window.MG || {};
   async function settled(step) {
     const end = performance.now() + step.seconds * 1000;
     const left = () => Math.max(0, end - performance.now());
+    // Rides on the game's own frame chain, so no second animation frame is ever asked for.
     const frame = () => new Promise((resolve) => {
-      requestAnimationFrame(() => resolve());
+      framesPassed(1).then(resolve);
       setTimeout(resolve, Math.min(50, left())); // a hidden page has no animation frames
     });
     for (;;) {
