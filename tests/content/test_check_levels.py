@@ -216,6 +216,21 @@ class Rules(unittest.TestCase):
         self.assertEqual(len(four), 1, four)
         self.assertIn("used in 4 levels", four[0])
 
+    def test_a_word_answers_one_level_per_language(self):
+        path = self.root / "words.tsv"
+        lines = table().splitlines()
+        lines[2] = lines[2].replace("\tKATT\t", "\tHUND\t")  # w1 differs in Swedish only
+        path.write_text("\n".join(lines) + "\n", encoding="utf-8")
+        levels = wordtable.read_table(path)
+        faults = check_levels.duplicate_faults(levels[:2], path)
+        self.assertEqual([f.split(": ", 1)[1].split(" answers")[0] for f in faults],
+                         ["EN CAT", "FR CHAT", "DE KATZE", "IT GATTO", "ES GATO"])
+        other = self.root / "other.tsv"
+        other.write_text("name\tlang\tword\tverdict\treason\nw1\tSV\tKATT\taccepted\tsame\n", encoding="utf-8")
+        levels = wordtable.read_table(path)[1:3]
+        wordtable.read_other_answers(levels, other)
+        self.assertIn("SV KATT answers w1", " ".join(check_levels.duplicate_faults(levels, path)))
+
     def test_answers_outside_the_dictionary_need_a_reasoned_exception(self):
         known = ALL_CATS - {("IT", "gatto")}
         missing = self.faults(table(), known=known)
