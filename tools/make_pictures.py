@@ -38,7 +38,9 @@ ICONS = ("🍎 🍌 🍇 🍓 🍒 🍉 🍍 🥝 🥕 🌽 🍄 🌵 🌻 🌷 
          "🐶 🐱 🐭 🐰 🦊 🐻 🐼 🐨 🐯 🦁 🐮 🐷 🐸 🐵 🐔 🐧 "
          "🦉 🦋 🐝 🐞 🐢 🐙 🐳 🐠 ⚽ 🏀 🎈 🎁 🎨 🎸 🚗 🚀 "
          "✈ ⛵ 🚲 ⏰ 💡 🔑 ☂ ⭐ 🌙 ☀ ❄ 🔥 💎 👑 🎩 🧩").split()
-FLAGS = {"EN": "🇬🇧", "FR": "🇫🇷", "DE": "🇩🇪", "IT": "🇮🇹", "ES": "🇪🇸", "SV": "🇸🇪"}
+# English answers are spelled alike on both sides of the Atlantic (tools/english_regions.tsv),
+# so its button shows the British and the American flag, one over the other's corner.
+FLAGS = {"EN": ("🇬🇧", "🇺🇸"), "FR": "🇫🇷", "DE": "🇩🇪", "IT": "🇮🇹", "ES": "🇪🇸", "SV": "🇸🇪"}
 # The settings switches: one picture for each state.
 SWITCHES = {"soundOn": ("🔊", None), "soundOff": ("🔇", None), "musicOn": ("🎵", None), "musicOff": ("🎵", "🚫"),
             "notificationOn": ("🔔", None), "notificationOff": ("🔕", None)}
@@ -109,11 +111,20 @@ def icon(emoji, size, box, cross=None):
     return png(canvas, transparent=True)
 
 
+def flag_pair(first, second, size=128):
+    """Two flags on one transparent square: the first up left, the second down right on top."""
+    canvas = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    box = round(size * 0.72)
+    paste_centred(canvas, fitted(first, box), (box / 2 + 2, box / 2 + 6))
+    paste_centred(canvas, fitted(second, box), (size - box / 2 - 2, size - box / 2 - 6))
+    return png(canvas, transparent=True)
+
+
 # Each job is (relative path, function name, arguments); run in worker processes.
 def render(job):
     path, kind, args = job
     try:
-        return path, {"word": word_picture, "icon": icon}[kind](*args), None
+        return path, {"word": word_picture, "icon": icon, "flags": flag_pair}[kind](*args), None
     except RenderError as error:
         return path, None, f"{path}: {error}"
 
@@ -132,7 +143,8 @@ def jobs(levels):
         sys.exit(f"make_pictures: need 64 distinct icons, have {len(set(ICONS))}")
     out = [(f"Pictures/Words/{key}.png", "word", (emoji,)) for key, emoji in word_emoji(levels).items()]
     out += [(f"Pictures/Icons/icon-{i}.png", "icon", (emoji, SIZE, 224)) for i, emoji in enumerate(ICONS)]
-    out += [(f"Pictures/Flags/{code}.png", "icon", (emoji, 128, 120)) for code, emoji in FLAGS.items()]
+    out += [(f"Pictures/Flags/{code}.png", "flags", emoji) if isinstance(emoji, tuple)
+            else (f"Pictures/Flags/{code}.png", "icon", (emoji, 128, 120)) for code, emoji in FLAGS.items()]
     out += [(f"Pictures/Icons/{name}.png", "icon", (emoji, 128, 112, cross)) for name, (emoji, cross) in SWITCHES.items()]
     out += [(f"Pictures/UI/{name}.png", "icon", (emoji, 128, 112)) for name, emoji in SIGNS.items()]
     return out
