@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Renders the game's pictures from the Noto Color Emoji font.
 
-- assets/Pictures/Words/<code points>.png: every emoji of tools/words.tsv once, 256x256 on a
+- assets/Pictures/Words/<code points>.png: every emoji of tools/words.tsv once, 512x512 on a
   light background (one file however many levels use the emoji).
 - assets/Pictures/Icons/icon-<i>.png (i = 0..63): one emoji each on a transparent background.
 - assets/Pictures/Flags/<CODE>.png: the flag of each language, transparent background.
@@ -31,7 +31,8 @@ ROOT = wordtable.ROOT
 ASSETS = ROOT / "assets"
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 TEXT_FONT = ASSETS / "Fonts" / "Game.ttf"
-SIZE = 256
+SIZE = 256  # icons
+WORD_SIZE = 512  # word pictures: drawn at up to ~480 device pixels on phones
 BACKGROUNDS = [(255, 246, 229), (232, 244, 255), (237, 250, 236), (252, 236, 244), (244, 238, 255), (255, 250, 224)]
 
 ICONS = ("🍎 🍌 🍇 🍓 🍒 🍉 🍍 🥝 🥕 🌽 🍄 🌵 🌻 🌷 🍀 🍁 "
@@ -98,8 +99,8 @@ def background(key):
 
 
 def word_picture(emoji):
-    canvas = Image.new("RGBA", (SIZE, SIZE), background(wordtable.picture_key(emoji)) + (255,))
-    paste_centred(canvas, fitted(emoji, 196), (SIZE / 2, SIZE / 2))
+    canvas = Image.new("RGBA", (WORD_SIZE, WORD_SIZE), background(wordtable.picture_key(emoji)) + (255,))
+    paste_centred(canvas, fitted(emoji, WORD_SIZE * 196 // 256), (WORD_SIZE / 2, WORD_SIZE / 2))
     return png(canvas)
 
 
