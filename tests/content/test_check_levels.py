@@ -39,7 +39,7 @@ def table(*overrides, shows="0"):
         if i < len(overrides):
             pictures = list(overrides[i][:4])
             level_shows = overrides[i][4] if len(overrides[i]) > 4 else shows
-        lines.append("\t".join([f"w{i}", "1", "CAT", "CHAT", "KATZE", "GATTO", "GATO", "KATT"] + pictures + [level_shows]))
+        lines.append("\t".join([f"w{i}", "1", "CAT", "CHAT", "KATZE", "GATTO", "GATO", "KATT"] + pictures + [level_shows, "1"]))
     return "\n".join(lines) + "\n"
 
 
@@ -277,7 +277,8 @@ class TableFormat(unittest.TestCase):
             (good.replace("\tKATZE\t", "\tSTRAßE\t", 1), "ß"),
             (good.replace("\nw1\t", "\nw0\t", 1), "is used on line"),
             (good.replace("\nw1\t", "\nW1\t", 1), "lower-case ASCII"),
-            (good.replace("\t0\n", "\t5\n", 1), "shows"),
+            (good.replace("\t0\t1\n", "\t5\t1\n", 1), "shows"),
+            (good.replace("\t0\t1\n", "\t0\t4\n", 1), "rating"),
             (good.replace("\nw3\t1\t", "\nw3\t2\t", 1), "episode 1 has 19 levels"),
             (good.replace("\nw3\t1\t", "\nw3\t31\t", 1), "outside 1..30"),
             (good.replace("picture4\t", "picture4\textra\t", 1), "header"),
