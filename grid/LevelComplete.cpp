@@ -88,6 +88,8 @@ float LevelComplete::share() const {
 
 std::string LevelComplete::tilesText() const {
   if (forGrid_) return GridManager::Instance().SizeTxt();
+  const std::string& solved = GamePlay::Instance().solvedWord();
+  if (!solved.empty()) return solved;
   return GamePlay::thisLevel ? GamePlay::thisLevel->answer : std::string();
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Renders the game's pictures from the Noto Color Emoji font.
 
-- assets/Pictures/Words/<code points>.png: every emoji of tools/words.tsv once, 256x256 on a
+- assets/Pictures/Words/<code points>.png: every emoji of tools/words.tsv once, 512x512 on a
   light background (one file however many levels use the emoji).
 - assets/Pictures/Icons/icon-<i>.png (i = 0..63): one emoji each on a transparent background.
 - assets/Pictures/Flags/<CODE>.png: the flag of each language, transparent background.
@@ -31,14 +31,17 @@ ROOT = wordtable.ROOT
 ASSETS = ROOT / "assets"
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 TEXT_FONT = ASSETS / "Fonts" / "Game.ttf"
-SIZE = 256
+SIZE = 256  # icons
+WORD_SIZE = 512  # word pictures: drawn at up to ~480 device pixels on phones
 BACKGROUNDS = [(255, 246, 229), (232, 244, 255), (237, 250, 236), (252, 236, 244), (244, 238, 255), (255, 250, 224)]
 
 ICONS = ("🍎 🍌 🍇 🍓 🍒 🍉 🍍 🥝 🥕 🌽 🍄 🌵 🌻 🌷 🍀 🍁 "
          "🐶 🐱 🐭 🐰 🦊 🐻 🐼 🐨 🐯 🦁 🐮 🐷 🐸 🐵 🐔 🐧 "
          "🦉 🦋 🐝 🐞 🐢 🐙 🐳 🐠 ⚽ 🏀 🎈 🎁 🎨 🎸 🚗 🚀 "
          "✈ ⛵ 🚲 ⏰ 💡 🔑 ☂ ⭐ 🌙 ☀ ❄ 🔥 💎 👑 🎩 🧩").split()
-FLAGS = {"EN": "🇬🇧", "FR": "🇫🇷", "DE": "🇩🇪", "IT": "🇮🇹", "ES": "🇪🇸", "SV": "🇸🇪"}
+# English answers are spelled alike on both sides of the Atlantic (tools/english_regions.tsv),
+# so its button shows the British and the American flag, one over the other's corner.
+FLAGS = {"EN": ("🇬🇧", "🇺🇸"), "FR": "🇫🇷", "DE": "🇩🇪", "IT": "🇮🇹", "ES": "🇪🇸", "SV": "🇸🇪"}
 # The settings switches: one picture for each state.
 SWITCHES = {"soundOn": ("🔊", None), "soundOff": ("🔇", None), "musicOn": ("🎵", None), "musicOff": ("🎵", "🚫"),
             "notificationOn": ("🔔", None), "notificationOff": ("🔕", None)}
@@ -96,8 +99,8 @@ def background(key):
 
 
 def word_picture(emoji):
-    canvas = Image.new("RGBA", (SIZE, SIZE), background(wordtable.picture_key(emoji)) + (255,))
-    paste_centred(canvas, fitted(emoji, 196), (SIZE / 2, SIZE / 2))
+    canvas = Image.new("RGBA", (WORD_SIZE, WORD_SIZE), background(wordtable.picture_key(emoji)) + (255,))
+    paste_centred(canvas, fitted(emoji, WORD_SIZE * 196 // 256), (WORD_SIZE / 2, WORD_SIZE / 2))
     return png(canvas)
 
 
@@ -109,11 +112,20 @@ def icon(emoji, size, box, cross=None):
     return png(canvas, transparent=True)
 
 
+def flag_pair(first, second, size=128):
+    """Two flags on one transparent square: the first up left, the second down right on top."""
+    canvas = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    box = round(size * 0.72)
+    paste_centred(canvas, fitted(first, box), (box / 2 + 2, box / 2 + 6))
+    paste_centred(canvas, fitted(second, box), (size - box / 2 - 2, size - box / 2 - 6))
+    return png(canvas, transparent=True)
+
+
 # Each job is (relative path, function name, arguments); run in worker processes.
 def render(job):
     path, kind, args = job
     try:
-        return path, {"word": word_picture, "icon": icon}[kind](*args), None
+        return path, {"word": word_picture, "icon": icon, "flags": flag_pair}[kind](*args), None
     except RenderError as error:
         return path, None, f"{path}: {error}"
 
@@ -132,7 +144,8 @@ def jobs(levels):
         sys.exit(f"make_pictures: need 64 distinct icons, have {len(set(ICONS))}")
     out = [(f"Pictures/Words/{key}.png", "word", (emoji,)) for key, emoji in word_emoji(levels).items()]
     out += [(f"Pictures/Icons/icon-{i}.png", "icon", (emoji, SIZE, 224)) for i, emoji in enumerate(ICONS)]
-    out += [(f"Pictures/Flags/{code}.png", "icon", (emoji, 128, 120)) for code, emoji in FLAGS.items()]
+    out += [(f"Pictures/Flags/{code}.png", "flags", emoji) if isinstance(emoji, tuple)
+            else (f"Pictures/Flags/{code}.png", "icon", (emoji, 128, 120)) for code, emoji in FLAGS.items()]
     out += [(f"Pictures/Icons/{name}.png", "icon", (emoji, 128, 112, cross)) for name, (emoji, cross) in SWITCHES.items()]
     out += [(f"Pictures/UI/{name}.png", "icon", (emoji, 128, 112)) for name, emoji in SIGNS.items()]
     return out

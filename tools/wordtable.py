@@ -2,9 +2,11 @@
 episodes and pictures from it and for the content checks.
 
 One level a line, tab-separated, `#` comments, header
-    name episode EN FR DE IT ES SV picture1 picture2 picture3 picture4 shows
+    name episode EN FR DE IT ES SV picture1 picture2 picture3 picture4 shows rating
 Levels are numbered 1, 2, ... in file order inside their episode. Each picture is one
-emoji; `shows` is the picture (1..4) that shows the answer itself, or 0 when none does.
+emoji; `shows` is the picture (1..4) that shows the answer itself, or 0 when none does;
+`rating` is how hard the link from the pictures to the word is: 1 plain, 2 one step of
+thought, 3 loose or abstract (tools/difficulty.py orders the levels by it among others).
 A malformed table stops with `file:line: reason`.
 
 tools/other_answers.tsv lists, beside a level, the other words a reviewer weighed for it
@@ -21,7 +23,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 TABLE = ROOT / "tools" / "words.tsv"
 LANGUAGES = ["EN", "FR", "DE", "IT", "ES", "SV"]
 PICTURES = ["picture1", "picture2", "picture3", "picture4"]
-HEADER = ["name", "episode"] + LANGUAGES + PICTURES + ["shows"]
+HEADER = ["name", "episode"] + LANGUAGES + PICTURES + ["shows", "rating"]
 EPISODES = 30  # the most the table may hold; the game ships as many as it has
 LEVELS = 20
 TRAY = 14
@@ -65,6 +67,7 @@ class Level:
         self.answers = {code: cells[code] for code in LANGUAGES}
         self.pictures = [cells[p] for p in PICTURES]
         self.shows = int(cells["shows"])
+        self.rating = int(cells["rating"])
         self.number = 0  # set by group_episodes
         self.accepted = {code: [] for code in LANGUAGES}  # filled by read_other_answers
         self.rejected = {code: [] for code in LANGUAGES}
@@ -269,6 +272,8 @@ def read_table(path=TABLE):
                 raise TableError(f"{where}: {p} {row[p]} draws words of one language")
         if row["shows"] not in {"0", "1", "2", "3", "4"}:
             raise TableError(f"{where}: shows {row['shows']!r} must be 0..4")
+        if row["rating"] not in {"1", "2", "3"}:
+            raise TableError(f"{where}: rating {row['rating']!r} must be 1..3")
         levels.append(Level(line, row))
     if header is None:
         raise TableError(f"{path}: no header line")

@@ -54,6 +54,7 @@ void GamePlay::LoadLevel() {
   if (isHelpLevel && inputPanel) inputPanel->ResetHelp();
   isHelpLevel = false;
   levelSolved_ = false;
+  solvedWord_.clear();
   thisLevel = (levelReader ? *levelReader : LevelReader::Instance()).ReadLevel();
   if (!thisLevel)
     Log::warning("GamePlay: no level " + std::to_string(ui.currentLevel) + " in episode " +
@@ -110,8 +111,8 @@ void GamePlay::VerifyAnswer() {
   if (!thisLevel || levelSolved_ || !answerPanel) return;
   const std::string entered = toUpperText(answerPanel->GetAnswerString());
   const auto& also = thisLevel->alsoAccepted;
-  const bool right = entered == toUpperText(thisLevel->answer) ||
-                     std::any_of(also.begin(), also.end(), [&](const std::string& w) { return entered == toUpperText(w); });
+  const auto match = std::find_if(also.begin(), also.end(), [&](const std::string& w) { return entered == toUpperText(w); });
+  const bool right = entered == toUpperText(thisLevel->answer) || match != also.end();
   if (!right) {
     answerPanel->OnWrongAnswerEntered();
     return;
@@ -123,6 +124,7 @@ void GamePlay::VerifyAnswer() {
   }
   // Solved once: until the next level loads, taps and hints cannot complete it again.
   levelSolved_ = true;
+  solvedWord_ = entered == toUpperText(thisLevel->answer) ? thisLevel->answer : *match;
   // One commit for the win: the statistics, the refund of a hint the last letter beat, the
   // end of the level's hint record, the position and the reward the level-complete
   // screen banks as it opens.

@@ -49,6 +49,9 @@ class GamePlay : public Singleton<GamePlay> {
 
   // The level on screen has been solved; taps wait for the next level.
   bool isLevelSolved() const { return levelSolved_; }
+  // The word that solved the level on screen: its answer or the accepted alternative the
+  // player entered (the level-complete screen spells what the player typed); empty before.
+  const std::string& solvedWord() const { return solvedWord_; }
 
   void onEnable() override;
   void onDestroy() override;
@@ -57,6 +60,7 @@ class GamePlay : public Singleton<GamePlay> {
 
  private:
   bool levelSolved_ = false;
+  std::string solvedWord_;
   bool leaving_ = false;
 };
 

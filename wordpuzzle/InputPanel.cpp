@@ -65,14 +65,16 @@ void InputPanel::PrepareInputPanel(const std::string& answer, const std::vector<
   if (letters.size() > n)
     Log::error("InputPanel: an answer of " + std::to_string(letters.size()) + " letters does not fit a tray of " +
                std::to_string(n));
+  const std::vector<std::string> barred = splitLetters(notInTray);
   record_ = savedRecordFor(letters);
   if (record_) {
-    letters = record_->tray;  // the tray the hints were bought on
+    // The tray the hints were bought on, its fillers barred since then swapped in place.
+    if (rebar(record_->tray, letters, barred)) saveRecord();
+    letters = record_->tray;
   } else {
     UIExtentions::Shuffle(characterSet);
     // Fillers from position L of the shuffled set on, past the barred letters; the set is
     // walked round once, so a long bar still finds every letter it allows.
-    const std::vector<std::string> barred = splitLetters(notInTray);
     const size_t start = letters.size(), count = characterSet.size();
     for (size_t k = 0; k < count && letters.size() < n; ++k) {
       const std::string& c = characterSet[(start + k) % count];
@@ -92,6 +94,35 @@ void InputPanel::PrepareInputPanel(const std::string& answer, const std::vector<
     button->Activate();
   }
   setRemoveButton(btnRemoveLetters, true);
+}
+
+// A filler of a saved tray that is barred now becomes an allowed letter the tray lacks (or
+// an empty button), on the same button: the answers' letters and the buttons the hints
+// used stay where they were, and no near miss can be spelled from a restored deal.
+bool InputPanel::rebar(std::vector<std::string>& saved, const std::vector<std::string>& answerLetters,
+                       const std::vector<std::string>& barred) const {
+  auto contains = [](const std::vector<std::string>& v, const std::string& c) {
+    return std::find(v.begin(), v.end(), c) != v.end();
+  };
+  std::vector<std::string> needed = answerLetters;
+  bool changed = false;
+  for (std::string& c : saved) {
+    auto it = std::find(needed.begin(), needed.end(), c);
+    if (it != needed.end()) {
+      needed.erase(it);
+      continue;
+    }
+    if (c.empty() || !contains(barred, c)) continue;
+    std::string instead;
+    for (const std::string& letter : characterSet)
+      if (!contains(barred, letter) && !contains(saved, letter)) {
+        instead = letter;
+        break;
+      }
+    c = instead;
+    changed = true;
+  }
+  return changed;
 }
 
 // The fillers follow the language; the set is rebuilt only when the language changed, so

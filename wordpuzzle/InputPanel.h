@@ -67,6 +67,8 @@ class InputPanel : public Component {
   WordHintRecord::Hint* pendingHint(WordHintRecord::Hint::Kind kind);
   void saveRecord();
   void refund(WordHintRecord::Hint::Kind kind);
+  bool rebar(std::vector<std::string>& saved, const std::vector<std::string>& answerLetters,
+             const std::vector<std::string>& barred) const;
   std::optional<WordHintRecord> savedRecordFor(const std::vector<std::string>& answerLetters) const;
   std::optional<WordHintRecord> record_;  // the hints of the level on screen
 };

@@ -18,10 +18,16 @@ inline constexpr float slotSpacing = 6;
 inline const Color textDefaultColor = Color::rgb(0x24324F);
 inline const Color textHighlightColor = Color::rgb(0xE8575A);
 
-// Picture frames: 440 square, enlarged 1.9 times in 0.2 s at the grid's centre.
+// Picture frames: 440 square, enlarged in 0.2 s at the grid's centre. The emoji in a word
+// picture comes from the font's bitmap of about 136 pixels, drawn over 196/256 of the frame;
+// enlarged, it is drawn at most 4 times its source (1.6 times the frame), past which the
+// picture would only show its pixels bigger.
 inline constexpr float frameSize = 440;
 inline constexpr float frameGap = 20;
-inline constexpr float zoomScale = 1.9f;
+inline constexpr float pictureSourcePixels = 136;
+inline constexpr float pictureGlyphShare = 196.0f / 256.0f;
+inline constexpr float maxPictureUpscale = 4;
+inline constexpr float zoomScale = maxPictureUpscale * pictureSourcePixels / (frameSize * pictureGlyphShare);
 inline constexpr double zoomSeconds = 0.2;
 
 // The lists: one episode per row of 220, level slots in rows of 175, four a row.

@@ -339,6 +339,21 @@ def tray_faults(levels, table):
     return faults
 
 
+def duplicate_faults(levels, table):
+    """A word solves one level per language: a second level with the same answer (or an
+    accepted alternative of another) would let a player carry a solution over unseen."""
+    faults = []
+    for code in wordtable.LANGUAGES:
+        first = {}
+        for level in levels:
+            for word in [level.answers[code]] + level.accepted[code]:
+                if word in first and first[word] is not level:
+                    faults.append(f"{level.where(table)}: {code} {word} answers {first[word].name} "
+                                  f"(line {first[word].line}) already")
+                first.setdefault(word, level)
+    return faults
+
+
 def read_regions(path):
     """{word: (american, british, kind)} of the English regions table."""
     out = {}
@@ -389,6 +404,7 @@ def all_faults(table, assets, exceptions_path, dictionaries, other=wordtable.OTH
 
     faults += picture_faults(levels, load, table)
     faults += tray_faults(levels, table)
+    faults += duplicate_faults(levels, table)
     faults += region_faults(levels, read_regions(regions), table)
     faults += dictionary_faults(levels, dictionaries, exceptions, table, exceptions_path)
     return faults

@@ -39,7 +39,7 @@ def table(*overrides, shows="0"):
         if i < len(overrides):
             pictures = list(overrides[i][:4])
             level_shows = overrides[i][4] if len(overrides[i]) > 4 else shows
-        lines.append("\t".join([f"w{i}", "1", "CAT", "CHAT", "KATZE", "GATTO", "GATO", "KATT"] + pictures + [level_shows]))
+        lines.append("\t".join([f"w{i}", "1", "CAT", "CHAT", "KATZE", "GATTO", "GATO", "KATT"] + pictures + [level_shows, "1"]))
     return "\n".join(lines) + "\n"
 
 
@@ -216,6 +216,21 @@ class Rules(unittest.TestCase):
         self.assertEqual(len(four), 1, four)
         self.assertIn("used in 4 levels", four[0])
 
+    def test_a_word_answers_one_level_per_language(self):
+        path = self.root / "words.tsv"
+        lines = table().splitlines()
+        lines[2] = lines[2].replace("\tKATT\t", "\tHUND\t")  # w1 differs in Swedish only
+        path.write_text("\n".join(lines) + "\n", encoding="utf-8")
+        levels = wordtable.read_table(path)
+        faults = check_levels.duplicate_faults(levels[:2], path)
+        self.assertEqual([f.split(": ", 1)[1].split(" answers")[0] for f in faults],
+                         ["EN CAT", "FR CHAT", "DE KATZE", "IT GATTO", "ES GATO"])
+        other = self.root / "other.tsv"
+        other.write_text("name\tlang\tword\tverdict\treason\nw1\tSV\tKATT\taccepted\tsame\n", encoding="utf-8")
+        levels = wordtable.read_table(path)[1:3]
+        wordtable.read_other_answers(levels, other)
+        self.assertIn("SV KATT answers w1", " ".join(check_levels.duplicate_faults(levels, path)))
+
     def test_answers_outside_the_dictionary_need_a_reasoned_exception(self):
         known = ALL_CATS - {("IT", "gatto")}
         missing = self.faults(table(), known=known)
@@ -262,7 +277,8 @@ class TableFormat(unittest.TestCase):
             (good.replace("\tKATZE\t", "\tSTRAßE\t", 1), "ß"),
             (good.replace("\nw1\t", "\nw0\t", 1), "is used on line"),
             (good.replace("\nw1\t", "\nW1\t", 1), "lower-case ASCII"),
-            (good.replace("\t0\n", "\t5\n", 1), "shows"),
+            (good.replace("\t0\t1\n", "\t5\t1\n", 1), "shows"),
+            (good.replace("\t0\t1\n", "\t0\t4\n", 1), "rating"),
             (good.replace("\nw3\t1\t", "\nw3\t2\t", 1), "episode 1 has 19 levels"),
             (good.replace("\nw3\t1\t", "\nw3\t31\t", 1), "outside 1..30"),
             (good.replace("picture4\t", "picture4\textra\t", 1), "header"),

@@ -64,7 +64,7 @@ TEST_F(StatsSession, AMixedSessionIsCountedAsPlayed) {
 
   // A word level.
   openPlay();
-  tapLetters("SUN");
+  tapLetters(firstAnswer());
   step(3);  // level completion pays its reward
 
   // A Schulte table, played in order without an error.

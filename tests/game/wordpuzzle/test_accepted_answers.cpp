@@ -10,6 +10,10 @@
 #include "localization/LocalizationManager.h"
 #include "tests/game/wordpuzzle/EpisodeFiles.h"
 #include "tests/game/wordpuzzle/WordFixture.h"
+#include "grid/LevelComplete.h"
+#include "wordpuzzle/AnswerChar.h"
+#include "wordpuzzle/AnswerPanel.h"
+#include "wordpuzzle/WordHintRecord.h"
 
 namespace mg {
 
@@ -60,6 +64,14 @@ TEST_F(AcceptedAnswers, EitherSpellingSolvesTheLevel) {
     const bool right = std::string(entered) != "GRAE";
     EXPECT_EQ(WordFixture::play().isLevelSolved(), right) << entered;
     EXPECT_EQ(windows.levelCompleteScreen->activeSelf(), right) << entered;
+    if (right) {  // the level-complete tiles spell the word the player entered
+      step(2);
+      std::string tiles;
+      SceneObject& row = *windows.levelCompleteScreen->get<LevelComplete>()->answerPanel->answerPanel;
+      for (size_t i = 0; i < row.childCount(); ++i)
+        if (auto* tile = row.child(i).get<AnswerChar>()) tiles += tile->txtChar->text;
+      EXPECT_EQ(tiles, entered);
+    }
     UIExtentions::Deactivate(windows.levelCompleteScreen);
     step(1);
   }
@@ -108,6 +120,25 @@ TEST_F(AcceptedAnswers, FillersNeverUseTheBarredLetters) {
     for (const std::string& c : letters) EXPECT_NE(std::string("ACTXYZ").find(c), std::string::npos) << c;
     for (const char* c : {"X", "Y", "Z"}) EXPECT_EQ(letters.count(c), 1u) << c;
   }
+}
+
+TEST_F(AcceptedAnswers, ATraySavedWithHintsKeepsTheBarToo) {
+  // Saved with a reveal on button 0 before B, D and E were barred: those fillers give way to
+  // letters the tray lacks, on their own buttons; the answer and the revealed letter stay.
+  const std::string dealtBefore = R"(["C", "B", "A", "D", "T", "E", "F", "G", "H", "I", "J", "K", "L", "M"])";
+  store.setString(WordHintRecord::key("EN"), R"({"episode": )" + std::to_string(episode + 1) +
+                                                 R"(, "level": 1, "tray": )" + dealtBefore +
+                                                 R"(, "hints": [{"kind": "reveal", "done": true, "slot": 0, "button": 0}]})");
+  play("CAT", R"(, "notInTray": "bde")");
+  const auto letters = dealt();
+  for (const char* c : {"B", "D", "E"}) EXPECT_FALSE(letters.contains(c)) << c;
+  for (const char* c : {"C", "A", "T", "F", "M"}) EXPECT_EQ(letters.count(c), 1u) << c;
+  EXPECT_EQ(letters.size(), 14u);
+  EXPECT_EQ(*tray().puzzleCharaterButtons[2]->GetCharacter(), "A");
+  EXPECT_EQ(slotLetters()[0], "C");
+  const auto saved = WordHintRecord::load(store, "EN");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(std::count(saved->tray.begin(), saved->tray.end(), "B"), 0);
 }
 
 }  // namespace mg

@@ -438,7 +438,7 @@ TEST_F(WordFixture, WrongAnswerTurnsTheLettersRed) {
 TEST_F(WordFixture, RemovedTrayButtonsFade) {
   startPlayer(true);
   openPlay();
-  tapLetters("S");
+  tapLetters(firstAnswer().substr(0, 1));  // one letter of the first level in a slot
   tray().RemoveExtraLetters();
   step(0.1);
   int removed = 0;
@@ -453,7 +453,7 @@ TEST_F(WordFixture, RemovedTrayButtonsFade) {
   }
   EXPECT_GT(removed, 0);
   // The next deal brings every face back.
-  tray().PrepareInputPanel("SUN");
+  tray().PrepareInputPanel(firstAnswer());
   for (InputChar* b : tray().puzzleCharaterButtons) EXPECT_FLOAT_EQ(b->object().get<Picture>()->color.a, 1);
 }
 
