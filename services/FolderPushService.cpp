@@ -63,6 +63,7 @@ void FolderPushService::subscribe(TokenHandler onToken, MessageHandler onMessage
   onToken_ = std::move(onToken);
   onMessage_ = std::move(onMessage);
   tokenSent_ = false;
+  if (onToken_) token_ = RandomSource::current().newGuid().toString();  // a fresh token per run
   subscribedFlag_.store(static_cast<bool>(onMessage_));
 }
 
@@ -113,7 +114,12 @@ void FolderPushService::poll() {
   }
   readLastPoll_ = 0;
   if (!onMessage) return;
-  if (onToken && !tokenSent_) onToken(RandomSource::current().newGuid().toString());  // a fresh token per run
+  std::string token;
+  {
+    std::lock_guard lock(mutex_);
+    token = token_;
+  }
+  if (onToken && !tokenSent_) onToken(token);
   tokenSent_ = true;
   if (watchLost_.exchange(false)) stopWatch();  // the folder went away: watch it afresh
   // Every file is reached through this descriptor of the folder, itself opened without

@@ -73,6 +73,9 @@ class FolderPushService : public PushService {
   MessageHandler onMessage_;
   std::atomic<bool> subscribedFlag_{false};  // a message handler is set
   bool tokenSent_ = false;
+  // Drawn when the game subscribes, in one of its frames: a draw at the first poll would
+  // come at a moment the wall clock chooses, and move every later seeded draw with it.
+  std::string token_;
 
   // The watch: its thread queues names under mutex_.
   int watchFd_ = -1;
