@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the README's screenshots with the headless driver: the home screen, a grid game,
-# the word puzzle, the statistics window after two weeks of play, level completion and the
-# knight's ride. Usage: tools/readme_shots.sh [path/to/mindgrid]
+# the word puzzle, the statistics window after two weeks of play, level completion, the
+# knight's ride, the daily bonus counting down and the word tutorial. Usage: tools/readme_shots.sh [path/to/mindgrid]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/default/app/mindgrid}
@@ -133,11 +133,31 @@ for column, row in ((0, 0), (2, 1), (4, 2)):
 d.send(f"shot {tmp}/knight.png")
 d.quit()
 PY
+# The daily bonus claimed, counting down to the next day, and the first word level's
+# tutorial pointing at the letter to tap.
+"$game" --headless --data-dir "$tmp/bonus-save" --seed 7 --now 2026-12-23T08:37:00 > "$tmp/log2.jsonl" <<SCRIPT
+store-int SelectLanguage 1
+store-int DailyBonusFirstOpen 1
+restart
+wait 1
+tap HomeScreen btnDailyBonus
+wait 1
+tap DailyBonus btnClaim
+clock 18000
+wait 61
+shot $tmp/bonus.png
+tap DailyBonus btnClose
+wait 1
+tap HomeScreen btnPlay
+wait 2
+shot $tmp/tutorial.png
+quit
+SCRIPT
 /usr/bin/python3 - "$tmp" "$out" <<'PY'
 import sys
 from PIL import Image
 tmp, out = sys.argv[1], sys.argv[2]
-for name in ("home", "grid", "word", "stats", "win", "knight"):
+for name in ("home", "grid", "word", "stats", "win", "knight", "bonus", "tutorial"):
     Image.open(f"{tmp}/{name}.png").convert("RGB").resize((360, 640), Image.Resampling.LANCZOS).save(
         f"{out}/{name}.png", optimize=True)
 PY
