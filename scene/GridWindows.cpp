@@ -134,7 +134,7 @@ void buildGameManagerScreen(SceneContext& ctx) {
   // An opaque screen: it comes on at once over the screen it replaces and stays whole
   // while the home screen comes in over it, so no two screens show through each other.
   w.get<ClipPlayer>()->setEnabled(false);
-  panel(w, "Background", centre, {0, 0}, ctx.runtime.canvasSize(), theme::background, 0);
+  panel(w, "Background", centre, {0, 0}, {0, 0}, theme::background, 0).object().get<Box>()->fill();
   auto& gm = w.add<GridManager>();
   for (const auto& s : values::items) gm.items.push_back({s.x, s.y});
   gm.dataRu = values::dataRu;

@@ -1,5 +1,6 @@
 #include "engine/ClipPlayer.h"
 #include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Box.h"
 #include "scene/AudioWidgets.h"
 #include "scene/Build.h"
 #include "scene/HandlerButton.h"
@@ -35,7 +36,7 @@ SceneObject& leavingGroup(SceneObject& parent, std::string name, Vec2 anchor, Ve
 
 void buildHomeScreen(SceneContext& ctx) {
   SceneObject& w = window(ctx.canvas, "HomeScreen");
-  panel(w, "Background", centre, {0, 0}, ctx.runtime.canvasSize(), theme::background, 0);
+  panel(w, "Background", centre, {0, 0}, {0, 0}, theme::background, 0).object().get<Box>()->fill();
   auto& home = w.add<HomeScreen>();
 
   // Header: coins on the left, settings on the right.

@@ -49,7 +49,7 @@ void buildStatistics(SceneContext& ctx) {
   SceneObject& w = window(ctx.canvas, "Statistics");
   // The whole screen, however tall: the home screen's header and buttons neither show
   // through nor take taps meant for this window.
-  panel(w, "Background", centre, {0, 0}, ctx.runtime.canvasSize(), theme::background, 0).object().get<Box>()->fill();
+  panel(w, "Background", centre, {0, 0}, {0, 0}, theme::background, 0).object().get<Box>()->fill();
   auto& screen = w.add<StatsScreen>();
   localized(w, "Title", top, {0, -95}, {760, 110}, "txtStatistics", theme::titleSize, theme::accent).bold = true;
   handlerButton(w, "btnClose", topRight, {-90, -95}, {110, 110}, theme::negative, "X", screen, "OnCloseButtonPressed",
