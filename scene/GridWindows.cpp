@@ -161,10 +161,10 @@ void buildGameManagerScreen(SceneContext& ctx) {
   constexpr Vec2 kLeftSlot{-240, -272}, kRightSlot{240, -272};
   gm.Count = &node(w, "Count", top, kLeftSlot, kCounter);
   panel(*gm.Count, "Frame", centre, {0, 0}, kCounter, theme::panel).catchesTaps = false;
-  gm.uiCount = &text(*gm.Count, "uiCount", centre, {0, 0}, kCounterText, "0/3", 52, theme::positive);
+  gm.uiCount = &text(*gm.Count, "uiCount", centre, {0, 0}, kCounterText, "0/3", 52, theme::positiveText);
   gm.Error = &node(w, "Error", top, kRightSlot, kCounter);
   panel(*gm.Error, "Frame", centre, {0, 0}, kCounter, theme::panel).catchesTaps = false;
-  gm.uiError = &text(*gm.Error, "uiError", centre, {0, 0}, kCounterText, "0/3", 52, theme::negative);
+  gm.uiError = &text(*gm.Error, "uiError", centre, {0, 0}, kCounterText, "0/3", 52, theme::negativeText);
   // The Schulte table's time, where the other games count errors.
   gm.Time = &node(w, "Time", top, kRightSlot, kCounter);
   panel(*gm.Time, "Frame", centre, {0, 0}, kCounter, theme::panel).catchesTaps = false;
@@ -174,7 +174,7 @@ void buildGameManagerScreen(SceneContext& ctx) {
   // Fifteen takes back its moves one at a time, there too.
   gm.undo = &actionButton(w, "btnUndo", top, kRightSlot, kCounter, theme::panel, "txtUndo",
                           [&gm] { gm.OnUndoButtonPressed(); }, 44);
-  gm.undo->disabledAlpha = values::disabledHintAlpha;
+  gm.undo->disabledAlpha = values::disabledUndoAlpha;
   gm.undo->object().setActive(false);
 
   // The grid: rows from the top, columns centred.
@@ -267,7 +267,7 @@ LevelUI& buildLevelTemplate(SceneObject& parent) {
   // The video caption in coin yellow on a dark band: on the blue face it would not stand out.
   Picture& adBand = panel(o, "txtAds", bottom, {0, 30}, {230, 50}, theme::background, 14);
   adBand.catchesTaps = false;
-  localized(adBand.object(), "Caption", centre, {0, 0}, {220, 46}, "txtAds", 30, theme::accent);
+  localized(adBand.object(), "Caption", centre, {0, 0}, {220, 46}, "txtAds", 36, theme::accent);
   ui.txtAds = &adBand.object();
   ui.txtLevel = &text(o, "txtLevel", centre, {0, -30}, {230, 80}, "", 60, theme::text);
   o.setActive(false);
@@ -362,7 +362,7 @@ void buildHowToCard(SceneContext& ctx) {
   Label& message = localized(box, "Message", centre, {0, 20}, {780, 380}, values::howToTags[0].second, theme::bodySize,
                              theme::text);
   card.message = message.object().get<LocalizedText>();
-  localized(box, "Dismiss", bottom, {0, 90}, {780, 80}, "txtHowToDismiss", 40, theme::positive);
+  localized(box, "Dismiss", bottom, {0, 90}, {780, 80}, "txtHowToDismiss", 40, theme::positiveText);
   actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
                [&card] { card.OnCloseButtonPressed(); }, 60);
   for (const auto& [kind, tag] : values::howToTags) card.messageTags[kind] = tag;
