@@ -118,6 +118,7 @@ GridArranger& buildPalette(SceneObject& parent, GridManager& gm) {
   for (size_t i = 0; i < values::palette.size(); ++i) {
     const auto& swatch = values::palette[i];
     PushButton& b = button(row, "swatch-" + std::to_string(i), topLeft, {0, 0}, {115, 115}, Color::rgb(swatch.rgb));
+    widenReach(b.object());
     const int index = static_cast<int>(i);
     b.addSceneListener([&gm, index] { gm.ItemValue(index); });
     b.object().add<ButtonAnimation>();
@@ -148,11 +149,11 @@ void buildGameManagerScreen(SceneContext& ctx) {
   for (const auto& [key, tag] : values::titleTags) gm.titleTags[key] = tag;
   gm.header = &header;
 
-  SceneObject& back = animatedGroup(w, "Back", topLeft, {150, -100}, {240, 110}, 220);
-  actionButton(back, "btnBack", centre, {0, 0}, {240, 110}, theme::panel, "txtBack", [&gm] { gm.OnBackButtonPressed(); },
+  SceneObject& back = animatedGroup(w, "Back", topLeft, {150, -86}, {240, 132}, 220);
+  actionButton(back, "btnBack", centre, {0, 0}, {240, 132}, theme::panel, "txtBack", [&gm] { gm.OnBackButtonPressed(); },
                44);
   gm.btnBack = &back;
-  actionButton(w, "btnSelectLevel", topRight, {-150, -100}, {240, 110}, theme::panel, "txtLevels",
+  actionButton(w, "btnSelectLevel", topRight, {-150, -86}, {240, 132}, theme::panel, "txtLevels",
                [&gm] { gm.OnSelectLevelButtonPressed(); }, 44);
 
   // Counters: successes on the left, errors on the right.
@@ -175,6 +176,7 @@ void buildGameManagerScreen(SceneContext& ctx) {
   gm.undo = &actionButton(w, "btnUndo", top, kRightSlot, kCounter, theme::panel, "txtUndo",
                           [&gm] { gm.OnUndoButtonPressed(); }, 44);
   gm.undo->disabledAlpha = values::disabledUndoAlpha;
+  widenReach(gm.undo->object());
   gm.undo->object().setActive(false);
 
   // The grid: rows from the top, columns centred.
@@ -220,7 +222,7 @@ SceneObject& buildHintPopup(SceneContext& ctx, const char* name, const std::stri
   price.purpose = offer.purpose();
   actionButton(box, "btnYes", bottom, {0, 120}, {560, 150}, theme::primary, "txtYes",
                [&offer] { offer.OnYesButtonPressed(); }, 60);
-  actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+  actionButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X",
                [&offer] { offer.OnCloseButtonPressed(); }, 60);
   return w;
 }
@@ -234,7 +236,7 @@ void buildErrorPopups(SceneContext& ctx) {
                [&error] { error.OnWatchVideoButtonPressed(); }, 48);
   actionButton(box, "btnYes", bottom, {0, 120}, {640, 140}, theme::primary, "txtLevels",
                [&error] { error.OnYesButtonPressed(); }, 48);
-  actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+  actionButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X",
                [&error] { error.OnCloseButtonPressed(); }, 60);
   ctx.windows.errorPopup = &e;
 
@@ -243,7 +245,7 @@ void buildErrorPopups(SceneContext& ctx) {
   SceneObject& nbox = offerPanel(n, "txtNoStepTitle", "txtNoStepMessage");
   actionButton(nbox, "btnYes", bottom, {0, 120}, {560, 150}, theme::primary, "txtTryAgain",
                [&noStep] { noStep.OnYesButtonPressed(); }, 52);
-  actionButton(nbox, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+  actionButton(nbox, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X",
                [&noStep] { noStep.OnCloseButtonPressed(); }, 60);
   ctx.windows.errorNoStepPopup = &n;
 }
@@ -279,7 +281,7 @@ void buildSelectLevelPopup(SceneContext& ctx) {
   auto& picker = w.add<SelectedLevelPopup>();
   SceneObject& box = panel(w, "Panel", centre, {0, 0}, {960, 1500}, theme::panel, theme::radius).object();
   localized(box, "Title", top, {0, -90}, {640, 100}, "txtLevels", theme::titleSize, theme::text);
-  actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+  actionButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X",
                [&picker] { picker.OnCloseButtonPressed(); }, 60);
 
   SceneObject& root = node(box, "LevelContentRoot", top, {0, -780}, {880, 1200});
@@ -363,15 +365,16 @@ void buildHowToCard(SceneContext& ctx) {
                              theme::text);
   card.message = message.object().get<LocalizedText>();
   localized(box, "Dismiss", bottom, {0, 90}, {780, 80}, "txtHowToDismiss", 40, theme::positiveText);
-  actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+  actionButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X",
                [&card] { card.OnCloseButtonPressed(); }, 60);
   for (const auto& [kind, tag] : values::howToTags) card.messageTags[kind] = tag;
   ctx.windows.howToCard = &w;
   SceneObject& screen = *ctx.windows.gameManagerScreen;
   auto& gm = *screen.get<GridManager>();
   gm.howTo = &card;
-  actionButton(screen, "btnHowTo", topRight, {-56, -204}, {80, 80}, theme::panel, "?", [&card] { card.OnHelpButtonPressed(); },
+  PushButton& howTo = actionButton(screen, "btnHowTo", topRight, {-56, -204}, {80, 80}, theme::panel, "?", [&card] { card.OnHelpButtonPressed(); },
                52);
+  widenReach(howTo.object());
 }
 
 }  // namespace

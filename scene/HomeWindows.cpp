@@ -42,7 +42,7 @@ void buildHomeScreen(SceneContext& ctx) {
   // Header: coins on the left, settings on the right.
   SceneObject& header = leavingGroup(w, "Header", top, {0, -100}, {1020, 150}, 220);
   coinCounter(header, "CoinCounter", left, {170, 0}, {320, 110});
-  PushButton& btnSettings = button(header, "btnSettings", right, {-190, 0}, {380, 110}, theme::panel, "txtSettings", 40);
+  PushButton& btnSettings = button(header, "btnSettings", right, {-190, 0}, {380, 132}, theme::panel, "txtSettings", 40);
   btnSettings.addSceneCall(btnSettings.object().add<SettingsButton>(), "OnSettingsButttonPressed");
   btnSettings.object().add<ButtonAnimation>();
   home.header = &header;
@@ -87,7 +87,7 @@ void buildSettings(SceneContext& ctx) {
 
   SceneObject& box = panel(w, "Panel", centre, {0, 0}, {920, 1240}, theme::panel, theme::radius).object();
   localized(box, "Title", top, {0, -100}, {600, 110}, "txtSettings", theme::titleSize, theme::text);
-  handlerButton(box, "btnClose", topRight, {-80, -80}, {110, 110}, theme::negative, "X", settings,
+  handlerButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X", settings,
                 "OnCloseButtonPressed", 60);
 
   SceneObject& toggles = node(box, "Toggles", top, {0, -330}, {840, 320});

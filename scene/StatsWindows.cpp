@@ -52,7 +52,7 @@ void buildStatistics(SceneContext& ctx) {
   panel(w, "Background", centre, {0, 0}, {0, 0}, theme::background, 0).object().get<Box>()->fill();
   auto& screen = w.add<StatsScreen>();
   localized(w, "Title", top, {0, -95}, {760, 110}, "txtStatistics", theme::titleSize, theme::accent).bold = true;
-  handlerButton(w, "btnClose", topRight, {-90, -95}, {110, 110}, theme::negative, "X", screen, "OnCloseButtonPressed",
+  handlerButton(w, "btnClose", topRight, {-90, -95}, {132, 132}, theme::negative, "X", screen, "OnCloseButtonPressed",
                 60);
 
   // Per game: won, best time, errors per win, hints.

@@ -35,6 +35,8 @@ inline Color labelOn(const Color& face) {
   return (1.05 / (l + 0.05) > (l + 0.05) / (luminance(textDark) + 0.05)) ? text : textDark;
 }
 
+// 44 CSS px on a 360 px wide phone, where the 1080 canvas is drawn at a third.
+inline constexpr float touchTarget = 132;
 inline constexpr float radius = 28;
 inline constexpr float titleSize = 72;
 inline constexpr float bodySize = 48;
