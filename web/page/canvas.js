@@ -17,6 +17,7 @@ MG.CanvasBridge = class {
     this.fontLineHeight = 1.2;
     this.fontAscent = 0.9;
     this.drawnFrames = 0; // frames that drew anything, counted by the page
+    this.connectNotes = 0; // notes drawn in place of pictures that need the network
     this.clipped = false;
     this.inArea = false;
   }
@@ -282,6 +283,7 @@ MG.CanvasBridge = class {
   // In place of a word picture that cannot be had: a light tile that says, in the player's
   // language, that the episode needs the internet; never a blank tile.
   drawConnectNote(x, y, w, h, alpha) {
+    this.connectNotes++;
     const c = this.ctx;
     c.globalAlpha = alpha;
     c.fillStyle = '#f4ecd8';

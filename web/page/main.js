@@ -185,9 +185,9 @@ window.MG = window.MG || {};
   });
 
   // The browser's back is the game's back key. The page keeps one entry of its own above
-  // the one it was opened with; back takes that entry away and the game hears its back key.
-  // The entry is put there by the player's touch or key, at the first and again after each
-  // back: browsers skip, on back, entries a page added without the player's gesture.
+  // the one it was opened with; back takes that entry away, the game hears its back key,
+  // and the entry is put back. The first one waits for the player's first touch or key:
+  // browsers skip, on back, entries a page added before the player ever touched it.
   function armBack() {
     if (!history.state || history.state.mindgrid !== 'game') history.pushState({ mindgrid: 'game' }, '');
   }
@@ -197,6 +197,7 @@ window.MG = window.MG || {};
       module._mgBack();
       wake();
     }
+    armBack();
   });
   let leaving = false;
   page.leave = () => {
