@@ -117,6 +117,13 @@ class PhoneChromium(unittest.TestCase):
         self.assertTrue(laid_out(g, 1180, 820))
         self.assertTrue(g.js("return document.getElementById('turn').hidden"), "a tablet on its side got the card")
         self.assertEqual(phone.inside(g, phone.HOME, 1180, 820), [])
+        # A phone on its side: the card, shot with the page around the game.
+        emulate(g, *phone.LANDSCAPE)
+        self.assertTrue(g.wait_for(lambda: not g.js("return document.getElementById('turn').hidden"), 3))
+        self.assertEqual(g.js("return document.querySelector('#turn .text').textContent"),
+                         flows.string("txtTurnPhone", "DE"))
+        if phone.SHOTS:
+            g.driver.save_screenshot(str(browser.ROOT / "docs" / "web-phone-915x412.png"))
 
     def test_fingers_reach_every_button_on_the_narrowest_phone(self):
         g = phone_at(360, 640, 3)

@@ -192,7 +192,10 @@ window.MG = window.MG || {};
     if (!history.state || history.state.mindgrid !== 'game') history.pushState({ mindgrid: 'game' }, '');
   }
   window.addEventListener('popstate', () => {
-    if (leaving) return;
+    if (leaving) {
+      history.back(); // still on the game's first entry: on out of it
+      return;
+    }
     if (module) {
       module._mgBack();
       wake();
@@ -201,11 +204,11 @@ window.MG = window.MG || {};
   });
   let leaving = false;
   page.leave = () => {
-    // An installed app closes; a tab goes back out of the game's history, past its own
-    // entry when that is there.
+    // An installed app closes; a tab goes back out of the game's history one entry at a
+    // time (a browser may skip an entry on the way, so no count is assumed).
     leaving = true;
     if (matchMedia('(display-mode: standalone)').matches) window.close();
-    history.go(history.state && history.state.mindgrid === 'game' ? -2 : -1);
+    history.back();
   };
 
   page.vibrate = (milliseconds) => MG.vibrate(milliseconds);

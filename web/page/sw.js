@@ -156,6 +156,9 @@ self.addEventListener('fetch', (event) => {
   } else if (HASHED.test(url.pathname)) {
     // A file of an older build, for a page that still runs it.
     event.respondWith(caches.match(bare).then((hit) => hit || network(request)));
+  } else if (bare.startsWith(scope)) {
+    // Anything else of the site: the network, or the offline page when it cannot answer.
+    event.respondWith(network(request));
   }
 });
 
