@@ -1,5 +1,8 @@
 #include "scene/AudioWidgets.h"
 
+#include <string_view>
+#include <tuple>
+
 #include "audio/MusicButton.h"
 #include "audio/NotificationButton.h"
 #include "audio/SoundButton.h"
@@ -40,6 +43,19 @@ Label& toggle(SceneObject& parent, const char* name, float anchorX, const char* 
   SceneObject& o = build::node(parent, name, {anchorX, 0.5f}, {0, 0}, {200, 300});
   o.add<Picture>(theme::secondary, theme::radius);
   PushButton& button = o.add<PushButton>();
+  // The icons are dark on see-through: a light plate under them keeps them clear of the blue.
+  Picture& plate = build::panel(o, "IconPlate", build::top, {0, -80}, {140, 140}, theme::panelLight, 70);
+  plate.catchesTaps = false;
+  if (!onPath) {
+    // No picture drawn for it: a phone with a shake line at each side, in panels.
+    for (const auto& [name, at, size] : {std::tuple{"Phone", Vec2{0, 0}, Vec2{48, 84}},
+                                         std::tuple{"ShakeLeft", Vec2{-44, 0}, Vec2{8, 44}},
+                                         std::tuple{"ShakeRight", Vec2{44, 0}, Vec2{8, 44}}}) {
+      Picture& part = build::panel(plate.object(), name, build::centre, at, size, theme::textDark, 4);
+      part.catchesTaps = false;
+      part.outline = std::string_view(name) == "Phone";
+    }
+  }
   Picture& icon = build::picture(o, "Icon", build::top, {0, -80}, {120, 120}, "");
   Label& caption = build::localized(o, "Caption", build::bottom, {0, 100}, {190, 60}, captionTag, kCaptionSize, theme::text);
   Label& onText = build::localized(o, "txtOnText", build::bottom, {0, 40}, {190, 56}, "txtOnText", 36, theme::text);

@@ -85,7 +85,8 @@ void buildSettings(SceneContext& ctx) {
   settings.privacyPolicyURL = designer::shell::privacyPolicyURL;
   settings.supportURL = designer::shell::supportURL;
 
-  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {920, 1240}, theme::panel, theme::radius).object();
+  // Room for five entries under the switches, each a finger's height: two more can join.
+  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {920, 1420}, theme::panel, theme::radius).object();
   localized(box, "Title", top, {0, -100}, {600, 110}, "txtSettings", theme::titleSize, theme::text);
   handlerButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X", settings,
                 "OnCloseButtonPressed", 60);
@@ -93,13 +94,13 @@ void buildSettings(SceneContext& ctx) {
   SceneObject& toggles = node(box, "Toggles", top, {0, -330}, {840, 320});
   buildPreferenceToggles(toggles);
 
-  handlerButton(box, "btnSelectLanguage", top, {0, -620}, {760, 140}, theme::secondary, "txtLanguage", settings,
+  handlerButton(box, "btnSelectLanguage", top, {0, -600}, {760, 132}, theme::secondary, "txtLanguage", settings,
                 "OnSelectLanguageButtonPressed", 56);
-  handlerButton(box, "btnPrivacyPolicy", top, {0, -790}, {760, 140}, theme::secondary, "txtPrivacyPolicy", settings,
+  handlerButton(box, "btnPrivacyPolicy", top, {0, -750}, {760, 132}, theme::secondary, "txtPrivacyPolicy", settings,
                 "OnPrivacyPolicyButtonPressed", 48);
-  handlerButton(box, "btnSupport", top, {0, -960}, {760, 140}, theme::secondary, "txtSupport", settings,
+  handlerButton(box, "btnSupport", top, {0, -900}, {760, 132}, theme::secondary, "txtSupport", settings,
                 "OnSupportButtonPressed", 48);
-  settings.txtAppVersion = &text(box, "txtAppVersion", bottom, {0, 80}, {600, 60}, "", 40, theme::text);
+  settings.txtAppVersion = &text(box, "txtAppVersion", bottom, {0, 60}, {600, 60}, "", 40, theme::text);
   ctx.windows.settingScreen = &w;
 }
 
