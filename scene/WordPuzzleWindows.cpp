@@ -267,6 +267,16 @@ void addMiniPictures(SceneObject& parent, Content& content, Vec2 at, float cell)
   }
 }
 
+// A list's view from under the title to near the bottom, however tall the screen: 200
+// canvas units above it and 120 below, the whole width the lists were made for.
+void stretchListView(SceneObject& view) {
+  Box& box = *view.get<Box>();
+  box.anchorMin = {0.5f, 0};
+  box.anchorMax = {0.5f, 1};
+  box.anchoredPosition = {0, (120 - 200) / 2.0f};
+  box.sizeDelta = {1000, -(200 + 120)};
+}
+
 SceneObject& buildEpisodeScreen(SceneContext& ctx) {
   SceneObject& window = build::window(ctx.canvas, "EpisodeScreen");
   auto& background = window.add<Picture>(theme::background);
@@ -277,6 +287,7 @@ SceneObject& buildEpisodeScreen(SceneContext& ctx) {
   close.addSceneListener([&screen] { screen.OnCloseButtonPressed(); });
 
   SceneObject& area = build::node(window, "EpisodeArea", build::top, {0, -1000}, {1000, 1600});
+  stretchListView(area);
   auto& scroll = area.add<ScrollArea>();
   const int total = designer::shell::totalEpisodes;
   SceneObject& list = build::node(area, "EpisodeScroll", build::top, {0, 0},
@@ -327,6 +338,7 @@ SceneObject& buildLevelScreen(SceneContext& ctx) {
   const int levels = designer::shell::levelsPerEpisode;
   const int rowsCount = (levels + wp::levelColumns - 1) / wp::levelColumns;
   SceneObject& root = build::node(window, "LevelContentRoot", build::top, {0, -1000}, {1000, 1600});
+  stretchListView(root);
   auto& scroll = root.add<ScrollArea>();
   SceneObject& list = build::node(root, "LevelContentScroll", build::top, {0, 0},
                                   {1000, static_cast<float>(rowsCount * wp::levelRowHeight + 40)});
@@ -350,7 +362,7 @@ SceneObject& buildLevelScreen(SceneContext& ctx) {
     // The pictures sit high in the slot, so the caption below has a line of its own.
     addMiniPictures(slot, content, {70, 22}, 48);
     content.levelNumber = n;
-    content.txtLevel = &build::text(slot, "txtLevel", build::bottom, {0, 20}, {220, 36}, "", 30, theme::text);
+    content.txtLevel = &build::text(slot, "txtLevel", build::bottom, {0, 14}, {220, 44}, "", 36, theme::text);
     auto& lock = build::picture(slot, "imgLock", build::right, {-50, 22}, {70, 70}, "");
     lock.sprite = lockSprite;
     auto& sign = build::picture(slot, "imgSign", build::right, {-50, 22}, {70, 70}, "");
