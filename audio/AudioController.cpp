@@ -1,6 +1,7 @@
 #include "audio/AudioController.h"
 
 #include "audio/ProfileManager.h"
+#include "engine/Platform.h"
 #include "engine/SoundPlayer.h"
 
 namespace mg {
@@ -12,12 +13,26 @@ void AudioController::playEffect(const SoundRef& clip) {
   source->playOnce(clip, 1);
 }
 
+// The buzz has its own switch: a player may want it with the sound off, or not at all.
+void AudioController::buzz(int milliseconds) {
+  if (ProfileManager::Instance().isVibrationEnabled) Platform::current().vibrate(milliseconds);
+}
+
 void AudioController::PlayButtonClickSound() { playEffect(btnPress); }
-void AudioController::PlayLevelUpSound() { playEffect(levelupSound); }
-void AudioController::PlayWrongAnswerSound() { playEffect(wrongSound); }
+void AudioController::PlayLevelUpSound() {
+  playEffect(levelupSound);
+  buzz(kWinBuzzMs);
+}
+void AudioController::PlayWrongAnswerSound() {
+  playEffect(wrongSound);
+  buzz(kWrongBuzzMs);
+}
 void AudioController::PlayInputSound() { playEffect(inputSound); }
 void AudioController::PlayInputRevertSound() { playEffect(inputRevertSound); }
-void AudioController::PlayLevelCompleteSound() { playEffect(levelCompleteSound); }
+void AudioController::PlayLevelCompleteSound() {
+  playEffect(levelCompleteSound);
+  buzz(kWinBuzzMs);
+}
 void AudioController::PlayCoinRewardSound() { playEffect(coinRewardSound); }
 void AudioController::PlayReveaLetterSound() { playEffect(revealLetterSound); }
 void AudioController::PlayRemoveLetterSound() { playEffect(removeLetterSound); }

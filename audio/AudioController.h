@@ -7,9 +7,13 @@ namespace mg {
 class SoundPlayer;
 
 // The game's sound effects, one operation each, played as overlapping one-shots at full
-// volume while the sound switch is on. A clip that is not set plays nothing.
+// volume while the sound switch is on. A clip that is not set plays nothing. A wrong answer
+// and a win also buzz the device briefly while the vibration switch is on.
 class AudioController : public Singleton<AudioController> {
  public:
+  static constexpr int kWrongBuzzMs = 40;
+  static constexpr int kWinBuzzMs = 120;
+
   SoundPlayer* source = nullptr;
   SoundRef btnPress;
   SoundRef levelupSound;
@@ -42,6 +46,7 @@ class AudioController : public Singleton<AudioController> {
 
  private:
   void playEffect(const SoundRef& clip);
+  void buzz(int milliseconds);
 };
 
 }  // namespace mg

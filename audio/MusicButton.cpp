@@ -1,5 +1,6 @@
 #include "audio/MusicButton.h"
 
+#include "audio/AudioController.h"
 #include "audio/ProfileManager.h"
 #include "audio/SwitchView.h"
 #include "engine/ui/Label.h"
@@ -18,11 +19,13 @@ MusicButton::MusicButton(const MusicButton& other)
       txtOnText(other.txtOnText),
       txtOffText(other.txtOffText) {}
 
-// Attached once; the button plays no sound of its own.
+// Attached once; the switch clicks as it flips (silent when that turned the sound off).
 void MusicButton::onStart() {
   if (!btnMusic) return;
   btnMusic->addListener([] {
-    if (InputManager::Instance().canInput(0.25f, true)) ProfileManager::Instance().ToggleMusicStatus();
+    if (!InputManager::Instance().canInput(0.25f, true)) return;
+    ProfileManager::Instance().ToggleMusicStatus();
+    AudioController::Instance().PlayButtonClickSound();
   });
 }
 

@@ -22,10 +22,12 @@ void ProfileManager::initProfileStatus() {
   isSoundEnabled = store.getInt(kSoundKey, 0) == 0;
   isMusicEnabled = store.getInt(kMusicKey, 0) == 0;
   isNotificationEnabled = store.getInt(kNotificationKey, 0) == 0;
+  isVibrationEnabled = store.getInt(kVibrationKey, 0) == 0;
   // Only switches that are off are announced: on is what everyone assumes.
   if (!isSoundEnabled) OnSoundStatusChangedEvent.raise(false);
   if (!isMusicEnabled) OnMusicStatusChangedEvent.raise(false);
   if (!isNotificationEnabled) OnNotificationStatusChangedEvent.raise(false);
+  if (!isVibrationEnabled) OnVibrationStatusChangedEvent.raise(false);
 }
 
 void ProfileManager::ToggleSoundStatus() {
@@ -40,12 +42,17 @@ void ProfileManager::ToggleNotificationStatus() {
   toggle(runtime().store(), isNotificationEnabled, kNotificationKey, OnNotificationStatusChangedEvent);
 }
 
+void ProfileManager::ToggleVibrationStatus() {
+  toggle(runtime().store(), isVibrationEnabled, kVibrationKey, OnVibrationStatusChangedEvent);
+}
+
 const MethodTable& ProfileManager::methods() const {
   static const MethodTable t = MethodTable()
                                    .call("initProfileStatus", &ProfileManager::initProfileStatus)
                                    .call("ToggleSoundStatus", &ProfileManager::ToggleSoundStatus)
                                    .call("ToggleMusicStatus", &ProfileManager::ToggleMusicStatus)
-                                   .call("ToggleNotificationStatus", &ProfileManager::ToggleNotificationStatus);
+                                   .call("ToggleNotificationStatus", &ProfileManager::ToggleNotificationStatus)
+                                   .call("ToggleVibrationStatus", &ProfileManager::ToggleVibrationStatus);
   return t;
 }
 

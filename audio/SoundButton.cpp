@@ -1,5 +1,6 @@
 #include "audio/SoundButton.h"
 
+#include "audio/AudioController.h"
 #include "audio/ProfileManager.h"
 #include "audio/SwitchView.h"
 #include "engine/ui/Label.h"
@@ -18,11 +19,13 @@ SoundButton::SoundButton(const SoundButton& other)
       txtOnText(other.txtOnText),
       txtOffText(other.txtOffText) {}
 
-// Attached once; the button plays no sound of its own.
+// Attached once; the switch clicks as it flips (silent when that turned the sound off).
 void SoundButton::onStart() {
   if (!btnSound) return;
   btnSound->addListener([] {
-    if (InputManager::Instance().canInput(0.25f, true)) ProfileManager::Instance().ToggleSoundStatus();
+    if (!InputManager::Instance().canInput(0.25f, true)) return;
+    ProfileManager::Instance().ToggleSoundStatus();
+    AudioController::Instance().PlayButtonClickSound();
   });
 }
 

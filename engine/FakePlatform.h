@@ -13,6 +13,7 @@ namespace mg {
 class FakePlatform final : public Platform {
  public:
   std::string applicationVersion() const override { return version; }
+  void vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
   bool openUrl(const std::string& url) override {
     urlsOpened.push_back(url);
     return opensUrls;
@@ -42,6 +43,7 @@ class FakePlatform final : public Platform {
   std::string version = "1.0.0";
   std::string language = "English";
   std::vector<std::string> urlsOpened;
+  std::vector<int> vibrations;  // the length of each buzz asked for, in order
   bool opensUrls = true;  // false: as if no browser or mail program were installed
   std::vector<Notification> notificationsPosted;
   std::vector<Channel> channels;

@@ -31,6 +31,8 @@ class Platform {
                                          const std::string& description) = 0;
   virtual void postNotification(const Notification& n) = 0;
   virtual void moveToBackground() = 0;
+  // A short buzz of the device, where it has one; nothing elsewhere.
+  virtual void vibrate(int /*milliseconds*/) {}
   // The player confirmed leaving the game. A program that can end (the desktop window,
   // the headless driver) has set a quit hook: it runs and the answer is true. A phone app
   // has none (false) and is sent to the background instead.

@@ -6,11 +6,12 @@
 
 namespace mg {
 
-// The canvas a screen of that size gets from the scene's scaling layer. A screen at least
-// as tall as the layer's reference (9:16 in portrait) gets a canvas of its own shape,
-// scaled as the layer's match value asks (the width fully on tall phones, once the scene
-// has chosen that), so nothing is letterboxed and anchored widgets reach the edges. A
-// wider screen keeps the reference canvas, with bars at the sides.
+// The canvas a screen of that size gets from the scene's scaling layer. A portrait screen
+// gets a canvas of its own shape that holds the whole reference canvas (the reference width
+// on phones taller than 9:16, the reference height on tablets), so nothing is letterboxed,
+// backdrops reach the edges and anchored widgets keep to them. A landscape screen keeps the
+// reference canvas, the portrait layout centred with bars at the sides. It depends on the
+// screen alone, so a rotation or a resize lays the game out again as a fresh start would.
 Vec2 canvasForScreen(Vec2 screen, const Layer& scaler);
 
 // Tells the runtime its screen and shapes its canvas by the first top-level layer (the

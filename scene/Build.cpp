@@ -38,6 +38,14 @@ SceneObject& node(SceneObject& parent, std::string name, Vec2 anchor, Vec2 posit
   return o;
 }
 
+void widenReach(SceneObject& button, Vec2 least) {
+  const Vec2 size = button.get<Box>()->sizeDelta;
+  if (size.x >= least.x && size.y >= least.y) return;
+  SceneObject& reach = button.addChild("Reach");
+  reach.add<Box>().fill().sizeDelta = {std::max(0.f, least.x - size.x), std::max(0.f, least.y - size.y)};
+  reach.add<Picture>(Color::rgb(0, 0.f));  // never seen; only there to be touched
+}
+
 SceneObject& filler(SceneObject& parent, std::string name) {
   SceneObject& o = parent.addChild(std::move(name));
   o.add<Box>().fill();

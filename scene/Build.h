@@ -1,4 +1,5 @@
 #pragma once
+#include "scene/Theme.h"
 #include <string>
 
 #include "engine/Geometry.h"
@@ -26,6 +27,9 @@ inline constexpr Vec2 right{1, 0.5f};
 SceneObject& window(SceneObject& parent, std::string name, bool dim = false);
 // An empty box at an anchor point of its parent.
 SceneObject& node(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
+// A finger's reach around a small button: an invisible part, centred on it, that takes
+// taps for it over at least `least` (the smallest touch target), whatever it draws.
+void widenReach(SceneObject& button, Vec2 least = {theme::touchTarget, theme::touchTarget});
 // A box that fills its parent.
 SceneObject& filler(SceneObject& parent, std::string name);
 // A rounded panel.

@@ -36,7 +36,7 @@ SceneObject& categoryScreen(SceneContext& ctx, const char* name, const char* tit
   const float height = 420.0f + 190.0f * static_cast<float>(games.size());
   SceneObject& box = panel(w, "Panel", centre, {0, 0}, {900, height}, theme::panel, theme::radius).object();
   localized(box, "Title", top, {0, -90}, {600, 110}, titleTag, theme::titleSize, theme::text);
-  PushButton& close = button(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X", 60);
+  PushButton& close = button(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X", 60);
   SceneObject* self = &w;
   close.addSceneListener([self] { UIExtentions::Deactivate(self); });
   close.object().add<ButtonAnimation>();

@@ -25,7 +25,7 @@ void buildGetMoreCoins(SceneContext& ctx) {
   coinCounter(box, "CoinCounter", centre, {0, -110}, {340, 110});
   handlerButton(box, "btnWatchVideo", bottom, {0, 140}, {600, 150}, theme::primary, "txtWatchVideo", popup,
                 "OnWatchVideoButtonPressed");
-  handlerButton(box, "btnClose", topRight, {-80, -80}, {110, 110}, theme::negative, "X", popup, "OnCloseButtonPressed");
+  handlerButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X", popup, "OnCloseButtonPressed");
   ctx.windows.getMoreCoinsPopup = &w;
 }
 
@@ -77,7 +77,7 @@ void buildDailyBonus(SceneContext& ctx) {
   bonus.claim2x->object().get<ClipPlayer>()->addClip(
       "Pulse", {{{ClipStep::Property::Scale, {1, 1}, up, 0, half}, {ClipStep::Property::Scale, up, {1, 1}, half, half}},
                 true});
-  handlerButton(box, "btnClose", topRight, {-80, -80}, {110, 110}, theme::negative, "X", bonus,
+  handlerButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X", bonus,
                 "OnCloseButtonPressed");
   ctx.windows.dailyBonusPopup = &w;
 }

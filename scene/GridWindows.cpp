@@ -128,6 +128,7 @@ GridArranger& buildPalette(SceneObject& parent, GridManager& gm) {
   for (size_t i = 0; i < values::palette.size(); ++i) {
     const auto& swatch = values::palette[i];
     PushButton& b = button(row, "swatch-" + std::to_string(i), topLeft, {0, 0}, {115, 115}, Color::rgb(swatch.rgb));
+    widenReach(b.object());
     const int index = static_cast<int>(i);
     b.addSceneListener([&gm, index] { gm.ItemValue(index); });
     b.object().add<ButtonAnimation>();
@@ -148,7 +149,7 @@ void buildGameManagerScreen(SceneContext& ctx) {
   // An opaque screen: it comes on at once over the screen it replaces and stays whole
   // while the home screen comes in over it, so no two screens show through each other.
   w.get<ClipPlayer>()->setEnabled(false);
-  panel(w, "Background", centre, {0, 0}, ctx.runtime.canvasSize(), theme::background, 0);
+  panel(w, "Background", centre, {0, 0}, {0, 0}, theme::background, 0).object().get<Box>()->fill();
   auto& gm = w.add<GridManager>();
   for (const auto& s : values::items) gm.items.push_back({s.x, s.y});
   gm.dataRu = values::dataRu;
@@ -162,11 +163,11 @@ void buildGameManagerScreen(SceneContext& ctx) {
   for (const auto& [key, tag] : values::titleTags) gm.titleTags[key] = tag;
   gm.header = &header;
 
-  SceneObject& back = animatedGroup(w, "Back", topLeft, {150, -100}, {240, 110}, 220);
-  actionButton(back, "btnBack", centre, {0, 0}, {240, 110}, theme::panel, "txtBack", [&gm] { gm.OnBackButtonPressed(); },
+  SceneObject& back = animatedGroup(w, "Back", topLeft, {150, -86}, {240, 132}, 220);
+  actionButton(back, "btnBack", centre, {0, 0}, {240, 132}, theme::panel, "txtBack", [&gm] { gm.OnBackButtonPressed(); },
                44);
   gm.btnBack = &back;
-  actionButton(w, "btnSelectLevel", topRight, {-150, -100}, {240, 110}, theme::panel, "txtLevels",
+  actionButton(w, "btnSelectLevel", topRight, {-150, -86}, {240, 132}, theme::panel, "txtLevels",
                [&gm] { gm.OnSelectLevelButtonPressed(); }, 44);
 
   // Counters: successes on the left, errors on the right.
@@ -175,10 +176,10 @@ void buildGameManagerScreen(SceneContext& ctx) {
   constexpr Vec2 kLeftSlot{-240, -272}, kRightSlot{240, -272};
   gm.Count = &node(w, "Count", top, kLeftSlot, kCounter);
   panel(*gm.Count, "Frame", centre, {0, 0}, kCounter, theme::panel).catchesTaps = false;
-  gm.uiCount = &text(*gm.Count, "uiCount", centre, {0, 0}, kCounterText, "0/3", 52, theme::positive);
+  gm.uiCount = &text(*gm.Count, "uiCount", centre, {0, 0}, kCounterText, "0/3", 52, theme::positiveText);
   gm.Error = &node(w, "Error", top, kRightSlot, kCounter);
   panel(*gm.Error, "Frame", centre, {0, 0}, kCounter, theme::panel).catchesTaps = false;
-  gm.uiError = &text(*gm.Error, "uiError", centre, {0, 0}, kCounterText, "0/3", 52, theme::negative);
+  gm.uiError = &text(*gm.Error, "uiError", centre, {0, 0}, kCounterText, "0/3", 52, theme::negativeText);
   // The Schulte table's time, where the other games count errors.
   gm.Time = &node(w, "Time", top, kRightSlot, kCounter);
   panel(*gm.Time, "Frame", centre, {0, 0}, kCounter, theme::panel).catchesTaps = false;
@@ -188,7 +189,8 @@ void buildGameManagerScreen(SceneContext& ctx) {
   // Fifteen takes back its moves one at a time, there too.
   gm.undo = &actionButton(w, "btnUndo", top, kRightSlot, kCounter, theme::panel, "txtUndo",
                           [&gm] { gm.OnUndoButtonPressed(); }, 44);
-  gm.undo->disabledAlpha = values::disabledHintAlpha;
+  gm.undo->disabledAlpha = values::disabledUndoAlpha;
+  widenReach(gm.undo->object());
   gm.undo->object().setActive(false);
 
   // The grid: rows from the top, columns centred.
@@ -234,7 +236,7 @@ SceneObject& buildHintPopup(SceneContext& ctx, const char* name, const std::stri
   price.purpose = offer.purpose();
   actionButton(box, "btnYes", bottom, {0, 120}, {560, 150}, theme::primary, "txtYes",
                [&offer] { offer.OnYesButtonPressed(); }, 60);
-  actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+  actionButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X",
                [&offer] { offer.OnCloseButtonPressed(); }, 60);
   return w;
 }
@@ -248,7 +250,7 @@ void buildErrorPopups(SceneContext& ctx) {
                [&error] { error.OnWatchVideoButtonPressed(); }, 48);
   actionButton(box, "btnYes", bottom, {0, 120}, {640, 140}, theme::primary, "txtLevels",
                [&error] { error.OnYesButtonPressed(); }, 48);
-  actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+  actionButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X",
                [&error] { error.OnCloseButtonPressed(); }, 60);
   ctx.windows.errorPopup = &e;
 
@@ -257,7 +259,7 @@ void buildErrorPopups(SceneContext& ctx) {
   SceneObject& nbox = offerPanel(n, "txtNoStepTitle", "txtNoStepMessage");
   actionButton(nbox, "btnYes", bottom, {0, 120}, {560, 150}, theme::primary, "txtTryAgain",
                [&noStep] { noStep.OnYesButtonPressed(); }, 52);
-  actionButton(nbox, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+  actionButton(nbox, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X",
                [&noStep] { noStep.OnCloseButtonPressed(); }, 60);
   ctx.windows.errorNoStepPopup = &n;
 }
@@ -301,7 +303,7 @@ void buildSelectLevelPopup(SceneContext& ctx) {
   auto& picker = w.add<SelectedLevelPopup>();
   SceneObject& box = panel(w, "Panel", centre, {0, 0}, {960, 1500}, theme::panel, theme::radius).object();
   localized(box, "Title", top, {0, -90}, {640, 100}, "txtLevels", theme::titleSize, theme::text);
-  actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+  actionButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X",
                [&picker] { picker.OnCloseButtonPressed(); }, 60);
 
   SceneObject& root = node(box, "LevelContentRoot", top, {0, -780}, {880, 1200});
@@ -401,16 +403,17 @@ void buildHowToCard(SceneContext& ctx) {
   Label& message = localized(box, "Message", centre, {0, 20}, {780, 380}, values::howToTags[0].second, theme::bodySize,
                              theme::text);
   card.message = message.object().get<LocalizedText>();
-  localized(box, "Dismiss", bottom, {0, 90}, {780, 80}, "txtHowToDismiss", 40, theme::positive);
-  actionButton(box, "btnClose", topRight, {-70, -70}, {110, 110}, theme::negative, "X",
+  localized(box, "Dismiss", bottom, {0, 90}, {780, 80}, "txtHowToDismiss", 40, theme::positiveText);
+  actionButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X",
                [&card] { card.OnCloseButtonPressed(); }, 60);
   for (const auto& [kind, tag] : values::howToTags) card.messageTags[kind] = tag;
   ctx.windows.howToCard = &w;
   SceneObject& screen = *ctx.windows.gameManagerScreen;
   auto& gm = *screen.get<GridManager>();
   gm.howTo = &card;
-  actionButton(screen, "btnHowTo", topRight, {-56, -204}, {80, 80}, theme::panel, "?", [&card] { card.OnHelpButtonPressed(); },
+  PushButton& howTo = actionButton(screen, "btnHowTo", topRight, {-56, -204}, {80, 80}, theme::panel, "?", [&card] { card.OnHelpButtonPressed(); },
                52);
+  widenReach(howTo.object());
 }
 
 }  // namespace

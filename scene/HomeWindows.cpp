@@ -1,5 +1,6 @@
 #include "engine/ClipPlayer.h"
 #include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Box.h"
 #include "scene/AudioWidgets.h"
 #include "scene/Build.h"
 #include "scene/HandlerButton.h"
@@ -35,13 +36,13 @@ SceneObject& leavingGroup(SceneObject& parent, std::string name, Vec2 anchor, Ve
 
 void buildHomeScreen(SceneContext& ctx) {
   SceneObject& w = window(ctx.canvas, "HomeScreen");
-  panel(w, "Background", centre, {0, 0}, ctx.runtime.canvasSize(), theme::background, 0);
+  panel(w, "Background", centre, {0, 0}, {0, 0}, theme::background, 0).object().get<Box>()->fill();
   auto& home = w.add<HomeScreen>();
 
   // Header: coins on the left, settings on the right.
   SceneObject& header = leavingGroup(w, "Header", top, {0, -100}, {1020, 150}, 220);
   coinCounter(header, "CoinCounter", left, {170, 0}, {320, 110});
-  PushButton& btnSettings = button(header, "btnSettings", right, {-190, 0}, {380, 110}, theme::panel, "txtSettings", 40);
+  PushButton& btnSettings = button(header, "btnSettings", right, {-190, 0}, {380, 132}, theme::panel, "txtSettings", 40);
   btnSettings.addSceneCall(btnSettings.object().add<SettingsButton>(), "OnSettingsButttonPressed");
   btnSettings.object().add<ButtonAnimation>();
   home.header = &header;
@@ -84,21 +85,22 @@ void buildSettings(SceneContext& ctx) {
   settings.privacyPolicyURL = designer::shell::privacyPolicyURL;
   settings.supportURL = designer::shell::supportURL;
 
-  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {920, 1240}, theme::panel, theme::radius).object();
+  // Room for five entries under the switches, each a finger's height: two more can join.
+  SceneObject& box = panel(w, "Panel", centre, {0, 0}, {920, 1420}, theme::panel, theme::radius).object();
   localized(box, "Title", top, {0, -100}, {600, 110}, "txtSettings", theme::titleSize, theme::text);
-  handlerButton(box, "btnClose", topRight, {-80, -80}, {110, 110}, theme::negative, "X", settings,
+  handlerButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X", settings,
                 "OnCloseButtonPressed", 60);
 
   SceneObject& toggles = node(box, "Toggles", top, {0, -330}, {840, 320});
   buildPreferenceToggles(toggles);
 
-  handlerButton(box, "btnSelectLanguage", top, {0, -620}, {760, 140}, theme::secondary, "txtLanguage", settings,
+  handlerButton(box, "btnSelectLanguage", top, {0, -600}, {760, 132}, theme::secondary, "txtLanguage", settings,
                 "OnSelectLanguageButtonPressed", 56);
-  handlerButton(box, "btnPrivacyPolicy", top, {0, -790}, {760, 140}, theme::secondary, "txtPrivacyPolicy", settings,
+  handlerButton(box, "btnPrivacyPolicy", top, {0, -750}, {760, 132}, theme::secondary, "txtPrivacyPolicy", settings,
                 "OnPrivacyPolicyButtonPressed", 48);
-  handlerButton(box, "btnSupport", top, {0, -960}, {760, 140}, theme::secondary, "txtSupport", settings,
+  handlerButton(box, "btnSupport", top, {0, -900}, {760, 132}, theme::secondary, "txtSupport", settings,
                 "OnSupportButtonPressed", 48);
-  settings.txtAppVersion = &text(box, "txtAppVersion", bottom, {0, 80}, {600, 60}, "", 40, theme::text);
+  settings.txtAppVersion = &text(box, "txtAppVersion", bottom, {0, 60}, {600, 60}, "", 40, theme::text);
   ctx.windows.settingScreen = &w;
 }
 

@@ -15,9 +15,9 @@ void buildQuitGame(SceneContext& ctx) {
   SceneObject& w = window(ctx.canvas, "QuitGame", true);
   auto& quit = w.add<QuitGame>();
   SceneObject& box = panel(w, "Panel", centre, {0, 0}, {880, 640}, theme::panel, theme::radius).object();
-  localized(box, "Title", top, {0, -120}, {620, 110}, "txtQuitTitle", theme::titleSize, theme::text);
+  localized(box, "Title", top, {0, -120}, {560, 110}, "txtQuitTitle", theme::titleSize, theme::text);
   localized(box, "Message", centre, {0, 20}, {760, 140}, "txtQuitMessage", theme::bodySize, theme::text);
-  handlerButton(box, "btnClose", topRight, {-60, -60}, {90, 90}, theme::negative, "X", quit, "OnCloseButtonPressed");
+  handlerButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X", quit, "OnCloseButtonPressed");
   handlerButton(box, "btnNo", bottom, {-200, 120}, {340, 140}, theme::secondary, "txtNo", quit, "OnNoButtonPressed");
   handlerButton(box, "btnYes", bottom, {200, 120}, {340, 140}, theme::primary, "txtYes", quit, "OnYesButtonPressed");
   ctx.windows.quitGameScreen = &w;

@@ -39,7 +39,7 @@ Label& cell(SceneObject& row, const char* name, float x, float w, float size) {
 // A caption over a big number, for the coins and days.
 Label& figure(SceneObject& parent, const std::string& name, Vec2 pos, const std::string& tag) {
   SceneObject& o = node(parent, name, top, pos, {320, 130});
-  localized(o, "Caption", top, {0, -25}, {310, 50}, tag, 34, theme::text);
+  localized(o, "Caption", top, {0, -25}, {310, 50}, tag, 36, theme::text);
   Label& value = text(o, "Value", bottom, {0, 40}, {310, 70}, "0", 60, theme::accent);
   value.bold = true;
   return value;
@@ -49,10 +49,10 @@ void buildStatistics(SceneContext& ctx) {
   SceneObject& w = window(ctx.canvas, "Statistics");
   // The whole screen, however tall: the home screen's header and buttons neither show
   // through nor take taps meant for this window.
-  panel(w, "Background", centre, {0, 0}, ctx.runtime.canvasSize(), theme::background, 0).object().get<Box>()->fill();
+  panel(w, "Background", centre, {0, 0}, {0, 0}, theme::background, 0).object().get<Box>()->fill();
   auto& screen = w.add<StatsScreen>();
   localized(w, "Title", top, {0, -95}, {760, 110}, "txtStatistics", theme::titleSize, theme::accent).bold = true;
-  handlerButton(w, "btnClose", topRight, {-90, -95}, {110, 110}, theme::negative, "X", screen, "OnCloseButtonPressed",
+  handlerButton(w, "btnClose", topRight, {-90, -95}, {132, 132}, theme::negative, "X", screen, "OnCloseButtonPressed",
                 60);
 
   // Per game: won, best time, errors per win, hints.
@@ -60,7 +60,7 @@ void buildStatistics(SceneContext& ctx) {
   SceneObject& head = node(table, "Header", topLeft, {0, -45}, {1040, kRowH});
   head.get<Box>()->pivot = {0, 0.5f};
   auto headCell = [&](const char* name, float x, float wd, const char* tag) {
-    Label& l = localized(head, name, left, {x, 0}, {wd, kRowH - 6}, tag, 30, theme::accent);
+    Label& l = localized(head, name, left, {x, 0}, {wd, kRowH - 6}, tag, 36, theme::accent);
     if (x == kNameX) l.align = TextAlign::Left;
   };
   headCell("Game", kNameX, kNameW, "txtStatsGame");
@@ -76,7 +76,7 @@ void buildStatistics(SceneContext& ctx) {
     StatsScreen::KindRow r;
     r.kind = k.kind;
     r.won = &cell(row, "Won", kWonX, kWonW, 38);
-    r.best = &cell(row, "Best", kBestX, kBestW, 34);
+    r.best = &cell(row, "Best", kBestX, kBestW, 36);
     r.errorsPerWin = &cell(row, "ErrorsPerWin", kErrorsX, kErrorsW, 38);
     r.hints = &cell(row, "Hints", kHintsX, kHintsW, 38);
     screen.rows.push_back(r);
@@ -93,7 +93,7 @@ void buildStatistics(SceneContext& ctx) {
   screen.wordHints = &cell(word, "Hints", kHintsX, kHintsW, 38);
   y -= kRowH;
   // Fifteen is not timed: its fewest moves per board size, on a line of their own.
-  screen.fewestMoves = &text(table, "FifteenMoves", topLeft, {520, y + 4}, {1000, kRowH - 10}, "", 32, theme::text);
+  screen.fewestMoves = &text(table, "FifteenMoves", topLeft, {520, y + 4}, {1000, kRowH - 10}, "", 36, theme::text);
 
   // Coins and days.
   SceneObject& figures = node(w, "Figures", top, {0, -1050}, {1040, 290});

@@ -15,6 +15,10 @@ inline const Color primary = Color::rgb(0xDD7200);   // main buttons
 inline const Color secondary = Color::rgb(0x2684F0); // other buttons
 inline const Color positive = Color::rgb(0x21A06E);
 inline const Color negative = Color::rgb(0xE8575A);
+// Green and red for small text on the dark panels and background: 4.5:1 or more there,
+// where the button faces' own green and red are not.
+inline const Color positiveText = Color::rgb(0x3FCB8C);
+inline const Color negativeText = Color::rgb(0xFF8A8C);
 inline const Color text = Color::rgb(0xFFFFFF);
 inline const Color textDark = Color::rgb(0x24324F);
 inline const Color accent = Color::rgb(0xEEDC33);    // coins, highlights
@@ -31,6 +35,8 @@ inline Color labelOn(const Color& face) {
   return (1.05 / (l + 0.05) > (l + 0.05) / (luminance(textDark) + 0.05)) ? text : textDark;
 }
 
+// 44 CSS px on a 360 px wide phone, where the 1080 canvas is drawn at a third.
+inline constexpr float touchTarget = 132;
 inline constexpr float radius = 28;
 inline constexpr float titleSize = 72;
 inline constexpr float bodySize = 48;

@@ -113,6 +113,7 @@ SceneObject& buildSlotTemplate(SceneObject& screen) {
   answerChar.txtChar = &label;
   button.addSceneCall(answerChar, "OnAnswerCharPressed");
   slot.setActive(false);
+  build::widenReach(slot);
   return slot;
 }
 
@@ -136,6 +137,7 @@ InputPanel& buildTray(SceneObject& screen) {
     // The letter is the first child: the tutorial colours it.
     auto& label = build::text(b, "Text", centre, {0, 0}, {wp::trayCell, wp::trayCell}, "", 68, wp::textDefaultColor);
     label.bold = true;
+    build::widenReach(b);
     auto& effect = build::filler(b, "particle");
     auto& ring = effect.add<Picture>(theme::accent, 22);
     ring.outline = true;
@@ -188,11 +190,11 @@ SceneObject& buildGameScreen(SceneContext& ctx) {
   auto& txtLevel = build::text(header, "txtLevel", centre, {60, 0}, {300, 130}, "", 44, theme::text);
   txtLevel.bold = true;
   build::coinCounter(header, "CoinCounter", build::right, {-180, 0}, {320, 110});
-  auto& episodes = build::button(header, "btnEpisode", build::left, {330, 0}, {200, 100}, theme::secondary, "txtEpisodes", 40);
+  auto& episodes = build::button(header, "btnEpisode", build::left, {330, 0}, {200, 132}, theme::secondary, "txtEpisodes", 40);
   auto& episodeButton = episodes.object().add<EpisodeButton>();
   episodes.addSceneListener([&episodeButton] { episodeButton.OnEpisodeButtonPressed(); });
 
-  auto& back = build::button(screen, "btnBack", build::topLeft, {100, -80}, {130, 120}, theme::secondary, "<", 64);
+  auto& back = build::button(screen, "btnBack", build::topLeft, {100, -80}, {132, 132}, theme::secondary, "<", 64);
   addEnterExit(back.object());
 
   PuzzleGrid& grid = buildPuzzleGrid(screen);
@@ -206,10 +208,10 @@ SceneObject& buildGameScreen(SceneContext& ctx) {
 
   InputPanel& tray = buildTray(screen);
 
-  auto& reveal = build::button(screen, "btnRevealLetter", build::bottom, {-240, 170}, {440, 130}, theme::primary,
+  auto& reveal = build::button(screen, "btnRevealLetter", build::bottom, {-240, 170}, {440, 132}, theme::primary,
                                "txtRevealLetter", 44);
   reveal.addSceneListener([&tray] { tray.OnRevealLetterButtonPressed(); });
-  auto& remove = build::button(screen, "btnRemoveExtraLetter", build::bottom, {240, 170}, {440, 130}, theme::primary,
+  auto& remove = build::button(screen, "btnRemoveExtraLetter", build::bottom, {240, 170}, {440, 132}, theme::primary,
                                "txtRemoveLetters", 44);
   remove.object().add<AlphaGroup>();
   remove.addSceneListener([&tray] { tray.OnRemoveExtraLetterButtonPressed(); });
@@ -238,14 +240,14 @@ SceneObject& buildOffer(SceneContext& ctx, const char* name, const char* titleTa
   SceneObject& window = build::window(ctx.canvas, name, true);
   auto& box = build::panel(window, "Panel", centre, {0, 0}, {920, 640}, theme::panel, theme::radius);
   box.catchesTaps = true;
-  build::localized(box.object(), "Title", build::top, {0, -80}, {640, 100}, titleTag, theme::titleSize, theme::text);
+  build::localized(box.object(), "Title", build::top, {0, -80}, {560, 100}, titleTag, theme::titleSize, theme::text);
   auto& message = build::text(box.object(), "txtMessage", centre, {0, 20}, {820, 220}, "", theme::bodySize, theme::text);
   message.richText = true;
   auto& offer = window.add<Offer>();
   offer.txtMessage = &message;
-  auto& yes = build::button(box.object(), "btnYes", build::bottom, {0, 110}, {420, 130}, theme::primary, "txtYes");
+  auto& yes = build::button(box.object(), "btnYes", build::bottom, {0, 110}, {420, 132}, theme::primary, "txtYes");
   yes.addSceneListener([&offer] { offer.OnYesButtonPressed(); });
-  auto& close = build::button(box.object(), "btnClose", build::topRight, {-60, -60}, {100, 100}, theme::negative, "X", 56);
+  auto& close = build::button(box.object(), "btnClose", build::topRight, {-80, -80}, {132, 132}, theme::negative, "X", 56);
   close.addSceneListener([&offer] { offer.OnCloseButtonPressed(); });
   return window;
 }
@@ -265,16 +267,27 @@ void addMiniPictures(SceneObject& parent, Content& content, Vec2 at, float cell)
   }
 }
 
+// A list's view from under the title to near the bottom, however tall the screen: 200
+// canvas units above it and 120 below, the whole width the lists were made for.
+void stretchListView(SceneObject& view) {
+  Box& box = *view.get<Box>();
+  box.anchorMin = {0.5f, 0};
+  box.anchorMax = {0.5f, 1};
+  box.anchoredPosition = {0, (120 - 200) / 2.0f};
+  box.sizeDelta = {1000, -(200 + 120)};
+}
+
 SceneObject& buildEpisodeScreen(SceneContext& ctx) {
   SceneObject& window = build::window(ctx.canvas, "EpisodeScreen");
   auto& background = window.add<Picture>(theme::background);
   background.catchesTaps = true;
   build::localized(window, "Title", build::top, {0, -90}, {700, 110}, "txtEpisodes", theme::titleSize, theme::text);
   auto& screen = window.add<EpisodeScreen>();
-  auto& close = build::button(window, "btnClose", build::topRight, {-90, -90}, {120, 120}, theme::negative, "X", 56);
+  auto& close = build::button(window, "btnClose", build::topRight, {-90, -90}, {132, 132}, theme::negative, "X", 56);
   close.addSceneListener([&screen] { screen.OnCloseButtonPressed(); });
 
   SceneObject& area = build::node(window, "EpisodeArea", build::top, {0, -1000}, {1000, 1600});
+  stretchListView(area);
   auto& scroll = area.add<ScrollArea>();
   const int total = designer::shell::totalEpisodes;
   SceneObject& list = build::node(area, "EpisodeScroll", build::top, {0, 0},
@@ -319,12 +332,13 @@ SceneObject& buildLevelScreen(SceneContext& ctx) {
   auto& title = build::text(window, "Title", build::top, {0, -90}, {700, 110}, "", theme::titleSize, theme::text);
   auto& screen = window.add<LevelScreen>();
   screen.txtTitle = &title;
-  auto& close = build::button(window, "btnClose", build::topRight, {-90, -90}, {120, 120}, theme::negative, "X", 56);
+  auto& close = build::button(window, "btnClose", build::topRight, {-90, -90}, {132, 132}, theme::negative, "X", 56);
   close.addSceneListener([&screen] { screen.OnCloseButtonPressed(); });
 
   const int levels = designer::shell::levelsPerEpisode;
   const int rowsCount = (levels + wp::levelColumns - 1) / wp::levelColumns;
   SceneObject& root = build::node(window, "LevelContentRoot", build::top, {0, -1000}, {1000, 1600});
+  stretchListView(root);
   auto& scroll = root.add<ScrollArea>();
   SceneObject& list = build::node(root, "LevelContentScroll", build::top, {0, 0},
                                   {1000, static_cast<float>(rowsCount * wp::levelRowHeight + 40)});
@@ -348,7 +362,7 @@ SceneObject& buildLevelScreen(SceneContext& ctx) {
     // The pictures sit high in the slot, so the caption below has a line of its own.
     addMiniPictures(slot, content, {70, 22}, 48);
     content.levelNumber = n;
-    content.txtLevel = &build::text(slot, "txtLevel", build::bottom, {0, 20}, {220, 36}, "", 30, theme::text);
+    content.txtLevel = &build::text(slot, "txtLevel", build::bottom, {0, 14}, {220, 44}, "", 36, theme::text);
     auto& lock = build::picture(slot, "imgLock", build::right, {-50, 22}, {70, 70}, "");
     lock.sprite = lockSprite;
     auto& sign = build::picture(slot, "imgSign", build::right, {-50, 22}, {70, 70}, "");

@@ -13,6 +13,7 @@ import re
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 from pathlib import Path
@@ -21,7 +22,7 @@ ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
 PAGE = ROOT / "web" / "page"
 TEXT_EXTENSIONS = {".xml", ".json", ".txt"}
-PAGE_SCRIPTS = ("canvas.js", "saves.js", "sound.js", "versions.js", "main.js")
+PAGE_SCRIPTS = ("canvas.js", "saves.js", "sound.js", "versions.js", "phone.js", "main.js")
 KEPT_BUILDS = 3  # this one and the two before
 
 
@@ -57,35 +58,62 @@ def encode_mp3(wav: Path, mp3: Path) -> bool:
     return subprocess.run([lame, "--quiet", "-V", "6", str(wav), str(mp3)]).returncode == 0
 
 
+ICON_BACKGROUND = "#1e2a44"  # the icon's own field colour, also the page's
+
+
 def render_icons(out: Path, svg: Path):
-    """PNG icons from the game's SVG icon, drawn by the browser that runs the tests."""
+    """PNG icons from the game's SVG icon, drawn by the browser that runs the tests: opaque
+    ones (the field colour fills the rounded corners; home screens round them their own
+    way) and maskable ones, the picture shrunk into the round safe zone of a full field."""
     chromium = shutil.which("chromium")
     if not chromium:
         return []
     made = []
-    for size in (192, 512):
-        target = out / f"icon-{size}.png"
-        if target.exists() and target.stat().st_mtime >= svg.stat().st_mtime:
-            made.append({"src": target.name, "sizes": f"{size}x{size}", "type": "image/png", "purpose": "any"})
+    newest_source = max(svg.stat().st_mtime, Path(__file__).stat().st_mtime)
+    for purpose, name, share in (("any", "icon", 1.0), ("maskable", "icon-maskable", 0.8)):
+        for size in (192, 512):
+            target = out / f"{name}-{size}.png"
+            entry = {"src": target.name, "sizes": f"{size}x{size}", "type": "image/png", "purpose": purpose}
+            if target.exists() and target.stat().st_mtime >= newest_source:
+                made.append(entry)
+                continue
+            side = round(size * share)
+            page = out / f".{name}-{size}.html"
+            page.write_text(f"<html><body style='margin:0;background:{ICON_BACKGROUND};width:{size}px;height:{size}px;"
+                            f"display:flex;align-items:center;justify-content:center'>"
+                            f"<img src='icon.svg' width={side} height={side}></body></html>")
+            flags = ["--headless=new", "--disable-gpu", f"--window-size={size},{size}", "--hide-scrollbars",
+                     f"--default-background-color={ICON_BACKGROUND[1:]}ff", f"--screenshot={target}"]
+            if os.geteuid() == 0:
+                flags.append("--no-sandbox")
+            subprocess.run([chromium, *flags, page.as_uri()], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           timeout=60)
+            page.unlink()
+            if target.exists():
+                made.append(entry)
+    return made
+
+
+def screenshots(out: Path):
+    """The phone shots in docs/, for the install dialog."""
+    made = []
+    for shot in sorted((ROOT / "docs").glob("web-phone-*.png")):
+        width, height = struct.unpack(">II", shot.read_bytes()[16:24])
+        if height <= width:
             continue
-        page = out / f".icon-{size}.html"
-        page.write_text(f"<html><body style='margin:0'><img src='icon.svg' width={size} height={size}></body></html>")
-        flags = ["--headless=new", "--disable-gpu", f"--window-size={size},{size}", "--hide-scrollbars",
-                 "--default-background-color=00000000", f"--screenshot={target}"]
-        if os.geteuid() == 0:
-            flags.append("--no-sandbox")
-        subprocess.run([chromium, *flags, page.as_uri()], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=60)
-        page.unlink()
-        if target.exists():
-            made.append({"src": target.name, "sizes": f"{size}x{size}", "type": "image/png", "purpose": "any"})
+        target = out / "screenshots" / shot.name
+        target.parent.mkdir(exist_ok=True)
+        shutil.copyfile(shot, target)
+        made.append({"src": f"screenshots/{shot.name}", "sizes": f"{width}x{height}", "type": "image/png",
+                     "form_factor": "narrow"})
     return made
 
 
 def splash_texts():
     """What the page says before the game runs, per language, from the game's string tables."""
     import xml.etree.ElementTree as ET
-    wanted = {"loading": "txtLoading", "failed": "txtStartFailed", "newVersion": "txtNewVersion", "ok": "txtOk"}
+    wanted = {"loading": "txtLoading", "failed": "txtStartFailed", "newVersion": "txtNewVersion", "ok": "txtOk",
+              "turnPhone": "txtTurnPhone", "connect": "txtConnectForEpisode"}
     languages = json.loads((ASSETS / "Localization" / "Languages.json").read_text(encoding="utf-8"))
     table = {}
     for lang in languages["LanguageList"]:
@@ -178,6 +206,8 @@ def main():
         files[icon["src"]] = sha256((out / icon["src"]).read_bytes())
     manifest = json.loads((page_dir / "manifest.webmanifest").read_text())
     manifest["icons"] = icons
+    # Not kept offline: only the install dialog shows them.
+    manifest["screenshots"] = screenshots(out)
     put("manifest.webmanifest", json.dumps(manifest, indent=1).encode())
 
     # What a first visit keeps for offline play: everything but the word pictures of the
@@ -206,8 +236,18 @@ def main():
     precache = {rel: h for rel, h in sorted(files.items()) if not later_file(rel)}
     later = {rel: h for rel, h in sorted(files.items()) if later_file(rel)}
     listing = {"build": build, "files": precache, "later": later}
+    # The later pictures by episode: the worker keeps an episode whole once one is shown.
+    episodes = []
+    for level_file in sorted((ASSETS / "Levels").glob("Episode-*.json")):
+        episode = json.loads(level_file.read_text())
+        names = sorted({f"assets/{p}.png" for level in episode["allLevels"] for p in level["allPictures"]} & set(later))
+        if names:
+            episodes.append(names)
+    # What a page or picture the worker cannot give offline says, per language.
+    offline = {code: texts["connect"] for code, texts in splash_texts().items()}
     worker = (page_dir / "sw.js").read_text()
-    worker = worker.replace("/*LIST*/{}", json.dumps(listing, separators=(",", ":")))
+    worker = worker.replace("/*LIST*/{}", json.dumps({**listing, "episodes": episodes, "offline": offline},
+                                                     separators=(",", ":"), ensure_ascii=False))
     (out / "sw.js").write_text(worker)
     (out / "build.json").write_text(json.dumps(listing, indent=1))
     keep_recent_builds(out, listing)

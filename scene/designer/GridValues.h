@@ -96,6 +96,8 @@ inline constexpr const char* noEntryPicture = "Pictures/UI/no-entry";
 
 // How much of its look a hint button that the game does not offer keeps.
 inline constexpr float disabledHintAlpha = 0.35f;
+// Undo's label stays readable (4.5:1) while it is off: it sits where the counters do.
+inline constexpr float disabledUndoAlpha = 0.55f;
 
 // Unit time of every cell animation, seconds.
 inline constexpr float cellDuration = 1.0f;

@@ -10,30 +10,33 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-TEST(CanvasFit, TallScreensGetACanvasOfTheirShapeAndWideOnesKeepTheReference) {
+TEST(CanvasFit, PortraitScreensGetACanvasOfTheirShapeHoldingTheReferenceAndLandscapeKeepsIt) {
   Layer byWidth;
   byWidth.matchWidthOrHeight = 0;
-  const Layer designed;  // the halfway match the scene starts with
+  const Layer halfway;  // the match the scene starts with, before it looks at the screen
   struct Case {
-    const Layer& layer;
     Vec2 screen;
     Vec2 canvas;
   } cases[] = {
-      {byWidth, {412, 915}, {1080, 915 * 1080.0f / 412}},
-      {byWidth, {1080, 2340}, {1080, 2340}},
-      {designed, {1080, 1920}, {1080, 1920}},
-      {designed, {540, 960}, {1080, 1920}},
-      {byWidth, {540, 960}, {1080, 1920}},
-      // Between 16:9 and the tall-screen mark the halfway match shares the change.
-      {designed, {1080, 2000}, {1080 / std::sqrt(2000 / 1920.0f), 2000 / std::sqrt(2000 / 1920.0f)}},
-      // Wider than 9:16: the reference canvas, bars at the sides.
-      {designed, {1280, 720}, {1080, 1920}},
-      {byWidth, {900, 1000}, {1080, 1920}},
+      {{412, 915}, {1080, 915 * 1080.0f / 412}},
+      {{1080, 2340}, {1080, 2340}},
+      {{1080, 1920}, {1080, 1920}},
+      {{540, 960}, {1080, 1920}},
+      // Just taller than 9:16: still the full width, never a narrower canvas.
+      {{1080, 2000}, {1080, 2000}},
+      // A tablet and a square window: the full height, wider than the reference.
+      {{820, 1180}, {1920 * 820.0f / 1180, 1920}},
+      {{1000, 1000}, {1920, 1920}},
+      // Landscape: the reference canvas, bars at the sides.
+      {{1280, 720}, {1080, 1920}},
+      {{915, 412}, {1080, 1920}},
   };
-  for (const Case& c : cases) {
-    const Vec2 got = canvasForScreen(c.screen, c.layer);
-    EXPECT_NEAR(got.x, c.canvas.x, 0.01) << c.screen.x << "x" << c.screen.y;
-    EXPECT_NEAR(got.y, c.canvas.y, 0.01) << c.screen.x << "x" << c.screen.y;
+  for (const Layer* layer : {static_cast<const Layer*>(&byWidth), &halfway}) {
+    for (const Case& c : cases) {
+      const Vec2 got = canvasForScreen(c.screen, *layer);
+      EXPECT_NEAR(got.x, c.canvas.x, 0.01) << c.screen.x << "x" << c.screen.y;
+      EXPECT_NEAR(got.y, c.canvas.y, 0.01) << c.screen.x << "x" << c.screen.y;
+    }
   }
 }
 
@@ -100,6 +103,37 @@ TEST_F(CanvasOnScreen, AWideWindowIsLetterboxedAtTheSides) {
   EXPECT_NEAR(area.x, (1280 - 1080 * 0.375) / 2, 0.01);
   EXPECT_NEAR(area.y, 0, 0.01);
   EXPECT_NEAR(area.h, 720, 0.01);
+}
+
+// Started in landscape, turned to portrait and back without a new start: each time the
+// header's and the bottom row's buttons lie inside the screen, as after a fresh start.
+TEST_F(CanvasOnScreen, ATurnedScreenIsLaidOutAgainAtOnce) {
+  start(915, 412);
+  run("tap SelectLanguage btn-English");
+  run("wait 1");
+  struct Screen {
+    int w, h;
+  } turns[] = {{412, 915}, {915, 412}, {360, 640}, {820, 1180}};
+  for (const Screen& s : turns) {
+    session->setScreen(s.w, s.h);
+    run("wait 0.5");
+    for (const char* name : {"CoinCounter", "btnSettings", "btnDailyBonus", "btnStatistics", "Background"}) {
+      const json r = run(std::string("rect HomeScreen ") + name);
+      ASSERT_TRUE(r.contains("x")) << name << " " << r.dump();
+      const double x = r["x"].get<double>(), y = r["y"].get<double>();
+      const double w = r["w"].get<double>(), h = r["h"].get<double>();
+      SCOPED_TRACE(std::string(name) + " on " + std::to_string(s.w) + "x" + std::to_string(s.h) + ": " + r.dump());
+      EXPECT_GE(x, -0.5);
+      EXPECT_GE(y, -0.5);
+      EXPECT_LE(x + w, s.w + 0.5);
+      EXPECT_LE(y + h, s.h + 0.5);
+      // Portrait screens are covered edge to edge by the backdrop.
+      if (std::string(name) == "Background" && s.h > s.w) {
+        EXPECT_NEAR(w, s.w, 0.5);
+        EXPECT_NEAR(h, s.h, 0.5);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One browser test stage: `run.sh build` builds the web version, `run.sh chromium` and
-# `run.sh webkit` play it, `run.sh versions_chromium` and `run.sh versions_webkit` deploy
+# `run.sh webkit` play it, `run.sh phone_chromium` and `run.sh phone_webkit` hold it as phones, `run.sh versions_chromium` and `run.sh versions_webkit` deploy
 # over it. A missing browser or toolchain skips (status 77) with the reason, unless
 # MINDGRID_REQUIRE_BROWSERS=1 (CI), where it fails.
 set -euo pipefail
@@ -17,9 +17,9 @@ case "$1" in
     command -v emcc >/dev/null || skip "emcc is missing (Debian: emscripten)"
     exec ../../web/build.sh
     ;;
-  chromium | webkit)
+  chromium | webkit | phone_chromium | phone_webkit)
     [ -f ../../build/web/site/index.html ] || skip "the web build is missing"
-    why=$($py -c "import browser; print(browser.missing_$([ "$1" = chromium ] && echo browsers || echo webkit)() or '')")
+    why=$($py -c "import browser; print(browser.missing_$(case "$1" in *chromium) echo browsers ;; *) echo webkit ;; esac)() or '')")
     [ -z "$why" ] || skip "$why"
     exec $py -W ignore -m unittest -v "test_$1"
     ;;
@@ -31,5 +31,5 @@ case "$1" in
     exec $py -W ignore -m unittest -v "test_$1"
     ;;
 esac
-echo "usage: run.sh build|chromium|webkit|versions_chromium|versions_webkit" >&2
+echo "usage: run.sh build|chromium|webkit|phone_chromium|phone_webkit|versions_chromium|versions_webkit" >&2
 exit 2

@@ -17,6 +17,7 @@ MG.CanvasBridge = class {
     this.fontLineHeight = 1.2;
     this.fontAscent = 0.9;
     this.drawnFrames = 0; // frames that drew anything, counted by the page
+    this.connectNotes = 0; // notes drawn in place of pictures that need the network
     this.clipped = false;
     this.inArea = false;
   }
@@ -241,6 +242,10 @@ MG.CanvasBridge = class {
 
   drawPicture(path, x, y, w, h, keepAspect, tr, tg, tb, alpha, radial, amount) {
     const p = this.picture(path);
+    if (p.failed && MG.CanvasBridge.fromNetwork(path)) {
+      this.drawConnectNote(x, y, w, h, alpha);
+      return 1;
+    }
     if (p.failed) return 0;
     if (!p.ready) return 1; // drawn when it arrives
     if (keepAspect && p.image.naturalWidth > 0 && p.image.naturalHeight > 0) {
@@ -269,6 +274,52 @@ MG.CanvasBridge = class {
     }
     c.globalAlpha = 1;
     return 1;
+  }
+
+  // A word picture comes from the network the first time its episode opens; everything
+  // else is kept with the program.
+  static fromNetwork(path) { return /(^|\/)assets\/Pictures\/Words\//.test(path); }
+
+  // In place of a word picture that cannot be had: a light tile that says, in the player's
+  // language, that the episode needs the internet; never a blank tile.
+  drawConnectNote(x, y, w, h, alpha) {
+    this.connectNotes++;
+    const c = this.ctx;
+    c.globalAlpha = alpha;
+    c.fillStyle = '#f4ecd8';
+    this.path(x, y, w, h, Math.min(w, h) * 0.06);
+    c.fill();
+    const text = (MG.splash && MG.splash.text('connect')) || 'Connect to the internet to load this episode';
+    const words = text.split(/\s+/);
+    let size = Math.max(8, Math.min(w, h) / 7);
+    let lines = [];
+    for (; size >= 8; size *= 0.9) {
+      c.font = this.font(Math.round(size), true);
+      lines = [];
+      for (const word of words) {
+        const line = lines.length ? `${lines[lines.length - 1]} ${word}` : word;
+        if (lines.length && c.measureText(line).width <= w * 0.86) lines[lines.length - 1] = line;
+        else lines.push(word);
+      }
+      const widest = Math.max(...lines.map((l) => c.measureText(l).width));
+      if (widest <= w * 0.86 && lines.length * size * 1.25 <= h * 0.86) break;
+    }
+    c.fillStyle = '#1e2a44';
+    c.textAlign = 'center';
+    c.textBaseline = 'middle';
+    const top = y + h / 2 - ((lines.length - 1) * size * 1.25) / 2;
+    lines.forEach((l, i) => c.fillText(l, x + w / 2, top + i * size * 1.25));
+    c.textAlign = 'start';
+    c.globalAlpha = 1;
+  }
+
+  // Back online: the pictures that failed are asked for again, and drawn once they arrive.
+  retryFailed() {
+    for (const [path, p] of [...this.pictures]) {
+      if (!p.failed) continue;
+      this.pictures.delete(path);
+      this.onPictureArrived(path);
+    }
   }
 
   drawText(text, x, y, size, bold, r, g, b, a) {

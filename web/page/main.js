@@ -26,8 +26,9 @@ window.MG = window.MG || {};
   // frames: wakes that ran the game; frameMs: what the last ones cost; inputMs: from a
   // touch's release to the end of the frame that showed it; drawn: frames that drew,
   // whole ones, and the pixels they redrew (the benchmarks and tests read these).
+  // vibrations: each buzz the game asked for; paused: why the game is paused now.
   window.mindgrid = { ready: null, page, run: null, frames: 0, frameMs: [], inputMs: [],
-                      drawn: { frames: 0, whole: 0, pixels: 0 } };
+                      drawn: { frames: 0, whole: 0, pixels: 0 }, vibrations: [], paused: [] };
   let inputAt = 0;
   let started = false;
 
@@ -141,6 +142,7 @@ window.MG = window.MG || {};
       if (pointerId !== null) return; // one finger at a time
       pointerId = e.pointerId;
       page.sound.unlock();
+      armBack();
     } else if (e.pointerId !== pointerId) {
       return;
     }
@@ -163,7 +165,10 @@ window.MG = window.MG || {};
   // touch-action; the game has all it needs from the pointer events.
   for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick', 'contextmenu'])
     document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
-  document.addEventListener('keydown', () => page.sound && page.sound.unlock());
+  document.addEventListener('keydown', () => {
+    if (page.sound) page.sound.unlock();
+    if (module) armBack();
+  });
   canvasElement.addEventListener('wheel', (e) => {
     if (!module) return;
     e.preventDefault();
@@ -181,12 +186,16 @@ window.MG = window.MG || {};
 
   // The browser's back is the game's back key. The page keeps one entry of its own above
   // the one it was opened with; back takes that entry away, the game hears its back key,
-  // and the entry is put back, so back never leaves the game by surprise.
+  // and the entry is put back. The first one waits for the player's first touch or key:
+  // browsers skip, on back, entries a page added before the player ever touched it.
   function armBack() {
     if (!history.state || history.state.mindgrid !== 'game') history.pushState({ mindgrid: 'game' }, '');
   }
   window.addEventListener('popstate', () => {
-    if (leaving) return;
+    if (leaving) {
+      history.back(); // still on the game's first entry: on out of it
+      return;
+    }
     if (module) {
       module._mgBack();
       wake();
@@ -195,11 +204,14 @@ window.MG = window.MG || {};
   });
   let leaving = false;
   page.leave = () => {
-    // An installed app closes; a tab goes back out of the game's history.
+    // An installed app closes; a tab goes back out of the game's history one entry at a
+    // time (a browser may skip an entry on the way, so no count is assumed).
     leaving = true;
     if (matchMedia('(display-mode: standalone)').matches) window.close();
-    history.go(-2);
+    history.back();
   };
+
+  page.vibrate = (milliseconds) => MG.vibrate(milliseconds);
 
   page.openUrl = (url) => window.open(url, '_blank', 'noopener');
 
@@ -235,14 +247,36 @@ window.MG = window.MG || {};
     module._mgRedraw();
     wake();
   }
-  window.addEventListener('resize', resize);
-  document.addEventListener('visibilitychange', () => {
-    if (!module) return;
-    const hidden = document.visibilityState === 'hidden';
-    module._mgPause(hidden ? 1 : 0, now());
-    page.sound.suspend(hidden);
-    if (!hidden) wake();
-  });
+  // Every change of the page's size lays the game out again at once: a turned phone, a
+  // resized window, a keyboard or toolbar coming and going.
+  function relayout() {
+    sideways.check();
+    resize();
+  }
+  window.addEventListener('resize', relayout);
+  window.addEventListener('orientationchange', relayout);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', relayout);
+  if (window.ResizeObserver) new ResizeObserver(relayout).observe(holder);
+
+  // The game pauses while the page is hidden and while the phone is held sideways, and
+  // plays on once neither holds.
+  const pausedFor = new Set();
+  function pauseFor(reason, on) {
+    const was = pausedFor.size > 0;
+    if (on) pausedFor.add(reason);
+    else pausedFor.delete(reason);
+    window.mindgrid.paused = [...pausedFor];
+    const paused = pausedFor.size > 0;
+    if (module && paused !== was) applyPause();
+  }
+  function applyPause() {
+    const paused = pausedFor.size > 0;
+    module._mgPause(paused ? 1 : 0, now());
+    page.sound.suspend(paused);
+    if (!paused) wake();
+  }
+  const sideways = new MG.Sideways(document.getElementById('turn'), (on) => pauseFor('sideways', on));
+  document.addEventListener('visibilitychange', () => pauseFor('hidden', document.visibilityState === 'hidden'));
 
   // --- the driver ------------------------------------------------------------------
   function call(name, type, args, values) {
@@ -325,6 +359,8 @@ window.MG = window.MG || {};
       wake();
     });
     page.canvases = [page.canvas];
+    // Pictures that could not be had offline are asked for again once the network is back.
+    window.addEventListener('online', () => page.canvas.retryFailed());
     // A canvas whose pixels the browser dropped (a lost context) is drawn whole again.
     canvasElement.addEventListener('contextrestored', () => {
       if (module) module._mgInvalidate();
@@ -380,9 +416,10 @@ window.MG = window.MG || {};
       else module.ccall('mgLoadEntry', null, ['string', 'number', 'number', 'string'], [key, 0, 0, value.s]);
     }
     history.replaceState({ mindgrid: 'base' }, '');
-    armBack();
     resize(); // starts the game and asks for its first frame
     started = true;
+    sideways.check();
+    if (pausedFor.size > 0) applyPause();
     if (page.saves.refused) module._mgStorageRefused();
     splash.classList.add('done');
     setTimeout(() => splash.remove(), 300);

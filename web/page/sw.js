@@ -14,6 +14,8 @@ const PAGES = 'mindgrid-pages'; // which build each open page runs: { client id:
 const OLD_CACHES = ['mindgrid-files']; // the offline copy before builds were kept apart
 const HASHED = /\.[0-9a-f]{16}\.[^/]+$/; // a name that changes with the file's bytes
 
+const EPISODES = LIST.episodes || []; // the later pictures, one list per episode
+const OFFLINE_TEXTS = LIST.offline || {}; // language code -> what an offline answer says
 const scope = self.registration.scope;
 const urlOf = (path) => new URL(path, scope).href;
 const hashes = new Map();
@@ -148,17 +150,47 @@ self.addEventListener('fetch', (event) => {
   const bare = url.origin + url.pathname;
   if (request.mode === 'navigate') {
     if (bare === scope || bare === pageUrl) event.respondWith(page(event));
+    else if (bare.startsWith(scope)) event.respondWith(network(request));
   } else if (hashes.has(bare)) {
     event.respondWith(listed(event, bare));
   } else if (HASHED.test(url.pathname)) {
     // A file of an older build, for a page that still runs it.
-    event.respondWith(caches.match(bare).then((hit) => hit || fetch(request)));
+    event.respondWith(caches.match(bare).then((hit) => hit || network(request)));
+  } else if (bare.startsWith(scope)) {
+    // Anything else of the site: the network, or the offline page when it cannot answer.
+    event.respondWith(network(request));
   }
 });
 
+// The answer for a file neither the cache nor the network can give: a page that says so
+// in the player's language (the one the game last saved, else the browser's), never the
+// browser's own error. A picture asked for gets it too, and fails to decode as it should.
+function offline() {
+  const codes = Object.keys(OFFLINE_TEXTS);
+  const wanted = (self.navigator.languages || [self.navigator.language || 'en']).map((l) => String(l).slice(0, 2).toUpperCase());
+  const code = wanted.find((c) => OFFLINE_TEXTS[c]) || 'EN';
+  const table = JSON.stringify(OFFLINE_TEXTS).replace(/</g, '\\u003c');
+  const html = `<!doctype html><html lang="${code.toLowerCase()}"><meta charset="utf-8">` +
+    '<meta name="viewport" content="width=device-width,initial-scale=1"><title>Mindgrid</title>' +
+    '<body style="margin:0;min-height:100vh;display:flex;align-items:center;justify-content:center;' +
+    'background:#1e2a44;color:#fff;font:700 22px/1.3 system-ui,sans-serif;text-align:center;padding:24px;box-sizing:border-box">' +
+    `<p id="offline">${OFFLINE_TEXTS[code] || ''}</p><script>(() => { const t = ${table}; let c = null;` +
+    "try { c = localStorage.getItem('mindgrid.lang'); } catch (e) {}" +
+    "if (c && t[c]) document.getElementById('offline').textContent = t[c]; })();</script></body></html>";
+  return new Response(html, { status: 503, headers: { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' } });
+}
+
+async function network(request) {
+  try {
+    return await fetch(request);
+  } catch (e) {
+    return offline();
+  }
+}
+
 async function page(event) {
   const hit = await (await caches.open(CACHE)).match(pageUrl);
-  if (!hit) return fetch(event.request);
+  if (!hit) return network(event.request);
   if (event.resultingClientId) event.waitUntil(notePage(event.resultingClientId, BUILD).then(tidy).catch(() => {}));
   return hit;
 }
@@ -167,8 +199,27 @@ async function listed(event, url) {
   const cache = await caches.open(CACHE);
   const hit = await cache.match(url);
   if (hit) return hit;
-  // A later picture (or a file the browser dropped): kept if it has the listed bytes.
-  const response = await fetch(event.request);
+  // A later picture (or a file the browser dropped): kept if it has the listed bytes, and
+  // the rest of its episode with it, so an episode once opened plays offline whole.
+  let response;
+  try {
+    response = await fetch(event.request);
+  } catch (e) {
+    return offline();
+  }
   event.waitUntil(verified(response.clone(), url).then((copy) => copy && cache.put(url, copy)).catch(() => {}));
+  const episode = EPISODES.find((names) => names.some((name) => urlOf(name) === url));
+  if (episode) event.waitUntil(keepEpisode(cache, episode));
   return response;
+}
+
+const episodesKept = new Set(); // by their first picture, while this worker lives
+async function keepEpisode(cache, names) {
+  if (episodesKept.has(names[0])) return;
+  episodesKept.add(names[0]);
+  const missed = await keepAll(cache, names.map(urlOf)).catch(() => names);
+  if (missed.length) {
+    episodesKept.delete(names[0]); // tried again when the episode next shows a picture
+    console.warn(`episode not kept whole for offline play: ${missed.length} pictures missed`);
+  }
 }

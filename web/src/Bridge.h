@@ -37,6 +37,9 @@ void mgStoreClear();
 // through mgStoreWritten(ticket, ...) once it completes. 0: the page keeps no save.
 int mgStoreWrite(int ticket);
 
+// A short buzz where the browser offers one.
+void mgVibrate(int milliseconds);
+
 // Sound.
 void mgPlaySound(const char* path, double volume, int track, int loop);
 void mgStopTrack(int track);

@@ -33,4 +33,6 @@ void WebPlatform::postNotification(const Notification& n) { mgNotify(n.title.c_s
 
 void WebPlatform::moveToBackground() { mgLeaveGame(); }
 
+void WebPlatform::vibrate(int milliseconds) { mgVibrate(milliseconds); }
+
 }  // namespace mg::web

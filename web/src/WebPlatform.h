@@ -28,6 +28,7 @@ class WebPlatform final : public Platform {
                                  const std::string& description) override;
   void postNotification(const Notification& n) override;
   void moveToBackground() override;
+  void vibrate(int milliseconds) override;
   void setTargetFrameRate(int fps) override { frameRate_ = fps; }
   int targetFrameRate() const override { return frameRate_; }
 

@@ -84,6 +84,9 @@ mergeInto(LibraryManager.library, {
   mgLeaveGame: function () {
     Module.page.leave();
   },
+  mgVibrate: function (milliseconds) {
+    if (Module.page.vibrate) Module.page.vibrate(milliseconds);
+  },
   mgConsole: function (level, line) {
     const text = UTF8ToString(line);
     if (level === 2) console.error(text);

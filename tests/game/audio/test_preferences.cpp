@@ -20,6 +20,8 @@ const Switch kSwitches[] = {
      &ProfileManager::OnMusicStatusChangedEvent},
     {"isNotificationEnabled", &ProfileManager::isNotificationEnabled, &ProfileManager::ToggleNotificationStatus,
      &ProfileManager::OnNotificationStatusChangedEvent},
+    {"isVibrationEnabled", &ProfileManager::isVibrationEnabled, &ProfileManager::ToggleVibrationStatus,
+     &ProfileManager::OnVibrationStatusChangedEvent},
 };
 
 // Everything heard on the three events, in order: "S0" = sound event with false.

@@ -1,3 +1,4 @@
+#include "audio/AudioController.h"
 #include "audio/ProfileManager.h"
 #include "shell/UIExtentions.h"
 #include "tests/game/GameFixture.h"
@@ -25,7 +26,8 @@ TEST_F(PreferenceToggles, TapsFlipTheirSwitchOncePerGateAndShowIt) {
   UIExtentions::Activate(&settings());
   frames(2);
   const std::pair<const char*, const char*> toggles[] = {
-      {"btnSound", "isSoundEnabled"}, {"btnMusic", "isMusicEnabled"}, {"btnNotification", "isNotificationEnabled"}};
+      {"btnSound", "isSoundEnabled"}, {"btnMusic", "isMusicEnabled"}, {"btnNotification", "isNotificationEnabled"},
+      {"btnVibration", "isVibrationEnabled"}};
   for (const auto& [button, key] : toggles) {
     SCOPED_TRACE(button);
     EXPECT_EQ(shown(button), "on");
@@ -49,6 +51,29 @@ TEST_F(PreferenceToggles, AClosedSettingsWindowCatchesUpWhenOpened) {
   frames(1);
   EXPECT_EQ(shown("btnMusic"), "off");
   EXPECT_EQ(shown("btnSound"), "on");
+}
+
+// A wrong answer and a win buzz the device while the vibration switch is on, whatever the
+// sound switch says; the switch itself buzzes once as it turns on.
+TEST_F(PreferenceToggles, WrongAnswersAndWinsBuzzWhileTheVibrationSwitchIsOn) {
+  start();
+  AudioController& sounds = AudioController::Instance();
+  ProfileManager::Instance().ToggleSoundStatus();  // sound off: the buzz does not depend on it
+  sounds.PlayWrongAnswerSound();
+  sounds.PlayLevelCompleteSound();
+  sounds.PlayButtonClickSound();  // no buzz for an ordinary tap
+  EXPECT_EQ(platform.vibrations, (std::vector<int>{AudioController::kWrongBuzzMs, AudioController::kWinBuzzMs}));
+
+  UIExtentions::Activate(&settings());
+  frames(2);
+  platform.vibrations.clear();
+  ASSERT_TRUE(tapObject("btnVibration", &settings()));  // off
+  sounds.PlayWrongAnswerSound();
+  sounds.PlayLevelUpSound();
+  EXPECT_TRUE(platform.vibrations.empty());
+  step(0.25);
+  ASSERT_TRUE(tapObject("btnVibration", &settings()));  // on again, with a buzz to show it
+  EXPECT_EQ(platform.vibrations, (std::vector<int>{AudioController::kWrongBuzzMs}));
 }
 
 }  // namespace

@@ -68,10 +68,11 @@ TEST_F(SettingsWindow, SwitchCaptionsShareOneSize) {
     LocalizationManager::Instance().SetLanguage(lang);
     frames(1);
     std::vector<float> sizes;
-    for (const char* toggle : {"btnSound", "btnMusic", "btnNotification"})
+    for (const char* toggle : {"btnSound", "btnMusic", "btnNotification", "btnVibration"})
       sizes.push_back(windows.settingScreen->find(toggle)->find("Caption")->get<Label>()->fittedSize());
     EXPECT_FLOAT_EQ(sizes[0], sizes[2]);
     EXPECT_FLOAT_EQ(sizes[1], sizes[2]);
+    EXPECT_FLOAT_EQ(sizes[3], sizes[2]);
     someShrank = someShrank || sizes[2] < 40;
   }
   EXPECT_TRUE(someShrank) << "the fixture has a caption that must shrink";
