@@ -40,7 +40,9 @@ def second_tab(g, url):
     driver = g.driver._driver if isinstance(g.driver, OnTab) else g.driver
     first = driver.current_window_handle
     g.driver = OnTab(driver, first)
-    driver.switch_to.new_window("tab")
+    # WebKit's driver opens a tab behind the first that stays hidden when switched to (its
+    # frames never come); a window of its own is shown.
+    driver.switch_to.new_window("window" if g.kind == "webkit" else "tab")
     other = type(g).__new__(type(g))
     other.__dict__.update(g.__dict__)
     other.driver = OnTab(driver, driver.current_window_handle)

@@ -16,7 +16,7 @@ MG.TabLock = class {
   constructor(page, name = 'mindgrid') {
     this.page = page;
     this.lockName = `${name}:save`;
-    this.state = 'waiting'; // then 'playing', 'leaving', 'elsewhere', or 'unlocked' without Web Locks
+    this.state = 'waiting'; // then 'playing', 'leaving', 'elsewhere', 'away' (kept for back), or 'unlocked'
     this.release = null;
     this.box = null;
     this.channel = null;
@@ -42,6 +42,18 @@ MG.TabLock = class {
         if (e.data && e.data.take) this.letGo();
       };
     }
+    // A page kept for the browser's back button keeps its lock in some engines: it lets
+    // go as it leaves (its pause has written what it had), and one shown again reloads,
+    // since another tab may have played meanwhile.
+    addEventListener('pagehide', (e) => {
+      if (!e.persisted || this.state !== 'playing') return;
+      this.page.saves.stop();
+      this.state = 'away';
+      if (this.release) this.release();
+    });
+    addEventListener('pageshow', (e) => {
+      if (e.persisted && this.state === 'away') location.reload();
+    });
     if (await this.request({ ifAvailable: true })) return;
     let asked = false;
     try {
