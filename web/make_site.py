@@ -113,7 +113,8 @@ def splash_texts():
     """What the page says before the game runs, per language, from the game's string tables."""
     import xml.etree.ElementTree as ET
     wanted = {"loading": "txtLoading", "failed": "txtStartFailed", "newVersion": "txtNewVersion", "ok": "txtOk",
-              "turnPhone": "txtTurnPhone", "connect": "txtConnectForEpisode"}
+              "turnPhone": "txtTurnPhone", "connect": "txtConnectForEpisode", "elsewhereOpen": "txtOpenInAnotherTab",
+              "elsewherePlaying": "txtPlaysInAnotherTab", "playHere": "txtPlayHere"}
     languages = json.loads((ASSETS / "Localization" / "Languages.json").read_text(encoding="utf-8"))
     table = {}
     for lang in languages["LanguageList"]:

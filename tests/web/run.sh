@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# One browser test stage: `run.sh build` builds the web version, `run.sh chromium` and
-# `run.sh webkit` play it, `run.sh phone_chromium` and `run.sh phone_webkit` hold it as phones, `run.sh versions_chromium` and `run.sh versions_webkit` deploy
-# over it. A missing browser or toolchain skips (status 77) with the reason, unless
+# One browser test stage: `run.sh build` builds the web version, `run.sh chromium`,
+# `run.sh webkit` and `run.sh firefox` play it, `run.sh phone_chromium` and `run.sh phone_webkit`
+# hold it as phones, `run.sh versions_chromium` and `run.sh versions_webkit` deploy over it.
+# A missing browser or toolchain skips (status 77) with the reason, unless
 # MINDGRID_REQUIRE_BROWSERS=1 (CI), where it fails.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -21,7 +22,11 @@ case "$1" in
     [ -f ../../build/web/site/index.html ] || skip "the web build is missing"
     why=$($py -c "import browser; print(browser.missing_$(case "$1" in *chromium) echo browsers ;; *) echo webkit ;; esac)() or '')")
     [ -z "$why" ] || skip "$why"
-    exec $py -W ignore -m unittest -v "test_$1"
+    # The plain engines also run their save cases (two tabs, damaged records).
+    case "$1" in
+      chromium | webkit) exec $py -W ignore -m unittest -v "test_$1" "test_$1_saves" ;;
+      *) exec $py -W ignore -m unittest -v "test_$1" ;;
+    esac
     ;;
   versions_chromium | versions_webkit)
     # Deploys over a page that loads and over its service worker.
@@ -30,6 +35,18 @@ case "$1" in
     [ -z "$why" ] || skip "$why"
     exec $py -W ignore -m unittest -v "test_$1"
     ;;
+  firefox)
+    [ -f ../../build/web/site/index.html ] || skip "the web build is missing"
+    [ -x /usr/bin/firefox-esr ] || skip "/usr/bin/firefox-esr is missing (Debian: firefox-esr)"
+    # puppeteer-core at the version package-lock.json pins; it drives the packaged
+    # browser and downloads none of its own.
+    if [ ! -d firefox/node_modules/puppeteer-core ]; then
+      command -v npm >/dev/null || skip "npm is missing (Debian: npm)"
+      (cd firefox && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||
+        skip "puppeteer-core could not be installed (npm ci in tests/web/firefox)"
+    fi
+    exec $py -W ignore -m unittest -v test_firefox
+    ;;
 esac
-echo "usage: run.sh build|chromium|webkit|phone_chromium|phone_webkit|versions_chromium|versions_webkit" >&2
+echo "usage: run.sh build|chromium|webkit|firefox|phone_chromium|phone_webkit|versions_chromium|versions_webkit" >&2
 exit 2

@@ -21,8 +21,9 @@ window.MG = window.MG || {};
 
   // canvases: the painters the game draws with, the game's canvas first; with
   // ?redraw=compare a second canvas, off the page, gets every frame drawn whole.
-  const page = { canvas: null, canvases: [], drawing: null, saves: new MG.Saves(), sound: null };
-  const redrawMode = query.get('redraw') || '';
+  const page = { canvas: null, canvases: [], drawing: null, saves: new MG.Saves(), sound: null, tabs: null };
+  page.tabs = new MG.TabLock(page);
+  const redrawMode = MG.option(query, 'redraw');
   // frames: wakes that ran the game; frameMs: what the last ones cost; inputMs: from a
   // touch's release to the end of the frame that showed it; drawn: frames that drew,
   // whole ones, and the pixels they redrew (the benchmarks and tests read these).
@@ -49,6 +50,18 @@ window.MG = window.MG || {};
       if (page.canvas.drawnFrames === 1) performance.mark('mindgrid-first-frame');
     }
     if (redrawMode === 'compare') window.dispatchEvent(new CustomEvent('mindgrid-drawn', { detail: { whole, pixels } }));
+  };
+
+  // The game moves to another tab (tablock.js): it pauses, which writes what a pause
+  // writes, and the page lets go of it; no frame, touch, key or driver command reaches it
+  // again.
+  page.stop = () => {
+    if (!module) return;
+    module._mgPause(1, now());
+    page.sound.suspend(true);
+    clearTimeout(timer);
+    started = false;
+    module = null;
   };
 
   page.notice = (text) => {
@@ -279,8 +292,8 @@ window.MG = window.MG || {};
   document.addEventListener('visibilitychange', () => pauseFor('hidden', document.visibilityState === 'hidden'));
 
   // --- the driver ------------------------------------------------------------------
-  function call(name, type, args, values) {
-    return JSON.parse(module.UTF8ToString(module.ccall(name, 'number', args, values)));
+  function call(name, args) {
+    return JSON.parse(module.UTF8ToString(MG.callWith(module, name, args)));
   }
   function framesPassed(n) {
     return new Promise((resolve) => {
@@ -311,14 +324,15 @@ window.MG = window.MG || {};
   // them pass in real time, then asks for the answer.
   window.mindgrid.run = async (line) => {
     await window.mindgrid.ready;
-    const step = call('mgCommand', 'number', ['string'], [String(line)]);
+    if (!module) return JSON.stringify({ error: 'the game plays in another tab' });
+    const step = call('mgCommand', [String(line)]);
     if (step.error) return JSON.stringify(step);
     wake();
     let unsaved = false;
     if (step.settle) unsaved = !(await settled(step));
     else if (step.seconds > 0) await new Promise((resolve) => setTimeout(resolve, step.seconds * 1000));
     await framesPassed(step.frames);
-    const answer = call('mgAnswer', 'number', ['number'], [step.id]);
+    const answer = call('mgAnswer', [step.id]);
     if (unsaved) {
       answer.settled = false;
       answer.busy = Object.assign(answer.busy || {}, { saving: true });
@@ -355,7 +369,7 @@ window.MG = window.MG || {};
     site = MG.site; // this build's files, written into the page
     // A picture decoded after the game first asked for it: its places are drawn again.
     page.canvas = new MG.CanvasBridge(canvasElement, (path) => {
-      if (module) module.ccall('mgPictureArrived', null, ['string'], [path]);
+      if (module) MG.callWith(module, 'mgPictureArrived', [path]);
       wake();
     });
     page.canvases = [page.canvas];
@@ -381,7 +395,7 @@ window.MG = window.MG || {};
       try { localStorage.setItem('mindgrid.lang', code); } catch (e) { /* only a hint for the splash */ }
     };
     const [records, [program, pack]] = await Promise.all([
-      page.saves.open(),
+      page.tabs.hold().then(() => page.saves.open()),
       download([site.program.wasm, site.pack]),
       page.canvas.loadFonts(site.fonts.regular, site.fonts.bold),
     ]);
@@ -407,13 +421,14 @@ window.MG = window.MG || {};
     });
     window.mindgrid.module = module;
     const analytics = query.get('analytics') !== 'off' && localStorage.getItem('mindgrid.analytics') !== 'off';
-    module.ccall('mgStart', 'number', ['string'], [JSON.stringify({
-      seed: query.get('seed') || '', now: query.get('now') || '', ads: query.get('ads') || '', analytics, redraw: redrawMode,
-      locale: navigator.language || 'en', unixMs: Date.now(), utcOffsetSeconds: -new Date().getTimezoneOffset() * 60,
+    MG.callWith(module, 'mgStart', [JSON.stringify({
+      seed: MG.option(query, 'seed'), now: MG.option(query, 'now'), ads: MG.option(query, 'ads'), analytics,
+      redraw: redrawMode, locale: MG.bounded('the browser language', navigator.language || 'en'), unixMs: Date.now(),
+      utcOffsetSeconds: -new Date().getTimezoneOffset() * 60,
     })]);
     for (const [key, value] of records) {
-      if ('i' in value) module.ccall('mgLoadEntry', null, ['string', 'number', 'number', 'string'], [key, 1, value.i, '']);
-      else module.ccall('mgLoadEntry', null, ['string', 'number', 'number', 'string'], [key, 0, 0, value.s]);
+      if ('i' in value) MG.callWith(module, 'mgLoadEntry', [key, 1, value.i, '']);
+      else MG.callWith(module, 'mgLoadEntry', [key, 0, 0, value.s]);
     }
     history.replaceState({ mindgrid: 'base' }, '');
     resize(); // starts the game and asks for its first frame

@@ -3,8 +3,9 @@
 // over one batch at a time (the changes of a player action, or everything that waits) and
 // asks for it to be written. A batch is one transaction, saved for good at its `complete`
 // event (a browser killed after that keeps it), and the game hears how it went. Records
-// are {i: int} or {s: string}; a record of any other shape is moved to the "aside" store
-// with a console line, and the rest of the save plays on. A browser that refuses storage
+// are {i: int} or {s: string}; a record of any other shape, a text longer than the game
+// ever writes or a key of a shape the game never makes is moved to the "aside" store with
+// a console line, and the rest of the save plays on. A browser that refuses storage
 // (private mode, no quota) at open leaves the game in memory with a notice.
 window.MG = window.MG || {};
 
@@ -19,18 +20,37 @@ MG.Saves = class {
     this.refused = null; // why storage is not used, or null
     this.failing = null; // why the last batch failed, or null once one is stored
     this.refuseWrites = null; // for tests: a reason here aborts every transaction (a full disk)
+    this.stopped = false; // the game plays in another tab now: nothing more is written here
   }
 
   // The game's language, which the splash shows its texts in before the game runs.
   static languageKey = 'currentLangCode';
 
-  static valid(v) {
-    if (!v || typeof v !== 'object') return false;
+  // The game's keys are names of letters, digits, "_" and "-" ("coinBalance",
+  // "currentLevel_DE", "ST-En", "sessionOfDay_2026_61"), none longer than 30 characters.
+  // A key of another shape (a NUL in it, which the program would read as its end) was
+  // not written by the game. A shape rather than a list of names: a name the next
+  // version adds is still read by this one.
+  static keyShape = /^[A-Za-z0-9_-]{1,64}$/;
+  // The longest texts the game writes (its statistics, a level's word hints) are a few
+  // KB; 256 KB leaves them room to grow many times over, while a text far longer is no
+  // record of the game's and is set aside before the page copies it into the program's
+  // memory (where the game keeps it, and copies it again with each write).
+  static maxText = 256 * 1024;
+
+  // Why a record is not one of the game's, or null when it is.
+  static damage(key, v) {
+    if (typeof key !== 'string' || !MG.Saves.keyShape.test(key)) return 'not a key of the game';
+    if (!v || typeof v !== 'object') return 'neither a number nor a text';
     const keys = Object.keys(v);
-    if (keys.length !== 1) return false;
-    if (keys[0] === 'i') return Number.isInteger(v.i) && v.i >= -2147483648 && v.i <= 2147483647;
-    if (keys[0] === 's') return typeof v.s === 'string';
-    return false;
+    if (keys.length === 1 && keys[0] === 'i') {
+      return Number.isInteger(v.i) && v.i >= -2147483648 && v.i <= 2147483647 ? null : 'not a 32-bit whole number';
+    }
+    if (keys.length === 1 && keys[0] === 's' && typeof v.s === 'string') {
+      if (v.s.length > MG.Saves.maxText) return `a text of ${v.s.length} characters, more than ${MG.Saves.maxText}`;
+      return v.s.includes('\0') ? 'a text with a NUL in it' : null;
+    }
+    return 'neither a number nor a text';
   }
 
   // The save's database with its two stores; `fresh` when it had to be made (it was gone).
@@ -79,8 +99,9 @@ MG.Saves = class {
     const good = [];
     const damaged = [];
     keys.forEach((key, n) => {
-      if (typeof key === 'string' && MG.Saves.valid(values[n])) good.push([key, values[n]]);
-      else damaged.push([key, values[n]]);
+      const why = MG.Saves.damage(key, values[n]);
+      if (why === null) good.push([key, values[n]]);
+      else damaged.push([key, values[n], why]);
     });
     if (damaged.length) await this.setAside(damaged);
     const language = good.find(([key, value]) => key === MG.Saves.languageKey && 's' in value);
@@ -92,7 +113,7 @@ MG.Saves = class {
   async setAside(records) {
     const stamp = new Date().toISOString();
     console.warn(`save: ${records.length} damaged record(s) kept aside under "${stamp}": ` +
-                 records.map(([k]) => JSON.stringify(String(k))).join(', '));
+                 records.map(([k, , why]) => `${JSON.stringify(String(k).slice(0, 80))} (${why})`).join(', '));
     try {
       await new Promise((resolve, reject) => {
         const tx = this.db.transaction(['save', 'aside'], 'readwrite');
@@ -126,6 +147,14 @@ MG.Saves = class {
     this.settle();
   }
 
+  // The game goes on in another tab, which reads the save next: this page writes no more.
+  stop() {
+    this.stopped = true;
+    this.building = [];
+    if (this.db) this.db.close();
+    this.db = null;
+  }
+
   put(key, value, isInt) {
     this.building.push(['put', key, isInt ? { i: value } : { s: value }]);
     if (key === MG.Saves.languageKey && this.onLanguage) this.onLanguage(value);
@@ -143,7 +172,7 @@ MG.Saves = class {
   write(done) {
     const ops = this.building;
     this.building = [];
-    if (this.refused) return false; // a save never read is never written
+    if (this.refused || this.stopped) return false; // a save never read, or now another tab's, is never written
     this.inFlight++;
     this.transact(ops).then(
       (outcome) => this.answer(done, outcome, ''),

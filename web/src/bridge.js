@@ -54,7 +54,7 @@ mergeInto(LibraryManager.library, {
   },
   mgStoreWrite: function (ticket) {
     return Module.page.saves.write((outcome, why) => {
-      Module.ccall('mgStoreWritten', null, ['number', 'number', 'string'], [ticket, outcome, why || '']);
+      MG.callWith(Module, 'mgStoreWritten', [ticket, outcome, why || '']);
     }) ? 1 : 0;
   },
   mgPlaySound: function (path, volume, track, loop) {
