@@ -230,6 +230,12 @@ float GridManager::placeGrid() {
   const Rect s = screenBox->worldRect();
   box->sizeDelta.y = height;
   box->anchoredPosition.y = (top - room / 2) - (s.y + s.h);  // centre, from the top anchor
+  // The cells keep the side the rules give them; a board that leaves much of a tall
+  // screen empty is drawn larger as a whole, up to a cell a thumb covers with room to spare.
+  const float width = side * static_cast<float>(x) + 10.0f * static_cast<float>(x - 1);
+  const float grow = std::min({990.0f / width, room / height, kMaxBoardGrowth});
+  box->pivot = {0.5f, 0.5f};
+  box->scale = grow > 1 ? Vec2{grow, grow} : Vec2{1, 1};
   return side;
 }
 

@@ -235,6 +235,8 @@ class GridManager : public Singleton<GridManager> {
   // Cell side and place of the grid: as wide as the row budget allows, as tall as the
   // space between the counters and the palette or hint bar allows, centred in it.
   float placeGrid();
+  // How much larger than its cells' own side a board may be drawn on a roomy screen.
+  static constexpr float kMaxBoardGrowth = 1.5f;
   // Whether a popup of this screen may still open: not once the way home has begun.
   bool canOpenPopup(std::string_view what) const;
   // A deal step runs 0.1 s after LoadLevel, on the board LoadLevel built. A kind or size
