@@ -2,6 +2,7 @@
 
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
 #include "grid/GridManager.h"
 #include "grid/SelectedLevelPopup.h"
@@ -24,7 +25,10 @@ void LevelUI::remap(const CloneMap& map) {
 void LevelUI::Init(int32_t k, const std::string& title, bool locked, bool won) {
   key = k;
   isLocked = locked;
-  if (auto* group = object().get<AlphaGroup>()) group->alpha = locked ? 0.5f : 1.0f;
+  // A locked entry's face is dimmed; its padlock, video sign and caption stay whole, so
+  // the caption keeps its contrast on its band.
+  if (auto* group = object().get<AlphaGroup>()) group->alpha = 1.0f;
+  if (auto* face = object().get<Picture>()) face->setAlpha(locked ? 0.5f : 1.0f);
   if (imgIcon) imgIcon->setActive(!locked);
   if (imgSign) imgSign->setActive(!locked && won);
   if (imgNext) imgNext->setActive(!locked && !won);

@@ -155,7 +155,9 @@ TEST_F(GridPopups, PickerLocksLevelsAboveTheProgressAndUnlocksOneByVideo) {
     ASSERT_NE(entry, nullptr) << k;
     auto* ui = entry->get<LevelUI>();
     EXPECT_EQ(ui->isLocked, k > 2) << k;
-    EXPECT_FLOAT_EQ(entry->get<AlphaGroup>()->alpha, k > 2 ? 0.5f : 1.0f);
+    // A locked entry's face is dimmed; its caption and signs are not.
+    EXPECT_FLOAT_EQ(entry->get<Picture>()->alpha(), k > 2 ? 0.5f : 1.0f) << k;
+    EXPECT_FLOAT_EQ(entry->get<AlphaGroup>()->alpha, 1.0f);
     EXPECT_EQ(ui->imgLock->activeSelf(), k > 2);
     EXPECT_EQ(ui->imgSign->activeSelf(), k < 2) << k;  // won
     EXPECT_EQ(ui->imgNext->activeSelf(), k == 2) << k;  // to win next
