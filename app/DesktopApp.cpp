@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 
 #include "app/AppPaths.h"
 #include "app/AppServices.h"
@@ -40,6 +41,25 @@ constexpr size_t kMouse = 0, kFinger = 1;
 
 double steadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The game's key for a key of the keyboard, if it has one.
+std::optional<FrontEnd::Key> gameKey(const SDL_Keysym& k) {
+  using Key = FrontEnd::Key;
+  switch (k.sym) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_TAB: return (k.mod & KMOD_SHIFT) ? Key::Previous : Key::Next;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: return Key::Press;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_BACKSPACE: return Key::Erase;
+    default: return std::nullopt;
+  }
 }
 
 // One line on the terminal; the log file (when open) gets it too.
@@ -140,6 +160,7 @@ class Desktop {
   bool quit_ = false;
   bool firstFrame_ = true;
   bool audioStarted_ = false;
+  bool textRepeats_ = false;  // the last key down was a repeat: its typed letter is too
 };
 
 // High-DPI: events come in window points, drawing in pixels.
@@ -212,11 +233,19 @@ void Desktop::handle(const SDL_Event& e) {
       }
       break;
     case SDL_KEYDOWN:
-      if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-        core.back();
-      else if (e.key.keysym.sym == SDLK_F12)
-        screenshot();
+      // A held key's repeats press nothing; the letter it types again is dropped with it.
+      textRepeats_ = e.key.repeat != 0;
+      if (e.key.keysym.sym == SDLK_F12) {
+        if (!e.key.repeat) screenshot();
+      } else if (auto key = gameKey(e.key.keysym)) {
+        core.keyDown(*key, e.key.repeat != 0);
+      }
+      break;
+    case SDL_KEYUP:
+      if (auto key = gameKey(e.key.keysym)) core.keyUp(*key);
+      break;
+    case SDL_TEXTINPUT:
+      core.typed(e.text.text, textRepeats_);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -38,6 +38,7 @@ FrontEnd::FrontEnd(Platform& platform, const Options& options)
 FrontEnd::~FrontEnd() {
   shown_ = nullptr;
   if (session_) session_->quit();
+  keys_.reset();
   session_.reset();  // the scene goes while the services and the store it used still exist
   services_.reset();
   audio_.reset();
@@ -60,6 +61,7 @@ void FrontEnd::start(Game game) {
   // The scene learns the screen's size before it loads.
   if (screenWidth_ > 0) session_->setScreen(screenWidth_, screenHeight_);
   session_->start();
+  keys_ = std::make_unique<KeyPlay>(*session_);
   shown_ = &session_->runtime();
   viewport_ = session_->viewport();
   last_ = -1;  // the time spent before the game is not played again by its first frame
@@ -144,6 +146,7 @@ bool FrontEnd::setPaused(bool paused, double now) {
   last_ = now;
   paused_ = paused;
   for (PointerGesture& g : gestures_) g.cancel();
+  if (keys_) keys_->releaseAll();
   session_->runtime().pause(paused);
   dirty_ = true;
   return true;
@@ -165,6 +168,7 @@ void FrontEnd::pointer(Press press, Vec2 pixels, size_t which) {
     case Press::Up:
       if (auto at = g.up(toCanvas(pixels))) {
         shown_->tap(*at);
+        if (keys_) keys_->hide();
         input_ = true;
       }
       break;
@@ -184,6 +188,22 @@ void FrontEnd::back() {
   if (!shown_) return;
   shown_->pressBack();
   input_ = true;
+}
+
+// Keys reach the game only once it plays (not the launch screen) and not in the background.
+void FrontEnd::keyDown(Key key, bool repeat) {
+  if (!keys_ || shown_ != &session_->runtime() || paused_) return;
+  if (keys_->down(key, repeat)) input_ = true;
+  dirty_ = true;  // the ring may have moved
+}
+
+void FrontEnd::keyUp(Key key) {
+  if (keys_) keys_->up(key);
+}
+
+void FrontEnd::typed(std::string_view text, bool repeat) {
+  if (!keys_ || shown_ != &session_->runtime() || paused_) return;
+  if (keys_->typed(text, repeat)) input_ = true;
 }
 
 }  // namespace mg

@@ -172,12 +172,7 @@ window.MG = window.MG || {};
     module._mgWheel(e.clientX - r.left, e.clientY - r.top, lines);
     wake();
   }, { passive: false });
-  document.addEventListener('keydown', (e) => {
-    if (module && e.key === 'Escape') {
-      module._mgBack();
-      wake();
-    }
-  });
+  MG.installKeys(() => module, wake); // keys.js
 
   // The browser's back is the game's back key. The page keeps one entry of its own above
   // the one it was opened with; back takes that entry away, the game hears its back key,

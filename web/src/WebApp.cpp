@@ -272,6 +272,16 @@ EMSCRIPTEN_KEEPALIVE void mgPointer(int phase, double x, double y) {
 EMSCRIPTEN_KEEPALIVE void mgWheel(double x, double y, double notches) {
   if (game) game->core().wheel(game->pixels(x, y), static_cast<float>(notches));
 }
+// A key of the game (KeyPlay::Key's order) went down (1) or up (0); `repeat`: held.
+EMSCRIPTEN_KEEPALIVE void mgKey(int key, int down, int repeat) {
+  using Key = mg::FrontEnd::Key;
+  if (!game || key < 0 || key > static_cast<int>(Key::Erase)) return;
+  if (down) game->core().keyDown(static_cast<Key>(key), repeat != 0);
+  else game->core().keyUp(static_cast<Key>(key));
+}
+EMSCRIPTEN_KEEPALIVE void mgTyped(const char* text, int repeat) {
+  if (game && text) game->core().typed(text, repeat != 0);
+}
 EMSCRIPTEN_KEEPALIVE void mgBack() {
   if (game) game->core().back();
 }
