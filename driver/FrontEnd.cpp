@@ -6,7 +6,9 @@
 #include "engine/Log.h"
 #include "localization/LocalizationManager.h"
 #include "render/CanvasFit.h"
+#include "scene/MoveProgress.h"
 #include "scene/Theme.h"
+#include "shell/UIController.h"
 
 namespace mg {
 
@@ -33,6 +35,7 @@ FrontEnd::FrontEnd(Platform& platform, const Options& options)
   renderer_.canvas = theme::background;
   // New words everywhere: one whole frame rather than areas over most of it.
   languageLink_ = EventLink(LocalizationManager::OnLanguageChangedEvent, [this](const std::string&) { invalidate(); });
+  progressLink_ = EventLink(MoveProgress::OnProgressReplacedEvent, [this] { restartDue_ = true; });
 }
 
 FrontEnd::~FrontEnd() {
@@ -128,11 +131,13 @@ double FrontEnd::wake(double now, bool force) {
     advanceClock(elapsed - dt);
     input_ = false;
     rt.step(dt);
+    if (restartDue_) restartOnNewSave();
     draw();
   }
   // Seconds until something is due: a tween or a frame wait now, a delayed call or a timed
   // wait later, never when all is still.
-  const double gap = rt.nextDueTime() - rt.time() - (now - last_);
+  const Runtime& after = *shown_;  // a new game when a load replaced the save
+  const double gap = after.nextDueTime() - after.time() - (now - last_);
   if (dirty_ || gap <= 0) return 0;
   return std::isfinite(gap) ? gap : kIdle;
 }
@@ -150,6 +155,19 @@ bool FrontEnd::setPaused(bool paused, double now) {
   session_->runtime().pause(paused);
   dirty_ = true;
   return true;
+}
+
+// Every manager reads the save again, as at a launch, between two frames.
+void FrontEnd::restartOnNewSave() {
+  restartDue_ = false;
+  session_->restart();
+  shown_ = &session_->runtime();
+  viewport_ = session_->viewport();
+  if (keys_) keys_->hide();
+  UIController::Instance().ShowMessage(
+      LocalizationManager::Instance().GetLocalizedTextForTag("txtMoveProgress").value_or(""),
+      LocalizationManager::Instance().GetLocalizedTextForTag("txtProgressLoaded").value_or(""));
+  invalidate();
 }
 
 void FrontEnd::pointer(Press press, Vec2 pixels, size_t which) {

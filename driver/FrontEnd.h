@@ -141,6 +141,7 @@ class FrontEnd {
     bool quiet = false;
   };
   void draw();
+  void restartOnNewSave();
   void advanceClock(double seconds);
   Vec2 toCanvas(Vec2 pixels) const { return viewport_.toCanvas(pixels.x, pixels.y); }
 
@@ -151,6 +152,8 @@ class FrontEnd {
   SceneRenderer renderer_;
   std::unique_ptr<AreaRedraw> redraw_;
   EventLink languageLink_;
+  EventLink progressLink_;
+  bool restartDue_ = false;  // a load replaced the save: the game starts again on it
   // The game, on what it plays on; released before the globals above.
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<AudioDevice> audio_;

@@ -140,7 +140,7 @@ uint64_t boxId(SceneObject* o) {
 
 SceneObject* KeyPlay::topWindow() {
   if (!session_.running()) return nullptr;
-  auto open = report::openWindows(session_.runtime().root(), session_.windows());
+  auto open = report::openWindows(session_.runtime().root(), session_.windows(), true);
   return open.empty() ? nullptr : open.back();
 }
 

@@ -14,7 +14,16 @@ class KeysHelp : public Component {
   std::string_view className() const override { return "KeysHelp"; }
 };
 
-// The settings' own rows below the links (the keys' help), on the settings panel `box`,
+// Opens the window for moving progress by file.
+class OpenMoveProgress : public Component {
+ public:
+  SceneObject* window = nullptr;
+  void OnMoveProgressButtonPressed();
+  const MethodTable& methods() const override;
+  std::string_view className() const override { return "OpenMoveProgress"; }
+};
+
+// The settings' own rows below the links (the keys' help, moving progress by file), on the settings panel `box`,
 // which grows to hold them.
 void buildSettingsExtras(SceneContext& ctx, SceneObject& box);
 
