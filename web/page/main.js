@@ -173,6 +173,7 @@ window.MG = window.MG || {};
     wake();
   }, { passive: false });
   MG.installKeys(() => module, wake); // keys.js
+  MG.installTransfer(page, () => module, wake); // transfer.js
 
   // The browser's back is the game's back key. The page keeps one entry of its own above
   // the one it was opened with; back takes that entry away, the game hears its back key,

@@ -26,6 +26,7 @@
 #include "web/src/CanvasPainter.h"
 #include "web/src/CanvasTextMeasurer.h"
 #include "web/src/IndexedDbStore.h"
+#include "web/src/PageTransfer.h"
 #include "web/src/WebAudioDevice.h"
 #include "web/src/WebPlatform.h"
 
@@ -248,6 +249,7 @@ EMSCRIPTEN_KEEPALIVE int mgStart(const char* options) {
     if (level != mg::LogLevel::Debug) mgConsole(l, std::string(line).c_str());
   });
   game = std::make_unique<mg::web::WebGame>(mg::web::Boot::read(options));
+  mg::web::installPageTransfer(game->core());
   return 1;
 }
 
