@@ -1,6 +1,8 @@
 #include "scene/SettingsExtras.h"
 
+#include "engine/KeyValueStore.h"
 #include "engine/MethodTable.h"
+#include "engine/Motion.h"
 #include "engine/ui/Box.h"
 #include "localization/LocalizationManager.h"
 #include "scene/Build.h"
@@ -8,6 +10,7 @@
 #include "scene/HandlerButton.h"
 #include "scene/SceneContext.h"
 #include "scene/Theme.h"
+#include "shell/InputManager.h"
 #include "shell/UIController.h"
 #include "shell/UIExtentions.h"
 
@@ -66,11 +69,40 @@ const MethodTable& OpenMoveProgress::methods() const {
   return t;
 }
 
+void CalmMotion::onStart() {
+  const KeyValueStore& store = runtime().store();
+  motion::setChoice(store.hasKey(kKey) ? std::optional<bool>(store.getInt(kKey) != 0) : std::nullopt);
+  show();
+  languageLink_ = EventLink(LocalizationManager::OnLanguageChangedEvent, [this](const std::string&) { show(); });
+}
+
+void CalmMotion::OnCalmMotionButtonPressed() {
+  if (!InputManager::Instance().canInput()) return;
+  const std::optional<bool> now = motion::choice();
+  const std::optional<bool> next = !now ? std::optional<bool>(true) : *now ? std::optional<bool>(false) : std::nullopt;
+  motion::setChoice(next);
+  KeyValueStore& store = runtime().store();
+  StoreAction action(store);
+  if (next) store.setInt(kKey, *next ? 1 : 0);
+  else store.deleteKey(kKey);
+  show();
+}
+
+void CalmMotion::show() {
+  const std::optional<bool> now = motion::choice();
+  if (txtState) txtState->text = textOf(!now ? "txtMotionSystem" : *now ? "txtMotionOn" : "txtMotionOff");
+}
+
+const MethodTable& CalmMotion::methods() const {
+  static const MethodTable t = MethodTable().call("OnCalmMotionButtonPressed", &CalmMotion::OnCalmMotionButtonPressed);
+  return t;
+}
+
 void buildSettingsExtras(SceneContext& ctx, SceneObject& box) {
   using namespace build;
   // One more row: the panel grows by it, and what hangs from its top moves up with it.
   constexpr float kRow = 160;
-  box.get<Box>()->sizeDelta.y += kRow;
+  box.get<Box>()->sizeDelta.y += 2 * kRow;
   auto& keys = box.add<KeysHelp>();
   handlerButton(box, "btnKeys", top, {-195, -1130}, {370, 120}, theme::secondary, "txtKeys", keys,
                 "OnKeysButtonPressed", 44);
@@ -79,6 +111,10 @@ void buildSettingsExtras(SceneContext& ctx, SceneObject& box) {
   open.window = ctx.windows.moveProgress;
   handlerButton(box, "btnMoveProgress", top, {195, -1130}, {370, 120}, theme::secondary, "txtMoveProgress", open,
                 "OnMoveProgressButtonPressed", 36);
+  auto& calm = ctx.managers.add<CalmMotion>();
+  handlerButton(box, "btnCalmMotion", top, {-195, -1290}, {370, 120}, theme::secondary, "txtCalmMotion", calm,
+                "OnCalmMotionButtonPressed", 40);
+  calm.txtState = &text(box, "CalmMotionState", top, {195, -1290}, {370, 120}, "", 40, theme::text);
 }
 
 }  // namespace mg

@@ -21,7 +21,7 @@ ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
 PAGE = ROOT / "web" / "page"
 TEXT_EXTENSIONS = {".xml", ".json", ".txt"}
-PAGE_SCRIPTS = ("canvas.js", "saves.js", "sound.js", "versions.js", "keys.js", "transfer.js", "main.js")
+PAGE_SCRIPTS = ("canvas.js", "saves.js", "sound.js", "versions.js", "keys.js", "transfer.js", "motion.js", "main.js")
 KEPT_BUILDS = 3  # this one and the two before
 
 

@@ -174,6 +174,7 @@ window.MG = window.MG || {};
   }, { passive: false });
   MG.installKeys(() => module, wake); // keys.js
   MG.installTransfer(page, () => module, wake); // transfer.js
+  MG.installMotion(() => module, wake); // motion.js
 
   // The browser's back is the game's back key. The page keeps one entry of its own above
   // the one it was opened with; back takes that entry away, the game hears its back key,
@@ -356,6 +357,7 @@ window.MG = window.MG || {};
     resize(); // starts the game and asks for its first frame
     started = true;
     if (page.saves.refused) module._mgStorageRefused();
+    if (MG.tellMotion) MG.tellMotion(); // motion.js
     splash.classList.add('done');
     setTimeout(() => splash.remove(), 300);
   }

@@ -18,6 +18,7 @@
 #include "engine/CalendarTime.h"
 #include "engine/Event.h"
 #include "engine/LanguageNames.h"
+#include "engine/Motion.h"
 #include "engine/Log.h"
 #include "localization/LocalizationManager.h"
 #include "scene/Theme.h"
@@ -280,6 +281,11 @@ EMSCRIPTEN_KEEPALIVE void mgKey(int key, int down, int repeat) {
   if (!game || key < 0 || key > static_cast<int>(Key::Erase)) return;
   if (down) game->core().keyDown(static_cast<Key>(key), repeat != 0);
   else game->core().keyUp(static_cast<Key>(key));
+}
+// The system asks for reduced motion (1) or not (0).
+EMSCRIPTEN_KEEPALIVE void mgSystemMotion(int reduced) {
+  mg::motion::setSystemReduced(reduced != 0);
+  if (game) game->core().redrawSoon();
 }
 EMSCRIPTEN_KEEPALIVE void mgTyped(const char* text, int repeat) {
   if (game && text) game->core().typed(text, repeat != 0);
