@@ -28,7 +28,7 @@ import serve  # noqa: E402
 
 HASHED = re.compile(r"\.[0-9a-f]{16}\.[^/]+$")
 # What a page loads of its build: the page's scripts, the program and its glue, the content.
-PAGE_AND_PROGRAM = re.compile(r"^(main|canvas|saves|sound|versions|mindgrid|content)\.[0-9a-f]{16}\.(js|wasm|json)$")
+PAGE_AND_PROGRAM = re.compile(r"^(main|canvas|saves|sound|versions|keys|transfer|motion|mindgrid|content)\.[0-9a-f]{16}\.(js|wasm|json)$")
 RENAMED_IMPORT = ("mgFontAscent", "mgFontAscenC")
 
 

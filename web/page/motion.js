@@ -8,7 +8,7 @@ MG.installMotion = (getModule, wake) => {
   const query = matchMedia('(prefers-reduced-motion: reduce)');
   const tell = () => {
     const module = getModule();
-    if (!module) return;
+    if (!module || !module._mgSystemMotion) return;
     module._mgSystemMotion(query.matches ? 1 : 0);
     wake();
   };
