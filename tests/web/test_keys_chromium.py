@@ -42,7 +42,7 @@ def desktop(data, commands):
     p = subprocess.run([str(PROGRAM), "--headless", "--data-dir", str(data), "--seed", "1",
                         "--now", "2026-03-02T10:00:00"], input="\n".join(commands) + "\nquit\n", text=True,
                        capture_output=True, timeout=120)
-    return [json.loads(x) for x in p.stdout.splitlines() if x.strip()]
+    return [json.loads(x) for x in p.stdout.splitlines() if x.strip()][:-1]  # without quit's
 
 
 @unittest.skipIf(REASON or not PROGRAM.exists(), REASON or "the desktop program is not built")
