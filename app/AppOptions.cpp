@@ -51,6 +51,12 @@ AppOptions::Parsed AppOptions::parse(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       if (!value(v)) break;
       o.dataDir = v;
+    } else if (a == "--export") {
+      if (!value(v)) break;
+      o.exportFile = v;
+    } else if (a == "--import") {
+      if (!value(v)) break;
+      o.importFile = v;
     } else if (a == "--assets") {
       if (!value(v)) break;
       o.assets = v;
@@ -118,6 +124,8 @@ Brain-training grids and a picture-word puzzle.
   --show-redraw           outline the areas each frame redraws
   --system-language NAME  the device language as the system names it (e.g. German)
   --seed N                make the game's randomness repeatable
+  --export FILE           write the player's progress to FILE and end
+  --import FILE           open the game with FILE's progress offered to load
   --headless              run without a window; read driver commands from stdin
   --script FILE           (headless) read the commands from FILE
   --now YYYY-MM-DDTHH:MM:SS

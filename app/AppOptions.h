@@ -16,6 +16,8 @@ struct AppOptions {
   std::optional<int64_t> nowLocalTicks;  // headless: the device clock at start, local time
   std::filesystem::path dataDir;         // empty: the default data folder
   std::filesystem::path assets;          // empty: searched (see AppPaths)
+  std::filesystem::path exportFile;      // write the progress file there and end
+  std::filesystem::path importFile;      // offer this progress file to load once the game runs
   int windowWidth = 0;                   // 0: chosen from the display
   int windowHeight = 0;
   bool fullscreen = false;

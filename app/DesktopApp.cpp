@@ -11,12 +11,15 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 
 #include "app/AppPaths.h"
 #include "app/AppServices.h"
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
 #include "driver/FrontEnd.h"
+#include "driver/ProgressFiles.h"
+#include "scene/MoveProgress.h"
 #include "app/MixerAudioDevice.h"
 #include "app/WindowIcon.h"
 #include "app/SdlPainter.h"
@@ -40,6 +43,43 @@ constexpr size_t kMouse = 0, kFinger = 1;
 
 double steadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Progress files on the desktop: saved into the data folder; loaded from a file dropped
+// onto the window (there is no picker to open).
+class FolderTransfer : public ProgressTransfer {
+ public:
+  explicit FolderTransfer(fs::path folder) : folder_(std::move(folder)) {}
+  std::string save(const std::string& text) override {
+    const fs::path file = folder_ / progress::kFileName;
+    std::string why;
+    if (writeProgressFile(file, text, why)) return file.string();
+    Log::error("progress: " + file.string() + ": " + why);
+    return {};
+  }
+  std::string pick() override { return "txtProgressDropHint"; }
+
+ private:
+  fs::path folder_;
+};
+
+// The game's key for a key of the keyboard, if it has one.
+std::optional<FrontEnd::Key> gameKey(const SDL_Keysym& k) {
+  using Key = FrontEnd::Key;
+  switch (k.sym) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_TAB: return (k.mod & KMOD_SHIFT) ? Key::Previous : Key::Next;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: return Key::Press;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_BACKSPACE: return Key::Erase;
+    default: return std::nullopt;
+  }
 }
 
 // One line on the terminal; the log file (when open) gets it too.
@@ -121,6 +161,8 @@ class Desktop {
   void setPaused(bool paused);
   void drawn(const std::vector<PixelRect>& areas);
   void screenshot();
+  // A progress file given to the window (dropped, or --import): the settings' window offers it.
+  void offerProgress(const fs::path& file);
   // Frames on screen until the window closes or `finished` says so.
   void loop(const std::function<bool()>& finished);
   int refuseSecondCopy(const fs::path& assetsDir);
@@ -140,6 +182,7 @@ class Desktop {
   bool quit_ = false;
   bool firstFrame_ = true;
   bool audioStarted_ = false;
+  bool textRepeats_ = false;  // the last key down was a repeat: its typed letter is too
 };
 
 // High-DPI: events come in window points, drawing in pixels.
@@ -171,6 +214,15 @@ void Desktop::updateViewport() {
   int pw = 0, ph = 0;
   SDL_GetRendererOutputSize(win_.renderer, &pw, &ph);
   core_->setScreen(pw, ph);
+}
+
+void Desktop::offerProgress(const fs::path& file) {
+  if (!core_ || !core_->started()) return;
+  std::string why;
+  const auto bytes = readProgressFile(file, why);
+  if (!bytes) Log::warning("progress: " + file.string() + ": " + why);
+  if (MoveProgress* move = MoveProgress::find(core_->session().runtime())) move->fileArrived(bytes.value_or(""));
+  core_->poke();
 }
 
 void Desktop::setPaused(bool paused) {
@@ -212,11 +264,25 @@ void Desktop::handle(const SDL_Event& e) {
       }
       break;
     case SDL_KEYDOWN:
-      if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-        core.back();
-      else if (e.key.keysym.sym == SDLK_F12)
-        screenshot();
+      // A held key's repeats press nothing; the letter it types again is dropped with it.
+      textRepeats_ = e.key.repeat != 0;
+      if (e.key.keysym.sym == SDLK_F12) {
+        if (!e.key.repeat) screenshot();
+      } else if (auto key = gameKey(e.key.keysym)) {
+        core.keyDown(*key, e.key.repeat != 0);
+      }
+      break;
+    case SDL_KEYUP:
+      if (auto key = gameKey(e.key.keysym)) core.keyUp(*key);
+      break;
+    case SDL_DROPFILE:
+      if (e.drop.file) {
+        offerProgress(e.drop.file);
+        SDL_free(e.drop.file);
+      }
+      break;
+    case SDL_TEXTINPUT:
+      core.typed(e.text.text, textRepeats_);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -448,8 +514,21 @@ int Desktop::run() {
     });
   push_ = folder;
   updateViewport();  // the scene learns the window's size before it loads
+  FolderTransfer transfer(dataDir_);
+  MoveProgress::transfer = &transfer;
+  struct Unset {
+    ~Unset() { MoveProgress::transfer = nullptr; }
+  } unset;
   core.start(std::move(game));
   updateViewport();
+  if (!options_.exportFile.empty()) {
+    std::string why;
+    if (!writeProgressFile(options_.exportFile, progress::write(core.session().runtime().store()), why))
+      return fail(options_.exportFile.string() + ": " + why);
+    std::cout << "mindgrid: progress written to " << options_.exportFile.string() << "\n";
+    return 0;
+  }
+  if (!options_.importFile.empty()) offerProgress(options_.importFile);
   loop([] { return false; });
   return 0;
 }

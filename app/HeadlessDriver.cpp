@@ -5,6 +5,7 @@
 
 #include "app/SoftwarePainter.h"
 #include "render/SceneRenderer.h"
+#include "scene/MoveProgress.h"
 #include "scene/Theme.h"
 
 namespace mg::app {
@@ -18,6 +19,7 @@ HeadlessDriver::HeadlessDriver(GameSession& session, Platform& platform, const F
       driver_(session, platform, *this),
       measurer_(fonts ? std::make_unique<FontTextMeasurer>(*fonts) : std::make_unique<TextMeasurer>()) {
   platform_.setQuitHook([this] { quitRequested_ = true; });
+  progressLink_ = EventLink(MoveProgress::OnProgressReplacedEvent, [this] { restartDue_ = true; });
 }
 
 HeadlessDriver::~HeadlessDriver() { platform_.setQuitHook(nullptr); }
@@ -51,6 +53,10 @@ std::optional<json> HeadlessDriver::execute(std::string_view line) {
   const long n = step->frames + (step->seconds > 0 ? Driver::framesFor(step->seconds) : 0);
   for (long i = 0; i < n && !quitRequested_ && !(step->until && step->until()); ++i) {
     session_.runtime().step(kFrame);
+    if (restartDue_) {
+      restartDue_ = false;
+      session_.restart();
+    }
     if (redraw_) drawRedrawFrame();
     if (afterFrame) afterFrame();
   }

@@ -14,6 +14,7 @@
 #include "render/AreaRedraw.h"
 #include "driver/Driver.h"
 #include "driver/GameSession.h"
+#include "engine/Event.h"
 #include "engine/Platform.h"
 
 namespace mg::app {
@@ -58,6 +59,9 @@ class HeadlessDriver final : private DriverHost {
   std::unique_ptr<TextMeasurer> measurer_;
   std::unique_ptr<SoftwarePainter> redrawFrame_;
   std::unique_ptr<AreaRedraw> redraw_;
+  // A load replaced the save: the game starts again on it after the frame.
+  EventLink progressLink_;
+  bool restartDue_ = false;
 };
 
 }  // namespace mg::app

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "driver/ProgressFiles.h"
 #include "driver/SceneReport.h"
 #include "engine/CalendarTime.h"
 #include "engine/KeyValueStore.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/TapCatcher.h"
+#include "scene/MoveProgress.h"
+#include "scene/ProgressFile.h"
 #include "stats/Statistics.h"
 
 namespace mg {
@@ -205,9 +208,29 @@ std::optional<Driver::Step> Driver::parse(std::string_view line) {
     return now(json{{"redraw", w[1] == "on"}});
   }
   if (cmd == "quit" && args == 0) return now(host_.quit());
+  // Moving progress: the file is written as the settings' save writes it; a file read is
+  // handed to the settings' window as a picked file is (it then asks before replacing).
+  if (cmd == "progress-export" && args == 1) {
+    std::string why;
+    if (!writeProgressFile(w[1], progress::write(store), why)) return now(error("\"" + w[1] + "\": " + why));
+    return now(json{{"exported", w[1]}});
+  }
+  if (cmd == "progress-import" && args == 1) {
+    std::string why;
+    auto bytes = readProgressFile(w[1], why);
+    if (!bytes) return now(error("\"" + w[1] + "\": " + why));
+    MoveProgress* move = MoveProgress::find(rt);
+    if (!move) return now(error("the scene has no window for moving progress"));
+    const progress::Checked file = progress::read(*bytes);
+    move->fileArrived(*bytes);
+    step.frames = 1;
+    step.answer = [a = json{{"file", file.ok}, {"why", file.whyTag}}] { return a; };
+    return step;
+  }
   static const char* known[] = {"wait",      "frames",    "settle",    "tap",       "rect",  "back", "pause", "resume",
                                 "clock",     "restart",   "call",      "store-int", "store-str", "store-del",
-                                "state",     "grid",      "word",      "stats",      "text",  "shot", "redraw", "quit"};
+                                "state",     "grid",      "word",      "stats",      "text",  "shot", "redraw", "quit",
+                                "progress-export", "progress-import"};
   for (const char* k : known)
     if (cmd == k) return now(error("wrong arguments for \"" + cmd + "\""));
   return now(error("unknown command \"" + cmd + "\""));

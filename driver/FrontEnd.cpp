@@ -6,7 +6,9 @@
 #include "engine/Log.h"
 #include "localization/LocalizationManager.h"
 #include "render/CanvasFit.h"
+#include "scene/MoveProgress.h"
 #include "scene/Theme.h"
+#include "shell/UIController.h"
 
 namespace mg {
 
@@ -33,11 +35,13 @@ FrontEnd::FrontEnd(Platform& platform, const Options& options)
   renderer_.canvas = theme::background;
   // New words everywhere: one whole frame rather than areas over most of it.
   languageLink_ = EventLink(LocalizationManager::OnLanguageChangedEvent, [this](const std::string&) { invalidate(); });
+  progressLink_ = EventLink(MoveProgress::OnProgressReplacedEvent, [this] { restartDue_ = true; });
 }
 
 FrontEnd::~FrontEnd() {
   shown_ = nullptr;
   if (session_) session_->quit();
+  keys_.reset();
   session_.reset();  // the scene goes while the services and the store it used still exist
   services_.reset();
   audio_.reset();
@@ -60,6 +64,7 @@ void FrontEnd::start(Game game) {
   // The scene learns the screen's size before it loads.
   if (screenWidth_ > 0) session_->setScreen(screenWidth_, screenHeight_);
   session_->start();
+  keys_ = std::make_unique<KeyPlay>(*session_);
   shown_ = &session_->runtime();
   viewport_ = session_->viewport();
   last_ = -1;  // the time spent before the game is not played again by its first frame
@@ -126,11 +131,13 @@ double FrontEnd::wake(double now, bool force) {
     advanceClock(elapsed - dt);
     input_ = false;
     rt.step(dt);
+    if (restartDue_) restartOnNewSave();
     draw();
   }
   // Seconds until something is due: a tween or a frame wait now, a delayed call or a timed
   // wait later, never when all is still.
-  const double gap = rt.nextDueTime() - rt.time() - (now - last_);
+  const Runtime& after = *shown_;  // a new game when a load replaced the save
+  const double gap = after.nextDueTime() - after.time() - (now - last_);
   if (dirty_ || gap <= 0) return 0;
   return std::isfinite(gap) ? gap : kIdle;
 }
@@ -144,9 +151,23 @@ bool FrontEnd::setPaused(bool paused, double now) {
   last_ = now;
   paused_ = paused;
   for (PointerGesture& g : gestures_) g.cancel();
+  if (keys_) keys_->releaseAll();
   session_->runtime().pause(paused);
   dirty_ = true;
   return true;
+}
+
+// Every manager reads the save again, as at a launch, between two frames.
+void FrontEnd::restartOnNewSave() {
+  restartDue_ = false;
+  session_->restart();
+  shown_ = &session_->runtime();
+  viewport_ = session_->viewport();
+  if (keys_) keys_->hide();
+  UIController::Instance().ShowMessage(
+      LocalizationManager::Instance().GetLocalizedTextForTag("txtMoveProgress").value_or(""),
+      LocalizationManager::Instance().GetLocalizedTextForTag("txtProgressLoaded").value_or(""));
+  invalidate();
 }
 
 void FrontEnd::pointer(Press press, Vec2 pixels, size_t which) {
@@ -165,6 +186,7 @@ void FrontEnd::pointer(Press press, Vec2 pixels, size_t which) {
     case Press::Up:
       if (auto at = g.up(toCanvas(pixels))) {
         shown_->tap(*at);
+        if (keys_) keys_->hide();
         input_ = true;
       }
       break;
@@ -184,6 +206,22 @@ void FrontEnd::back() {
   if (!shown_) return;
   shown_->pressBack();
   input_ = true;
+}
+
+// Keys reach the game only once it plays (not the launch screen) and not in the background.
+void FrontEnd::keyDown(Key key, bool repeat) {
+  if (!keys_ || shown_ != &session_->runtime() || paused_) return;
+  if (keys_->down(key, repeat)) input_ = true;
+  dirty_ = true;  // the ring may have moved
+}
+
+void FrontEnd::keyUp(Key key) {
+  if (keys_) keys_->up(key);
+}
+
+void FrontEnd::typed(std::string_view text, bool repeat) {
+  if (!keys_ || shown_ != &session_->runtime() || paused_) return;
+  if (keys_->typed(text, repeat)) input_ = true;
 }
 
 }  // namespace mg

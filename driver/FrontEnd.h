@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/GameSession.h"
+#include "driver/KeyPlay.h"
 #include "driver/OutsideServices.h"
 #include "engine/AssetLibrary.h"
 #include "engine/AudioDevice.h"
@@ -115,6 +116,13 @@ class FrontEnd {
   // A wheel turned by that many notches towards the player (the content moves up).
   void wheel(Vec2 pixels, float notchesDown);
   void back();
+  // The keyboard (see KeyPlay): a key down or up, a letter typed. `repeat`: the system
+  // repeats a held key, which presses nothing again.
+  using Key = KeyPlay::Key;
+  void keyDown(Key key, bool repeat = false);
+  void keyUp(Key key);
+  void typed(std::string_view text, bool repeat = false);
+  KeyPlay* keys() { return keys_.get(); }
   // Something outside the scene came in (a driver command): the next wake plays a frame.
   void poke() { input_ = true; }
   // The next wake draws; invalidate() draws the whole frame (the target lost its pixels).
@@ -133,6 +141,7 @@ class FrontEnd {
     bool quiet = false;
   };
   void draw();
+  void restartOnNewSave();
   void advanceClock(double seconds);
   Vec2 toCanvas(Vec2 pixels) const { return viewport_.toCanvas(pixels.x, pixels.y); }
 
@@ -143,11 +152,14 @@ class FrontEnd {
   SceneRenderer renderer_;
   std::unique_ptr<AreaRedraw> redraw_;
   EventLink languageLink_;
+  EventLink progressLink_;
+  bool restartDue_ = false;  // a load replaced the save: the game starts again on it
   // The game, on what it plays on; released before the globals above.
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<OutsideServices> services_;
   std::unique_ptr<GameSession> session_;
+  std::unique_ptr<KeyPlay> keys_;
 
   Runtime* shown_ = nullptr;
   Painter* painter_ = nullptr;

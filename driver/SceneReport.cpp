@@ -53,13 +53,14 @@ int creationIndex(const std::string& name) {
 
 }  // namespace
 
-std::vector<SceneObject*> openWindows(SceneObject& root, const Windows& w) {
-  const SceneObject* all[] = {w.homeScreen,         w.episodeScreen,        w.levelScreen,      w.gameScreen,
+std::vector<SceneObject*> openWindows(SceneObject& root, const Windows& w, bool everyWindow) {
+  std::vector<const SceneObject*> all = {w.homeScreen,         w.episodeScreen,        w.levelScreen,      w.gameScreen,
                               w.settingScreen,      w.levelCompleteScreen,  w.quitGameScreen,   w.selectLanguageScreen,
                               w.commonPopup,        w.revealLetterPopup,    w.removeLettersPopup, w.getMoreCoinsPopup,
                               w.rememberScreen,     w.puzzleScreen,         w.schulteScreen,    w.gameManagerScreen,
                               w.refrashPopup,       w.searchPopup,          w.viewPopup,        w.errorPopup,
                               w.errorNoStepPopup,   w.selectLevelPopup,     w.dailyBonusPopup,  w.howToCard};
+  if (everyWindow) all.insert(all.end(), {w.statisticsScreen, w.moveProgress});
   std::map<const SceneObject*, Place> places;
   size_t index = 0;
   placeAll(root, 0, index, places);

@@ -11,8 +11,9 @@ namespace mg {
 // What the headless driver prints about the running game.
 namespace report {
 
-// The windows of the table that are switched on, in drawing order (back to front).
-std::vector<SceneObject*> openWindows(SceneObject& root, const Windows& windows);
+// The windows of the table that are switched on, in drawing order (back to front);
+// `everyWindow` adds those outside the screen controller's table (the keyboard's focus).
+std::vector<SceneObject*> openWindows(SceneObject& root, const Windows& windows, bool everyWindow = false);
 // {"stack", "windows", "coins", "lang", "store"}; "t" is added by the driver.
 nlohmann::ordered_json state(Runtime& runtime, const Windows& windows);
 // Every key of the store with its int or string value.

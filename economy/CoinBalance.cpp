@@ -2,6 +2,7 @@
 
 #include "audio/AudioController.h"
 #include "economy/CurrencyManager.h"
+#include "engine/Motion.h"
 #include "engine/Platform.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Label.h"
@@ -31,8 +32,12 @@ Sequence CoinBalance::CountUp(int target) {
     show(target);  // decreases are shown at once
     co_return;
   }
-  if (coinParticle) coinParticle->setActive(true);
   AudioController::Instance().PlayCoinRewardSound();
+  if (motion::reduced()) {  // calm motion: the new sum at once, no coins flying
+    show(target);
+    co_return;
+  }
+  if (coinParticle) coinParticle->setActive(true);
   int steps = kSteps;
   int increment = (target - shown) / kSteps;
   if (increment < 1) {

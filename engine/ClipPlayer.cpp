@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Motion.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/TweenSet.h"
@@ -38,8 +39,15 @@ void ClipPlayer::start(const std::string& name) {
   Visual* visual = object().get<Visual>();
   auto& tweens = runtime().tweens();
   const uint64_t generation = generation_;
+  const bool calm = motion::reduced();
   for (const ClipStep& s : clip.steps) {
-    auto lerp = [s](float p) { return Vec2{s.from.x + (s.to.x - s.from.x) * p, s.from.y + (s.to.y - s.from.y) * p}; };
+    // Calm motion: a movement rests at its end at once, a fade shows quickly; the step
+    // still ends when it would. A loop (a pulse) rests where it ends and runs no more.
+    const bool moves = s.property != ClipStep::Property::Alpha;
+    auto lerp = [s, calm, moves](float p) {
+      if (calm) p = moves ? 1.0f : motion::fadeProgress(p, s.duration);
+      return Vec2{s.from.x + (s.to.x - s.from.x) * p, s.from.y + (s.to.y - s.from.y) * p};
+    };
     TweenSet::Apply apply;
     if (s.property == ClipStep::Property::Scale && box)
       apply = [box, lerp](float p) { box->scale = lerp(p); };
@@ -50,9 +58,13 @@ void ClipPlayer::start(const std::string& name) {
     else if (s.property == ClipStep::Property::Alpha && visual)
       apply = [visual, lerp](float p) { visual->color.a = lerp(p).x; };
     if (!apply) continue;
+    if (calm && clip.loop) {
+      apply(1);
+      continue;
+    }
     running_.push_back(tweens.add(*this, s.delay, s.duration, std::move(apply)));
   }
-  if (clip.loop && clip.length() > 0) {
+  if (clip.loop && clip.length() > 0 && !calm) {
     running_.push_back(tweens.add(*this, 0, clip.length(), {}, [this, name, generation] {
       if (generation == generation_) start(name);
     }));

@@ -3,6 +3,7 @@
 #include "engine/ui/Box.h"
 #include "engine/ui/Layer.h"
 #include "engine/ui/TapDispatcher.h"
+#include "scene/FocusRing.h"
 #include "scene/SaveNotice.h"
 #include "scene/Windows.h"
 #include "shell/CanvasScaleSetter.h"
@@ -35,6 +36,7 @@ Windows buildGameScene(Runtime& runtime, AssetLibrary& assets) {
   buildLanguageWindows(ctx);
   buildStatsWindows(ctx);
   buildShellPopups(ctx);
+  buildFocusRing(ctx);
   buildSaveNotice(ctx);
   wireShell(ctx);
   return ctx.windows;

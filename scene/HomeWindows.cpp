@@ -4,6 +4,7 @@
 #include "scene/AudioWidgets.h"
 #include "scene/Build.h"
 #include "scene/HandlerButton.h"
+#include "scene/SettingsExtras.h"
 #include "scene/CoinCounter.h"
 #include "scene/Theme.h"
 #include "scene/Windows.h"
@@ -100,7 +101,8 @@ void buildSettings(SceneContext& ctx) {
                 "OnPrivacyPolicyButtonPressed", 48);
   handlerButton(box, "btnSupport", top, {0, -900}, {760, 132}, theme::secondary, "txtSupport", settings,
                 "OnSupportButtonPressed", 48);
-  settings.txtAppVersion = &text(box, "txtAppVersion", bottom, {0, 60}, {600, 60}, "", 40, theme::text);
+  buildSettingsExtras(ctx, box);  // the keyboard help and moving progress: their own block
+  settings.txtAppVersion = &text(box, "txtAppVersion", bottom, {0, 80}, {600, 60}, "", 40, theme::text);
   ctx.windows.settingScreen = &w;
 }
 

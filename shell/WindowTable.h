@@ -32,6 +32,7 @@ struct Windows {
   SceneObject* dailyBonusPopup = nullptr;
   SceneObject* howToCard = nullptr;
   SceneObject* statisticsScreen = nullptr;
+  SceneObject* moveProgress = nullptr;  // the settings' window for moving progress by file
 };
 
 }  // namespace mg

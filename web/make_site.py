@@ -22,7 +22,8 @@ ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
 PAGE = ROOT / "web" / "page"
 TEXT_EXTENSIONS = {".xml", ".json", ".txt"}
-PAGE_SCRIPTS = ("canvas.js", "saves.js", "sound.js", "versions.js", "phone.js", "main.js")
+# The page's scripts are the ones index.html names, in its order: one list, the page's own.
+SCRIPT_TAG = re.compile(rb'<script src="([A-Za-z0-9_.-]+\.js)"></script>')
 KEPT_BUILDS = 3  # this one and the two before
 
 
@@ -198,7 +199,8 @@ def main():
         "fonts": {"regular": fonts["Game.ttf"], "bold": fonts["Game-Bold.ttf"]},
         "sounds": sounds,
     }
-    scripts = {name: put(name, (page_dir / name).read_bytes(), named_by_hash=True) for name in PAGE_SCRIPTS}
+    page_scripts = [m.decode() for m in SCRIPT_TAG.findall((page_dir / "index.html").read_bytes())]
+    scripts = {name: put(name, (page_dir / name).read_bytes(), named_by_hash=True) for name in page_scripts}
 
     put("icon.svg", (ROOT / "app" / "mindgrid.svg").read_bytes())
     icons = [{"src": "icon.svg", "sizes": "any", "type": "image/svg+xml", "purpose": "any"}]

@@ -8,7 +8,8 @@ folder and fills the disk, and checks that the game starts, says so and keeps pl
 
 1. A reference run plays a scripted session (language picked and changed, daily bonus
    claimed, grid levels won, a hint bought, a word level won after a bought reveal, plain
-   store edits) and records the store after every command. The game is deterministic under --seed and --now, so every later
+   store edits, and at the end a progress file loaded over the whole save) and records the
+   store after every command. The game is deterministic under --seed and --now, so every later
    run of the same commands passes through the same stores.
 2. Each kill run sends all the commands at once and kills the process after a random
    delay. Every answer line it printed belongs to a command that had completed, so the
@@ -25,6 +26,7 @@ folder and fills the disk, and checks that the game starts, says so and keeps pl
 """
 
 import argparse
+import hashlib
 import json
 import os
 import random
@@ -167,10 +169,44 @@ def keep_playing(d):
     return won, errors, d.state()
 
 
+REPLACE = "tap MoveProgress btnReplace"
+
+
+def load_progress(rec, work):
+    """Ends the session by loading a progress file: the game's own export with more coins
+    and another word position, offered and then taken, which replaces the whole save in
+    one action and starts the game again on it."""
+    out, into = work / "progress-out.json", work / "progress-in.json"
+    rec.send(f"progress-export {out}")
+    file = json.loads(out.read_text())
+    entries = file["body"]["entries"]
+    entries["coinBalance"] = entries.get("coinBalance", 100) + 1000
+    entries["currentLevel_EN"] = 9
+    file["sha256"] = hashlib.sha256(json.dumps(file["body"], sort_keys=True, separators=(",", ":"),
+                                               ensure_ascii=False).encode()).hexdigest()
+    into.write_text(json.dumps(file))
+    answer = rec.send(f"progress-import {into}")
+    if answer.get("file") is not True:
+        raise AssertionError(f"the progress file was refused: {answer}")
+    rec.send(REPLACE)
+    rec.send("wait 1")
+
+
+def check_load(save, before, after, startup_keys, where):
+    """A load killed part way leaves the save before it or the one it brought, whole."""
+    def mine(store):
+        return {k: v for k, v in store.items() if k not in startup_keys}
+    if mine(save) in (mine(before), mine(after)):
+        return []
+    mixed = sorted(k for k in set(save) | set(after) if k not in startup_keys and save.get(k) != after.get(k))
+    return [f"{where}: the save is a mix of the old one and the loaded file ({mixed[:8]} differ from the file)"]
+
+
 def reference(program, work, seed):
     data = work / "reference"
     rec = Recorder(program, data, seed=seed, now=NOW)
     drv.play_session(rec)
+    load_progress(rec, work)
     final = rec.stores[-1]
     status = rec.quit()
     if status != 0:
@@ -244,6 +280,8 @@ def kill_run(program, work, seed, commands, stores, startup_keys, delay, index, 
     problems += check_window(save, window, f"kill {index} after {done} answers ({how})")
     if done + 1 < len(stores):
         problems += check_wholes(save, stores[done], stores[done + 1], f"kill {index} in {commands[done]!r} ({how})")
+        if commands[done] == REPLACE:
+            problems += check_load(save, stores[done], stores[done + 1], startup_keys, f"kill {index} in the load ({how})")
     problems += check_grid_wins(save, f"kill {index} after {done} answers ({how})")
 
     d = drv.Driver(program, data, seed=seed, now=LATER)

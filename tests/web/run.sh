@@ -47,6 +47,13 @@ case "$1" in
     fi
     exec $py -W ignore -m unittest -v test_firefox
     ;;
+  keys_chromium)
+    # The keyboard and progress files (the desktop program, too, reads and writes them).
+    [ -f ../../build/web/site/index.html ] || skip "the web build is missing"
+    why=$($py -c "import browser; print(browser.missing_browsers() or '')")
+    [ -z "$why" ] || skip "$why"
+    exec $py -W ignore -m unittest -v test_keys_chromium
+    ;;
 esac
-echo "usage: run.sh build|chromium|webkit|firefox|phone_chromium|phone_webkit|versions_chromium|versions_webkit" >&2
+echo "usage: run.sh build|chromium|webkit|firefox|phone_chromium|phone_webkit|versions_chromium|versions_webkit|keys_chromium" >&2
 exit 2

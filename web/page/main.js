@@ -190,12 +190,9 @@ window.MG = window.MG || {};
     module._mgWheel(e.clientX - r.left, e.clientY - r.top, lines);
     wake();
   }, { passive: false });
-  document.addEventListener('keydown', (e) => {
-    if (module && e.key === 'Escape') {
-      module._mgBack();
-      wake();
-    }
-  });
+  MG.installKeys(() => module, wake); // keys.js
+  MG.installTransfer(page, () => module, wake); // transfer.js
+  MG.installMotion(() => module, wake); // motion.js
 
   // The browser's back is the game's back key. The page keeps one entry of its own above
   // the one it was opened with; back takes that entry away, the game hears its back key,
@@ -436,6 +433,7 @@ window.MG = window.MG || {};
     sideways.check();
     if (pausedFor.size > 0) applyPause();
     if (page.saves.refused) module._mgStorageRefused();
+    if (MG.tellMotion) MG.tellMotion(); // motion.js
     splash.classList.add('done');
     setTimeout(() => splash.remove(), 300);
   }

@@ -18,6 +18,7 @@
 #include "engine/CalendarTime.h"
 #include "engine/Event.h"
 #include "engine/LanguageNames.h"
+#include "engine/Motion.h"
 #include "engine/Log.h"
 #include "localization/LocalizationManager.h"
 #include "scene/Theme.h"
@@ -26,6 +27,7 @@
 #include "web/src/CanvasPainter.h"
 #include "web/src/CanvasTextMeasurer.h"
 #include "web/src/IndexedDbStore.h"
+#include "web/src/PageTransfer.h"
 #include "web/src/WebAudioDevice.h"
 #include "web/src/WebPlatform.h"
 
@@ -257,6 +259,7 @@ EMSCRIPTEN_KEEPALIVE int mgStart(const char* options) {
     if (level != mg::LogLevel::Debug) mgConsole(l, std::string(line).c_str());
   });
   game = std::make_unique<mg::web::WebGame>(mg::web::Boot::read(options));
+  mg::web::installPageTransfer(game->core());
   return 1;
 }
 
@@ -280,6 +283,21 @@ EMSCRIPTEN_KEEPALIVE void mgPointer(int phase, double x, double y) {
 }
 EMSCRIPTEN_KEEPALIVE void mgWheel(double x, double y, double notches) {
   if (game) game->core().wheel(game->pixels(x, y), static_cast<float>(notches));
+}
+// A key of the game (KeyPlay::Key's order) went down (1) or up (0); `repeat`: held.
+EMSCRIPTEN_KEEPALIVE void mgKey(int key, int down, int repeat) {
+  using Key = mg::FrontEnd::Key;
+  if (!game || key < 0 || key > static_cast<int>(Key::Erase)) return;
+  if (down) game->core().keyDown(static_cast<Key>(key), repeat != 0);
+  else game->core().keyUp(static_cast<Key>(key));
+}
+// The system asks for reduced motion (1) or not (0).
+EMSCRIPTEN_KEEPALIVE void mgSystemMotion(int reduced) {
+  mg::motion::setSystemReduced(reduced != 0);
+  if (game) game->core().redrawSoon();
+}
+EMSCRIPTEN_KEEPALIVE void mgTyped(const char* text, int repeat) {
+  if (game && text) game->core().typed(text, repeat != 0);
 }
 EMSCRIPTEN_KEEPALIVE void mgBack() {
   if (game) game->core().back();
