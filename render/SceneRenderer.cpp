@@ -198,13 +198,18 @@ SceneRenderer::Stats SceneRenderer::drawAreas(const std::vector<DrawCommand>& co
                                               Painter& painter, std::span<const PixelRect> areas) const {
   Stats stats;
   for (const PixelRect& area : areas) {
-    painter.beginArea(area, vp.canvasArea(), letterbox, canvas);
-    std::optional<PixelRect> currentClip = area;
     // Start at the last panel that hides the whole area: what lies under it (often a
     // backdrop and the screen behind a popup) would only be blended and painted over.
     size_t first = commands.size();
     while (first > 0 && !covers(commands[first - 1], area)) --first;
-    if (first > 0) --first;
+    const bool covered = first > 0;
+    if (covered) --first;
+    // Such a panel writes every pixel of the area, so clearing it first would change none.
+    if (covered)
+      painter.setClip(area);
+    else
+      painter.beginArea(area, vp.canvasArea(), letterbox, canvas);
+    std::optional<PixelRect> currentClip = area;
     for (size_t i = first; i < commands.size(); ++i) {
       if (bounds[i].intersect(area).empty()) continue;
       const DrawCommand& c = commands[i];
