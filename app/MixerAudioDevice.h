@@ -50,13 +50,14 @@ class MixerAudioDevice final : public AudioDevice {
   void played();  // a sound started: the device stays open a while
   void closeWhenQuiet();
   void closeDevice();
+  void quitAudio();
 
   // Every mixer call is made holding this: the closing thread shares the device.
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::thread closer_;
   bool quitting_ = false;
-  bool initialised_ = false;  // SDL's audio system, kept while the device comes and goes
+  bool initialised_ = false;  // SDL's audio system, while the device is open
   std::chrono::steady_clock::time_point lastSound_;
 
   bool open_ = false;

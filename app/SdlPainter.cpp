@@ -18,7 +18,7 @@ namespace {
 
 constexpr size_t kTextCacheBytes = 12u << 20;
 constexpr size_t kScaledCacheBytes = 24u << 20;
-constexpr size_t kCornerCacheBytes = 4u << 20;
+constexpr size_t kCornerCacheBytes = 1u << 20;
 constexpr size_t kCoverageBytes = 4u << 20;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255), 0L, 255L)); }
@@ -175,25 +175,28 @@ const std::vector<uint8_t>& SdlPainter::cornerCoverage(int radius, int thickness
   return coverage_[key] = std::move(cover);
 }
 
-// The corner in its colour, with the shown alpha in its pixels' alpha as SDL's alpha
-// modulation would work it out (coverage * alpha / 255), so that it is drawn by a plain
-// blend.
+// The corner in its colour, so that at full alpha it is put on by a plain blend; a
+// fading panel's alpha comes from the texture's alpha modulation, not a texture per alpha.
 SDL_Texture* SdlPainter::corner(int radius, int thickness, int quadrant, Color color, float alpha) {
   if (radius >= (1 << 15) || thickness >= (1 << 15)) return nullptr;
-  const uint32_t rgba = (static_cast<uint32_t>(byte(color.r)) << 24) | (static_cast<uint32_t>(byte(color.g)) << 16) |
-                        (static_cast<uint32_t>(byte(color.b)) << 8) | byte(alpha);
+  const uint32_t rgb = (static_cast<uint32_t>(byte(color.r)) << 16) | (static_cast<uint32_t>(byte(color.g)) << 8) |
+                       byte(color.b);
   const uint64_t key = (static_cast<uint64_t>(radius) << 49) | (static_cast<uint64_t>(thickness) << 34) |
-                       (static_cast<uint64_t>(quadrant) << 32) | rgba;
-  if (const auto* e = corners_.find(key)) return e->texture;
-  const std::vector<uint8_t>& cover = cornerCoverage(radius, thickness, quadrant);
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, radius, radius);
-  if (!t) return nullptr;
-  const uint32_t a8 = rgba & 0xFF, rgb = rgba >> 8;
-  std::vector<uint32_t> px(cover.size());
-  for (size_t i = 0; i < cover.size(); ++i) px[i] = ((cover[i] * a8 / 255) << 24) | rgb;
-  SDL_UpdateTexture(t, nullptr, px.data(), radius * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  corners_.put(key, t, radius, radius);
+                       (static_cast<uint64_t>(quadrant) << 32) | rgb;
+  SDL_Texture* t = nullptr;
+  if (const auto* e = corners_.find(key)) {
+    t = e->texture;
+  } else {
+    const std::vector<uint8_t>& cover = cornerCoverage(radius, thickness, quadrant);
+    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, radius, radius);
+    if (!t) return nullptr;
+    std::vector<uint32_t> px(cover.size());
+    for (size_t i = 0; i < cover.size(); ++i) px[i] = (static_cast<uint32_t>(cover[i]) << 24) | rgb;
+    SDL_UpdateTexture(t, nullptr, px.data(), radius * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    corners_.put(key, t, radius, radius);
+  }
+  SDL_SetTextureAlphaMod(t, byte(alpha));
   return t;
 }
 

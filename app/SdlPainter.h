@@ -15,10 +15,10 @@ namespace mg::app {
 
 // Draws through an SDL renderer. Pictures become textures once per file and size drawn,
 // each text run once per string, size and colour; rounded panels are put together from
-// plain rectangles and four corners, each corner a texture made once per radius, colour
-// and alpha, so a panel of any size costs no texture of its own and the corners are put
-// on the target by SDL's plain blend, without tinting every pixel every frame. Texts are
-// laid out once while they stay the same.
+// plain rectangles and four corners, each corner a texture made once per radius and
+// colour, so a panel of any size costs no texture of its own and an opaque panel's corners
+// are put on the target by SDL's plain blend, without tinting every pixel every frame.
+// Texts are laid out once while they stay the same.
 class SdlPainter final : public Painter {
  public:
   // With `present`, finish() shows the frame; without, it only completes the drawing and
