@@ -1,7 +1,8 @@
 #include "render/TextLayout.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 namespace mg {
@@ -105,7 +106,11 @@ TextLayout TextLayout::make(std::string_view text, const TextStyle& style, float
 size_t TextLayoutCache::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<std::string>()(k.text);
   auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-  for (float f : {k.pixelSize, k.r, k.g, k.b, k.a, k.boxWidth, k.boxHeight}) mix(std::bit_cast<uint32_t>(f));
+  for (float f : {k.pixelSize, k.r, k.g, k.b, k.a, k.boxWidth, k.boxHeight}) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    mix(bits);
+  }
   mix((static_cast<uint64_t>(k.align) << 2) | (k.bold ? 2u : 0u) | (k.richText ? 1u : 0u));
   return h;
 }
