@@ -98,7 +98,7 @@ int mixVolume(float v) { return std::clamp(static_cast<int>(std::lround(v * MIX_
 
 }  // namespace
 
-MixerAudioDevice::MixerAudioDevice() = default;
+MixerAudioDevice::MixerAudioDevice(std::chrono::milliseconds quietFor) : quietFor_(quietFor) {}
 
 MixerAudioDevice::~MixerAudioDevice() {
   {
@@ -156,25 +156,24 @@ bool MixerAudioDevice::isOpen() const {
 
 void MixerAudioDevice::played() { lastSound_ = std::chrono::steady_clock::now(); }
 
-// Runs beside the game: while the device is open, looks once a second whether anything
-// plays (a paused track counts as playing) and closes the device after kQuietFor of
-// silence; while it is closed, sleeps until it opens.
+// Runs beside the game: while the device is open, looks about once a second whether
+// anything plays (a paused track counts as playing) and closes the device after
+// quietFor_ of silence; while it is closed, sleeps until it opens.
 void MixerAudioDevice::closeWhenQuiet() {
-  constexpr auto kLook = std::chrono::seconds(1);
-  constexpr auto kQuietFor = std::chrono::seconds(3);
+  const auto look = std::min<std::chrono::milliseconds>(std::chrono::seconds(1), quietFor_);
   std::unique_lock lock(mutex_);
   while (!quitting_) {
     if (!open_) {
       wake_.wait(lock);
       continue;
     }
-    wake_.wait_for(lock, kLook);
+    wake_.wait_for(lock, look);
     if (quitting_ || !open_) continue;
     if (mix.Playing(-1) > 0 || mix.PlayingMusic()) {
       played();
       continue;
     }
-    if (std::chrono::steady_clock::now() - lastSound_ >= kQuietFor) closeDevice();
+    if (std::chrono::steady_clock::now() - lastSound_ >= quietFor_) closeDevice();
   }
 }
 

@@ -23,7 +23,8 @@ namespace mg::app {
 // log.
 class MixerAudioDevice final : public AudioDevice {
  public:
-  MixerAudioDevice();
+  // The device closes after `quietFor` without a sound.
+  explicit MixerAudioDevice(std::chrono::milliseconds quietFor = std::chrono::seconds(3));
   ~MixerAudioDevice() override;
   MixerAudioDevice(const MixerAudioDevice&) = delete;
   MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
@@ -59,6 +60,7 @@ class MixerAudioDevice final : public AudioDevice {
   bool quitting_ = false;
   bool initialised_ = false;  // SDL's audio system, while the device is open
   std::chrono::steady_clock::time_point lastSound_;
+  std::chrono::milliseconds quietFor_;
 
   bool open_ = false;
   bool tried_ = false;
