@@ -29,6 +29,7 @@ class SoftwarePainter final : public Painter {
 
   void begin(const PixelRect& canvasArea, Color letterbox, Color canvas) override;
   void beginArea(const PixelRect& area, const PixelRect& canvasArea, Color letterbox, Color canvas) override;
+  void beginCoveredArea(const PixelRect& area, const PixelRect&, Color, Color) override { setClip(area); }
   void finish() override {}
   void setClip(std::optional<PixelRect> clip) override;
   void fillRoundedRect(const PixelRect& r, float radius, Color color, float alpha) override;

@@ -56,6 +56,11 @@ class Painter {
   // area or finish(). Every pixel must come out as a whole frame would draw it, so a
   // painter's pixels may not depend on where the clip lies.
   virtual void beginArea(const PixelRect& area, const PixelRect& canvasArea, Color letterbox, Color canvas) = 0;
+  // The same for an area whose first command writes every pixel opaquely: a painter
+  // whose opaque panels replace what lies under them may leave out the clear.
+  virtual void beginCoveredArea(const PixelRect& area, const PixelRect& canvasArea, Color letterbox, Color canvas) {
+    beginArea(area, canvasArea, letterbox, canvas);
+  }
   virtual void finish() = 0;
 
   // Restricts drawing to the rectangle (scroll areas, redrawn areas); nullopt draws

@@ -206,7 +206,7 @@ SceneRenderer::Stats SceneRenderer::drawAreas(const std::vector<DrawCommand>& co
     if (covered) --first;
     // Such a panel writes every pixel of the area, so clearing it first would change none.
     if (covered)
-      painter.setClip(area);
+      painter.beginCoveredArea(area, vp.canvasArea(), letterbox, canvas);
     else
       painter.beginArea(area, vp.canvasArea(), letterbox, canvas);
     std::optional<PixelRect> currentClip = area;
