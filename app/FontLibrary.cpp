@@ -91,9 +91,9 @@ float FontLibrary::width(std::string_view utf8, float size, bool bold) const {
   if (utf8.empty() || size <= 0) return 0;
   auto& cache = widths_[bold ? 1 : 0];
   if (cache.size() > 20000) cache.clear();
-  std::string key(utf8);
-  auto it = cache.find(key);
+  auto it = cache.find(utf8);
   if (it == cache.end()) {
+    std::string key(utf8);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(bold ? measureBold_ : measureRegular_, key.c_str(), &w, &h) != 0) w = 0;
     it = cache.emplace(std::move(key), static_cast<float>(w)).first;

@@ -46,7 +46,12 @@ class FontLibrary {
   mutable int drawBoldSize_ = 0;
   float lineSkipRatio_ = 1.2f;
   std::filesystem::path regularFile_;
-  mutable std::unordered_map<std::string, float> widths_[2];
+  // Looked up by the caller's view, so a hit allocates nothing.
+  struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  mutable std::unordered_map<std::string, float, ViewHash, std::equal_to<>> widths_[2];
 };
 
 }  // namespace mg::app

@@ -18,6 +18,8 @@ namespace {
 
 constexpr size_t kTextCacheBytes = 12u << 20;
 constexpr size_t kScaledCacheBytes = 24u << 20;
+constexpr size_t kCornerCacheBytes = 1u << 20;
+constexpr size_t kCoverageBytes = 4u << 20;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255), 0L, 255L)); }
 
@@ -70,15 +72,23 @@ void fillRect(SDL_Renderer* r, int x0, int y0, int x1, int y1) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const FontLibrary& fonts, bool present)
-    : renderer_(renderer), present_(present), fonts_(fonts), measurer_(fonts) {}
+    : renderer_(renderer),
+      present_(present),
+      fonts_(fonts),
+      measurer_(fonts),
+      layouts_(measurer_),
+      corners_(kCornerCacheBytes),
+      scaled_(kScaledCacheBytes),
+      texts_(kTextCacheBytes) {}
 
 SdlPainter::~SdlPainter() { releaseCaches(); }
 
 void SdlPainter::releaseCaches() {
-  for (auto* m : {&corners_, &masks_})
-    for (auto& [k, t] : *m)
-      if (t) SDL_DestroyTexture(t);
+  coverage_.clear();
+  coverageBytes_ = 0;
   corners_.clear();
+  for (auto& [k, t] : masks_)
+    if (t) SDL_DestroyTexture(t);
   masks_.clear();
   for (auto& [k, t] : pictures_)
     if (t) SDL_DestroyTexture(t);
@@ -86,18 +96,13 @@ void SdlPainter::releaseCaches() {
   for (auto& [k, sf] : surfaces_)
     if (sf) SDL_FreeSurface(sf);
   surfaces_.clear();
-  for (auto& [k, t] : scaled_) SDL_DestroyTexture(t.texture);
   scaled_.clear();
-  scaledAge_.clear();
-  scaledBytes_ = 0;
-  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
   texts_.clear();
-  textAge_.clear();
-  textBytes_ = 0;
+  layouts_.clear();
 }
 
 void SdlPainter::begin(const PixelRect& canvasArea, Color letterbox, Color canvas) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  setClip(std::nullopt);
   clearTo(canvasArea, letterbox, canvas);
 }
 
@@ -129,38 +134,77 @@ void SdlPainter::finish() {
 
 void SdlPainter::setClip(std::optional<PixelRect> clip) {
   if (!clip) {
+    clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
   const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
   const int x1 = static_cast<int>(std::ceil(clip->x + clip->w)), y1 = static_cast<int>(std::ceil(clip->y + clip->h));
   const SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  clip_ = r;
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-SDL_Texture* SdlPainter::corner(int radius, int thickness, int quadrant) {
-  const uint64_t key = (static_cast<uint64_t>(radius) << 34) | (static_cast<uint64_t>(thickness) << 2) |
-                       static_cast<uint64_t>(quadrant);
-  if (auto it = corners_.find(key); it != corners_.end()) return it->second;
-  // One quarter of a circle (or ring) of that radius, cut from the whole shape, so that
-  // no corner needs flipping when drawn (flips are slow on the software renderer).
+bool SdlPainter::clipped(const SDL_Rect& r) const {
+  return clip_ && (r.x >= clip_->x + clip_->w || r.y >= clip_->y + clip_->h || r.x + r.w <= clip_->x ||
+                   r.y + r.h <= clip_->y);
+}
+
+// One quarter of a circle (or ring) of that radius, cut from the whole shape, so that no
+// corner needs flipping when drawn (flips are slow on the software renderer).
+const std::vector<uint8_t>& SdlPainter::cornerCoverage(int radius, int thickness, int quadrant) {
+  const uint32_t key = (static_cast<uint32_t>(radius) << 17) | (static_cast<uint32_t>(thickness) << 2) |
+                       static_cast<uint32_t>(quadrant);
+  if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
+  if (coverageBytes_ > kCoverageBytes) {
+    coverage_.clear();
+    coverageBytes_ = 0;
+  }
   const float r = static_cast<float>(radius);
   const PixelRect whole{0, 0, 2 * r, 2 * r};
   const float ox = (quadrant & 1) ? r : 0, oy = (quadrant & 2) ? r : 0;
-  SDL_Texture* t = shapeTexture(renderer_, radius, radius, [&](float x, float y) {
-    return thickness > 0 ? roundedRingCoverage(x + ox, y + oy, whole, r, static_cast<float>(thickness))
-                         : roundedRectCoverage(x + ox, y + oy, whole, r);
-  });
-  return corners_[key] = t;
+  std::vector<uint8_t> cover(static_cast<size_t>(radius) * static_cast<size_t>(radius));
+  for (int y = 0; y < radius; ++y)
+    for (int x = 0; x < radius; ++x) {
+      const float px = static_cast<float>(x) + 0.5f + ox, py = static_cast<float>(y) + 0.5f + oy;
+      cover[static_cast<size_t>(y) * static_cast<size_t>(radius) + static_cast<size_t>(x)] =
+          byte(thickness > 0 ? roundedRingCoverage(px, py, whole, r, static_cast<float>(thickness))
+                             : roundedRectCoverage(px, py, whole, r));
+    }
+  coverageBytes_ += cover.size();
+  return coverage_[key] = std::move(cover);
+}
+
+// The corner in its colour, so that at full alpha it is put on by a plain blend; a
+// fading panel's alpha comes from the texture's alpha modulation, not a texture per alpha.
+SDL_Texture* SdlPainter::corner(int radius, int thickness, int quadrant, Color color, float alpha) {
+  if (radius >= (1 << 15) || thickness >= (1 << 15)) return nullptr;
+  const uint32_t rgb = (static_cast<uint32_t>(byte(color.r)) << 16) | (static_cast<uint32_t>(byte(color.g)) << 8) |
+                       byte(color.b);
+  const uint64_t key = (static_cast<uint64_t>(radius) << 49) | (static_cast<uint64_t>(thickness) << 34) |
+                       (static_cast<uint64_t>(quadrant) << 32) | rgb;
+  SDL_Texture* t = nullptr;
+  if (const auto* e = corners_.find(key)) {
+    t = e->texture;
+  } else {
+    const std::vector<uint8_t>& cover = cornerCoverage(radius, thickness, quadrant);
+    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, radius, radius);
+    if (!t) return nullptr;
+    std::vector<uint32_t> px(cover.size());
+    for (size_t i = 0; i < cover.size(); ++i) px[i] = (static_cast<uint32_t>(cover[i]) << 24) | rgb;
+    SDL_UpdateTexture(t, nullptr, px.data(), radius * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    corners_.put(key, t, radius, radius);
+  }
+  SDL_SetTextureAlphaMod(t, byte(alpha));
+  return t;
 }
 
 void SdlPainter::corners(int x0, int y0, int x1, int y1, int rad, int thickness, Color color, float alpha) {
   const SDL_Rect places[4] = {{x0, y0, rad, rad}, {x1 - rad, y0, rad, rad}, {x0, y1 - rad, rad, rad}, {x1 - rad, y1 - rad, rad, rad}};
   for (int q = 0; q < 4; ++q) {
-    SDL_Texture* c = corner(rad, thickness, q);
-    if (!c) continue;
-    tint(c, color, alpha);
-    SDL_RenderCopy(renderer_, c, nullptr, &places[q]);
+    if (clipped(places[q])) continue;
+    if (SDL_Texture* c = corner(rad, thickness, q, color, alpha)) SDL_RenderCopy(renderer_, c, nullptr, &places[q]);
   }
 }
 
@@ -257,27 +301,12 @@ SDL_Texture* SdlPainter::picture(const std::string& file) {
   return pictures_[file] = t;
 }
 
-void SdlPainter::trimScaled() {
-  while (scaledBytes_ > kScaledCacheBytes && !scaledAge_.empty()) {
-    auto it = scaled_.find(scaledAge_.back());
-    if (it != scaled_.end()) {
-      scaledBytes_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h) * 4;
-      SDL_DestroyTexture(it->second.texture);
-      scaled_.erase(it);
-    }
-    scaledAge_.pop_back();
-  }
-}
-
 // The picture resampled to exactly w x h, so that it is put on the target by a plain copy:
 // a scaled copy cut by a clip rectangle samples the picture from a different origin, and
 // an area redrawn over the last frame would then not match the pixels around it.
 SDL_Texture* SdlPainter::scaledPicture(const std::string& file, int w, int h) {
-  std::string key = file + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
-  if (auto it = scaled_.find(key); it != scaled_.end()) {
-    scaledAge_.splice(scaledAge_.begin(), scaledAge_, it->second.age);
-    return it->second.texture;
-  }
+  key_.assign(file).append(1, '\x1f').append(std::to_string(w)).append(1, 'x').append(std::to_string(h));
+  if (const auto* e = scaled_.find(key_)) return e->texture;
   SDL_Surface* src = pictureSurface(file);
   if (!src) return nullptr;
   SDL_Texture* t = nullptr;
@@ -306,10 +335,7 @@ SDL_Texture* SdlPainter::scaledPicture(const std::string& file, int w, int h) {
   }
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  scaledAge_.push_front(key);
-  scaled_[key] = CachedText{t, w, h, scaledAge_.begin()};
-  scaledBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-  trimScaled();
+  scaled_.put(key_, t, w, h);
   return t;
 }
 
@@ -335,52 +361,51 @@ bool SdlPainter::drawPicture(const PictureRef& ref, const PixelRect& r, const Pi
   return true;
 }
 
-void SdlPainter::trimTexts() {
-  while (textBytes_ > kTextCacheBytes && !textAge_.empty()) {
-    auto it = texts_.find(textAge_.back());
-    if (it != texts_.end()) {
-      textBytes_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h) * 4;
-      SDL_DestroyTexture(it->second.texture);
-      texts_.erase(it);
-    }
-    textAge_.pop_back();
-  }
-}
-
-const SdlPainter::CachedText* SdlPainter::text(const std::string& run, int pixelSize, bool bold) {
-  std::string key = run + '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r");
-  if (auto it = texts_.find(key); it != texts_.end()) {
-    textAge_.splice(textAge_.begin(), textAge_, it->second.age);
-    return &it->second;
-  }
-  SDL_Surface* s = fonts_.render(run, pixelSize, bold);
+// A run in its colour, drawn white by the font and coloured once here, so that at full
+// alpha it is put on the target by a plain blend.
+const TextureLru<std::string>::Entry* SdlPainter::text(const std::string& run, int pixelSize, bool bold, Color color) {
+  const char rgb[3] = {static_cast<char>(byte(color.r)), static_cast<char>(byte(color.g)), static_cast<char>(byte(color.b))};
+  key_.assign(run).append(1, '\x1f').append(std::to_string(pixelSize)).append(1, bold ? 'b' : 'r').append(rgb, 3);
+  if (const auto* e = texts_.find(key_)) return e;
+  SDL_Surface* drawn = fonts_.render(run, pixelSize, bold);
+  if (!drawn) return nullptr;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(drawn);
   if (!s) return nullptr;
+  const uint32_t tint = (static_cast<uint32_t>(static_cast<uint8_t>(rgb[0])) << 16) |
+                        (static_cast<uint32_t>(static_cast<uint8_t>(rgb[1])) << 8) | static_cast<uint8_t>(rgb[2]);
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+    for (int x = 0; x < s->w; ++x) row[x] = (row[x] & 0xFF000000u) | tint;
+  }
+  SDL_UnlockSurface(s);
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
   const int w = s->w, h = s->h;
   SDL_FreeSurface(s);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  textAge_.push_front(key);
-  texts_[key] = CachedText{t, w, h, textAge_.begin()};
-  textBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-  trimTexts();
-  auto it = texts_.find(key);
-  return it == texts_.end() ? nullptr : &it->second;
+  return texts_.put(key_, t, w, h);
+}
+
+const TextLayout* SdlPainter::layoutText(std::string_view text, const TextStyle& style, float boxWidth, float boxHeight) {
+  return &layouts_.get(text, style, boxWidth, boxHeight);
 }
 
 void SdlPainter::drawText(std::string_view str, const PixelRect& box, const TextStyle& style) {
   if (style.alpha <= 0 || str.empty()) return;
   const int size = static_cast<int>(std::lround(style.pixelSize));
   if (size < 1) return;
-  const TextLayout layout = TextLayout::make(str, style, box.w, box.h, measurer_);
+  const TextLayout& layout = layouts_.get(str, style, box.w, box.h);
   for (const auto& line : layout.lines)
     for (const auto& run : line.runs) {
-      const CachedText* t = text(run.text, size, style.bold);
+      const auto* t = text(run.text, size, style.bold, run.color);
       if (!t) continue;
-      tint(t->texture, run.color, run.color.a * style.alpha);
       const SDL_FRect d{std::round(box.x + line.left + run.x),
                         std::round(box.y + line.top + (layout.lineHeight - static_cast<float>(t->h)) / 2),
                         static_cast<float>(t->w), static_cast<float>(t->h)};
+      if (clipped({static_cast<int>(d.x), static_cast<int>(d.y), t->w, t->h})) continue;
+      SDL_SetTextureAlphaMod(t->texture, byte(run.color.a * style.alpha));
       SDL_RenderCopyF(renderer_, t->texture, nullptr, &d);
     }
 }

@@ -36,7 +36,8 @@ SoftwarePainter::SoftwarePainter(int width, int height, const FontLibrary* fonts
       rgba_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0),
       clip_{0, 0, static_cast<float>(width_), static_cast<float>(height_)},
       fonts_(fonts),
-      measurer_(fonts ? std::make_unique<FontTextMeasurer>(*fonts) : nullptr) {}
+      measurer_(fonts ? std::make_unique<FontTextMeasurer>(*fonts) : nullptr),
+      layouts_(measurer_ ? std::make_unique<TextLayoutCache>(*measurer_) : nullptr) {}
 
 SoftwarePainter::~SoftwarePainter() {
   for (auto& [k, s] : images_)
@@ -209,7 +210,7 @@ void SoftwarePainter::drawText(std::string_view text, const PixelRect& box, cons
   if (!fonts_ || style.alpha <= 0 || text.empty()) return;
   const int size = static_cast<int>(std::lround(style.pixelSize));
   if (size < 1) return;
-  const TextLayout layout = TextLayout::make(text, style, box.w, box.h, *measurer_);
+  const TextLayout& layout = layouts_->get(text, style, box.w, box.h);
   for (const auto& line : layout.lines) {
     for (const auto& run : line.runs) {
       SDL_Surface* s = textSurface(run.text, size, style.bold);
@@ -227,6 +228,11 @@ void SoftwarePainter::drawText(std::string_view text, const PixelRect& box, cons
         }
     }
   }
+}
+
+const TextLayout* SoftwarePainter::layoutText(std::string_view text, const TextStyle& style, float boxWidth,
+                                              float boxHeight) {
+  return layouts_ ? &layouts_->get(text, style, boxWidth, boxHeight) : nullptr;
 }
 
 Color SoftwarePainter::pixel(int x, int y) const {

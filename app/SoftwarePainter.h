@@ -11,6 +11,7 @@
 #include "app/FontTextMeasurer.h"
 #include "app/PictureMips.h"
 #include "render/Painter.h"
+#include "render/TextLayout.h"
 
 struct SDL_Surface;
 
@@ -28,6 +29,7 @@ class SoftwarePainter final : public Painter {
 
   void begin(const PixelRect& canvasArea, Color letterbox, Color canvas) override;
   void beginArea(const PixelRect& area, const PixelRect& canvasArea, Color letterbox, Color canvas) override;
+  void beginCoveredArea(const PixelRect& area, const PixelRect&, Color, Color) override { setClip(area); }
   void finish() override {}
   void setClip(std::optional<PixelRect> clip) override;
   void fillRoundedRect(const PixelRect& r, float radius, Color color, float alpha) override;
@@ -35,6 +37,7 @@ class SoftwarePainter final : public Painter {
   void fillRoundedRectRadial(const PixelRect& r, float radius, Color color, float alpha, float amount) override;
   bool drawPicture(const PictureRef& picture, const PixelRect& r, const PictureStyle& style) override;
   void drawText(std::string_view text, const PixelRect& box, const TextStyle& style) override;
+  const TextLayout* layoutText(std::string_view text, const TextStyle& style, float boxWidth, float boxHeight) override;
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -57,6 +60,7 @@ class SoftwarePainter final : public Painter {
   PixelRect interiorDone_;  // pixels the last opaque interior fill wrote, skipped by fillShape
   const FontLibrary* fonts_;
   std::unique_ptr<FontTextMeasurer> measurer_;
+  std::unique_ptr<TextLayoutCache> layouts_;
   std::unordered_map<std::string, SDL_Surface*> images_;  // nullptr for a file that failed
   std::unordered_map<std::string, std::unique_ptr<PictureMips>> mips_;
   std::unordered_map<std::string, SDL_Surface*> texts_;

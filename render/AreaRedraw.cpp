@@ -4,6 +4,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "render/TextLayout.h"
+
 namespace mg {
 
 namespace {
@@ -60,25 +62,40 @@ std::vector<PixelRect> AreaRedraw::merge(std::vector<PixelRect> areas, size_t ma
   return areas;
 }
 
+void AreaRedraw::matchLast(const std::vector<DrawCommand>& now) {
+  match_.assign(now.size(), kNone);
+  bool sorted = false;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (i < last_.size() && last_[i].source == now[i].source) {
+      match_[i] = i;
+      continue;
+    }
+    if (!sorted) {
+      lastBySource_.clear();
+      for (size_t j = 0; j < last_.size(); ++j) lastBySource_.emplace_back(last_[j].source, j);
+      std::sort(lastBySource_.begin(), lastBySource_.end());
+      sorted = true;
+    }
+    auto it = std::lower_bound(lastBySource_.begin(), lastBySource_.end(), std::make_pair(now[i].source, size_t{0}));
+    if (it != lastBySource_.end() && it->first == now[i].source) match_[i] = it->second;
+  }
+}
+
 std::vector<PixelRect> AreaRedraw::changedAreas(const std::vector<DrawCommand>& now,
                                                 const std::vector<PixelRect>& bounds) const {
   std::vector<PixelRect> out = lastOutlines_;
   out.insert(out.end(), pending_.begin(), pending_.end());
-  std::unordered_map<const Visual*, size_t> before;
-  before.reserve(last_.size());
-  for (size_t i = 0; i < last_.size(); ++i) before.emplace(last_[i].source, i);
   std::vector<bool> kept(last_.size(), false);
   // Commands kept in place keep their relative order; one met out of order has changed
   // places with another it may overlap, so its area is drawn again in the new order.
   size_t lastIndex = 0;
   bool any = false;
   for (size_t i = 0; i < now.size(); ++i) {
-    auto it = before.find(now[i].source);
-    if (it == before.end() || kept[it->second]) {
+    const size_t j = match_[i];
+    if (j == kNone || kept[j]) {
       out.push_back(bounds[i]);  // appeared
       continue;
     }
-    const size_t j = it->second;
     kept[j] = true;
     const bool inOrder = !any || j > lastIndex;
     if (inOrder) {
@@ -102,21 +119,24 @@ void AreaRedraw::redrawWhere(const std::function<bool(const DrawCommand&)>& matc
 
 const std::vector<PixelRect>& AreaRedraw::frame(const SceneRenderer& renderer, SceneObject& root, const Viewport& vp,
                                                 Painter& painter) {
-  std::vector<DrawCommand> now = renderer.commands(root, vp);
+  renderer.commands(root, vp, now_);
+  const std::vector<DrawCommand>& now = now_;
+  matchLast(now);
   // Bounds cost a text layout: reuse last frame's for the commands that draw alike.
-  std::vector<PixelRect> bounds(now.size());
-  {
-    std::unordered_map<const Visual*, size_t> before;
-    before.reserve(last_.size());
-    for (size_t i = 0; i < last_.size(); ++i) before.emplace(last_[i].source, i);
-    const bool sameView = sameViewport(vp, lastViewport_);
-    for (size_t i = 0; i < now.size(); ++i) {
-      auto it = before.find(now[i].source);
-      bounds[i] = sameView && it != before.end() && now[i].drawsLike(last_[it->second])
-                      ? lastBounds_[it->second]
-                      : SceneRenderer::pixelBounds(now[i], vp, measurer_);
+  bounds_.resize(now.size());
+  const bool sameView = sameViewport(vp, lastViewport_);
+  for (size_t i = 0; i < now.size(); ++i) {
+    const size_t j = match_[i];
+    if (sameView && j != kNone && now[i].drawsLike(last_[j])) {
+      bounds_[i] = lastBounds_[j];
+      continue;
     }
+    const DrawCommand& c = now[i];
+    // The painter's own lines, which it then draws without measuring them again.
+    const TextLayout* lines = c.isText ? painter.layoutText(c.text, c.textStyle, c.rect.w, c.rect.h) : nullptr;
+    bounds_[i] = lines ? SceneRenderer::pixelBounds(c, vp, *lines) : SceneRenderer::pixelBounds(c, vp, measurer_);
   }
+  const std::vector<PixelRect>& bounds = bounds_;
   const PixelRect whole{0, 0, static_cast<float>(vp.pixelWidth), static_cast<float>(vp.pixelHeight)};
   bool full = full_ || !areasOnly || !sameViewport(vp, lastViewport_);
   drawn_.clear();
@@ -149,8 +169,8 @@ const std::vector<PixelRect>& AreaRedraw::frame(const SceneRenderer& renderer, S
   lastFull_ = full;
   full_ = false;
   pending_.clear();
-  last_ = std::move(now);
-  lastBounds_ = std::move(bounds);
+  std::swap(last_, now_);
+  std::swap(lastBounds_, bounds_);
   lastViewport_ = vp;
   return drawn_;
 }

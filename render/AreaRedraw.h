@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/SceneObject.h"
@@ -52,10 +53,20 @@ class AreaRedraw {
 
  private:
   std::vector<PixelRect> changedAreas(const std::vector<DrawCommand>& now, const std::vector<PixelRect>& bounds) const;
+  // Where each of this frame's commands was in the last frame (kNone: it is new), most
+  // often at the same index.
+  void matchLast(const std::vector<DrawCommand>& now);
+  static constexpr size_t kNone = static_cast<size_t>(-1);
 
   const TextMeasurer& measurer_;
   std::vector<DrawCommand> last_;
   std::vector<PixelRect> lastBounds_;
+  // This frame's, in the storage of the frame before the last, so a frame allocates
+  // little once the screen has been seen.
+  std::vector<DrawCommand> now_;
+  std::vector<PixelRect> bounds_;
+  std::vector<size_t> match_;
+  std::vector<std::pair<const Visual*, size_t>> lastBySource_;
   std::vector<PixelRect> lastOutlines_;
   std::vector<PixelRect> pending_;
   std::vector<PixelRect> drawn_;

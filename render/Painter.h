@@ -8,6 +8,8 @@
 
 namespace mg {
 
+struct TextLayout;
+
 // A rectangle in pixels: x, y of the top-left corner, y grows downwards.
 struct PixelRect {
   float x = 0;
@@ -54,6 +56,11 @@ class Painter {
   // area or finish(). Every pixel must come out as a whole frame would draw it, so a
   // painter's pixels may not depend on where the clip lies.
   virtual void beginArea(const PixelRect& area, const PixelRect& canvasArea, Color letterbox, Color canvas) = 0;
+  // The same for an area whose first command writes every pixel opaquely: a painter
+  // whose opaque panels replace what lies under them may leave out the clear.
+  virtual void beginCoveredArea(const PixelRect& area, const PixelRect& canvasArea, Color letterbox, Color canvas) {
+    beginArea(area, canvasArea, letterbox, canvas);
+  }
   virtual void finish() = 0;
 
   // Restricts drawing to the rectangle (scroll areas, redrawn areas); nullopt draws
@@ -70,6 +77,12 @@ class Painter {
   virtual bool drawPicture(const PictureRef& picture, const PixelRect& r, const PictureStyle& style) = 0;
   // Wrapped at spaces to the box's width, aligned in the box, with rich-text colour tags.
   virtual void drawText(std::string_view text, const PixelRect& box, const TextStyle& style) = 0;
+  // The lines drawText sets for the text in a box of that size, from the painter's own
+  // measurer, or nullptr from a painter that keeps none. Valid until the next call.
+  virtual const TextLayout* layoutText(std::string_view text, const TextStyle& style, float boxWidth, float boxHeight) {
+    (void)text, (void)style, (void)boxWidth, (void)boxHeight;
+    return nullptr;
+  }
 };
 
 }  // namespace mg

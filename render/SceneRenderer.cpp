@@ -86,42 +86,68 @@ bool DrawCommand::drawsLike(const DrawCommand& o) const {
 
 std::vector<DrawCommand> SceneRenderer::commands(SceneObject& root, const Viewport& vp) const {
   std::vector<DrawCommand> out;
+  commands(root, vp, out);
+  return out;
+}
+
+void SceneRenderer::commands(SceneObject& root, const Viewport& vp, std::vector<DrawCommand>& out) const {
   const PixelRect screen = vp.canvasArea();
-  const ui::DrawList list = ui::drawList(root);
+  ui::drawList(root, walked_);
+  const ui::DrawList& list = walked_;
+  size_t n = 0;
+  // Each field is set, so a reused command keeps nothing of the one it held before.
   for (const ui::DrawItem& item : list.items) {
     if (!item.visual || !item.box) continue;
     const float alpha = item.alpha;
     if (alpha < kInvisible) continue;
-    DrawCommand c;
-    c.source = item.visual;
-    c.rect = vp.toPixels(item.place.rect());
-    c.clip = clipFor(item, list, vp);
-    const PixelRect visible = (c.clip ? c.clip->intersect(screen) : screen).intersect(c.rect);
+    const uint32_t kinds = ui::kindsOf(*item.visual);
+    if (!(kinds & (ui::kLabel | ui::kPicture))) continue;
+    const PixelRect rect = vp.toPixels(item.place.rect());
+    const std::optional<PixelRect> clip = clipFor(item, list, vp);
+    const PixelRect visible = (clip ? clip->intersect(screen) : screen).intersect(rect);
     if (visible.empty()) continue;
+    const Label* label = (kinds & ui::kLabel) ? static_cast<const Label*>(item.visual) : nullptr;
+    const Picture* pic = label ? nullptr : static_cast<const Picture*>(item.visual);
+    if (label && label->text.empty()) continue;
+    if (pic && pic->fill == FillMode::Radial && pic->fillAmount <= 0) continue;
+    if (n == out.size()) out.emplace_back();
+    DrawCommand& c = out[n++];
+    c.source = item.visual;
+    c.rect = rect;
+    c.clip = clip;
     const float scale = item.place.scale * vp.scale;
-    if (const auto* label = dynamic_cast<const Label*>(item.visual)) {
-      if (label->text.empty()) continue;
+    if (label) {
       c.isText = true;
-      c.text = label->text;
+      c.text.assign(label->text);
       c.textStyle = styleFor(*label, item, vp);
-    } else if (const auto* pic = dynamic_cast<const Picture*>(item.visual)) {
+      c.pictureFile.clear();
+      c.picture = PictureStyle{};
+      c.color = Color{};
+      c.alpha = 1;
+      c.radius = 0;
+      c.outlineWidth = 0;
+      c.radial = false;
+      c.fillAmount = 1;
+    } else {
+      c.isText = false;
+      c.text.clear();
+      c.textStyle = TextStyle{};
       c.radial = pic->fill == FillMode::Radial;
-      if (c.radial && pic->fillAmount <= 0) continue;
       c.fillAmount = pic->fillAmount;
       if (pic->sprite) {
-        c.pictureFile = pic->sprite.file.string();
+        c.pictureFile.assign(pic->sprite.file.native());
         c.picture = PictureStyle{pic->color, alpha, c.radial, pic->fillAmount, pic->preserveAspect};
+      } else {
+        c.pictureFile.clear();
+        c.picture = PictureStyle{};
       }
       c.color = pic->color;
       c.alpha = alpha;
       c.radius = pic->cornerRadius * scale;
-      if (pic->outline) c.outlineWidth = outlineWidth * scale;
-    } else {
-      continue;
+      c.outlineWidth = pic->outline ? outlineWidth * scale : 0;
     }
-    out.push_back(std::move(c));
   }
-  return out;
+  out.resize(n);
 }
 
 void SceneRenderer::drawOne(const DrawCommand& c, Painter& painter, Stats& stats) const {
@@ -172,13 +198,18 @@ SceneRenderer::Stats SceneRenderer::drawAreas(const std::vector<DrawCommand>& co
                                               Painter& painter, std::span<const PixelRect> areas) const {
   Stats stats;
   for (const PixelRect& area : areas) {
-    painter.beginArea(area, vp.canvasArea(), letterbox, canvas);
-    std::optional<PixelRect> currentClip = area;
     // Start at the last panel that hides the whole area: what lies under it (often a
     // backdrop and the screen behind a popup) would only be blended and painted over.
     size_t first = commands.size();
     while (first > 0 && !covers(commands[first - 1], area)) --first;
-    if (first > 0) --first;
+    const bool covered = first > 0;
+    if (covered) --first;
+    // Such a panel writes every pixel of the area, so clearing it first would change none.
+    if (covered)
+      painter.beginCoveredArea(area, vp.canvasArea(), letterbox, canvas);
+    else
+      painter.beginArea(area, vp.canvasArea(), letterbox, canvas);
+    std::optional<PixelRect> currentClip = area;
     for (size_t i = first; i < commands.size(); ++i) {
       if (bounds[i].intersect(area).empty()) continue;
       const DrawCommand& c = commands[i];
@@ -197,12 +228,16 @@ SceneRenderer::Stats SceneRenderer::drawAreas(const std::vector<DrawCommand>& co
 }
 
 PixelRect SceneRenderer::pixelBounds(const DrawCommand& c, const Viewport& vp, const TextMeasurer& measurer) {
+  if (!c.isText) return pixelBounds(c, vp, TextLayout{});
+  return pixelBounds(c, vp, TextLayout::make(c.text, c.textStyle, c.rect.w, c.rect.h, measurer));
+}
+
+PixelRect SceneRenderer::pixelBounds(const DrawCommand& c, const Viewport& vp, const TextLayout& layout) {
   // Smoothed edges reach a pixel past the rectangle; whole-pixel painters round to the
   // nearest pixel.
   PixelRect r = grown(c.rect, 2, 2);
   if (c.isText) {
     const TextStyle& s = c.textStyle;
-    const TextLayout layout = TextLayout::make(c.text, s, c.rect.w, c.rect.h, measurer);
     for (const auto& line : layout.lines) {
       // Rasterised glyphs may be taller than a line and reach past the measured width.
       const PixelRect ink{c.rect.x + line.left, c.rect.y + line.top, line.width, layout.lineHeight};

@@ -6,12 +6,14 @@
 
 #include "engine/SceneObject.h"
 #include "engine/TextMeasurer.h"
+#include "engine/ui/UiTree.h"
 #include "render/Painter.h"
 #include "render/Viewport.h"
 
 namespace mg {
 
 class Visual;
+struct TextLayout;
 
 // One thing a frame draws, with everything that decides its pixels, so two frames can be
 // compared command by command.
@@ -53,6 +55,8 @@ class SceneRenderer {
 
   // What a frame draws, back to front; commands that leave no pixel are left out.
   std::vector<DrawCommand> commands(SceneObject& root, const Viewport& viewport) const;
+  // The same into `out`, reusing its commands' storage (their strings keep their room).
+  void commands(SceneObject& root, const Viewport& viewport, std::vector<DrawCommand>& out) const;
   // The whole frame from its commands.
   Stats draw(const std::vector<DrawCommand>& commands, const Viewport& viewport, Painter& painter) const;
   // Only the areas (whole pixels, not overlapping) over what the target shows. `bounds`
@@ -65,6 +69,8 @@ class SceneRenderer {
   // rectangle with a margin for smoothed edges; for a text the lines as the measurer
   // sets them, with a margin for glyphs that reach past their advance.
   static PixelRect pixelBounds(const DrawCommand& command, const Viewport& viewport, const TextMeasurer& measurer);
+  // The same with a text's lines already laid out (ignored for other commands).
+  static PixelRect pixelBounds(const DrawCommand& command, const Viewport& viewport, const TextLayout& layout);
 
   // What is drawn for one label: its box on the target and the style.
   struct TextPlacement {
@@ -81,6 +87,8 @@ class SceneRenderer {
 
  private:
   void drawOne(const DrawCommand& c, Painter& painter, Stats& stats) const;
+
+  mutable ui::DrawList walked_;  // the last walk's storage, reused
 };
 
 }  // namespace mg

@@ -1,5 +1,10 @@
 #include "render/TextLayout.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
 namespace mg {
 
 namespace {
@@ -96,6 +101,44 @@ TextLayout TextLayout::make(std::string_view text, const TextStyle& style, float
     out.lines.push_back(std::move(line));
   }
   return out;
+}
+
+size_t TextLayoutCache::KeyHash::operator()(const Key& k) const {
+  size_t h = std::hash<std::string>()(k.text);
+  auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  for (float f : {k.pixelSize, k.r, k.g, k.b, k.a, k.boxWidth, k.boxHeight}) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    mix(bits);
+  }
+  mix((static_cast<uint64_t>(k.align) << 2) | (k.bold ? 2u : 0u) | (k.richText ? 1u : 0u));
+  return h;
+}
+
+const TextLayout& TextLayoutCache::get(std::string_view text, const TextStyle& style, float boxWidth, float boxHeight) {
+  probe_.text.assign(text);
+  probe_.pixelSize = style.pixelSize;
+  probe_.r = style.color.r, probe_.g = style.color.g, probe_.b = style.color.b, probe_.a = style.color.a;
+  probe_.boxWidth = boxWidth, probe_.boxHeight = boxHeight;
+  probe_.align = style.align;
+  probe_.bold = style.bold, probe_.richText = style.richText;
+  if (auto it = entries_.find(probe_); it != entries_.end()) {
+    ages_.splice(ages_.begin(), ages_, it->second.age);
+    return it->second.layout;
+  }
+  while (entries_.size() >= std::max<size_t>(1, capacity_)) {
+    entries_.erase(*ages_.back());
+    ages_.pop_back();
+  }
+  auto [it, added] = entries_.emplace(probe_, Entry{TextLayout::make(text, style, boxWidth, boxHeight, measurer_), {}});
+  ages_.push_front(&it->first);
+  it->second.age = ages_.begin();
+  return it->second.layout;
+}
+
+void TextLayoutCache::clear() {
+  entries_.clear();
+  ages_.clear();
 }
 
 }  // namespace mg

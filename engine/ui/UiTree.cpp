@@ -7,7 +7,9 @@
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Box.h"
 #include "engine/ui/GridArranger.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Layer.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/SizeGroup.h"
@@ -30,6 +32,8 @@ uint32_t kindsOf(const Component& c) {
     if (dynamic_cast<const GridArranger*>(&c)) k |= kGridArranger;
     if (dynamic_cast<const RowArranger*>(&c)) k |= kRowArranger;
     if (dynamic_cast<const SizeGroup*>(&c)) k |= kSizeGroup;
+    if (dynamic_cast<const Label*>(&c)) k |= kLabel;
+    if (dynamic_cast<const Picture*>(&c)) k |= kPicture;
     c.uiKinds_ = k;
   }
   return c.uiKinds_;
@@ -161,6 +165,13 @@ bool shownAt(const SceneObject& o, Vec2 point) {
 
 DrawList drawList(SceneObject& root) {
   DrawList list;
+  drawList(root, list);
+  return list;
+}
+
+void drawList(SceneObject& root, DrawList& list) {
+  list.items.clear();
+  list.views.clear();
   Above above{0, Box::canvasPlacement(root.runtime().canvasSize()), nullptr, -1};
   // A walk from inside the tree starts with what the objects above its root pass down.
   std::vector<const SceneObject*> outer;
@@ -172,9 +183,10 @@ DrawList drawList(SceneObject& root) {
     enterView(parts, above, list);
   }
   walk(root, above, list);
-  std::stable_sort(list.items.begin(), list.items.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.layerOrder < b.layerOrder; });
-  return list;
+  auto byOrder = [](const DrawItem& a, const DrawItem& b) { return a.layerOrder < b.layerOrder; };
+  // Windows of a higher order mostly come later in the tree already.
+  if (!std::is_sorted(list.items.begin(), list.items.end(), byOrder))
+    std::stable_sort(list.items.begin(), list.items.end(), byOrder);
 }
 
 std::vector<DrawItem> drawOrder(SceneObject& root) { return drawList(root).items; }

@@ -52,12 +52,16 @@ enum Kind : uint32_t {
   kGridArranger = 1u << 8,
   kRowArranger = 1u << 9,
   kSizeGroup = 1u << 10,
+  kLabel = 1u << 11,
+  kPicture = 1u << 12,
 };
 uint32_t kindsOf(const Component& c);
 
 // Switched-on visuals back to front: tree order, later siblings on top, layers that
 // override sorting above those with a lower order.
 DrawList drawList(SceneObject& root);
+// The same into `out`, whose storage is reused (a walk every frame allocates nothing).
+void drawList(SceneObject& root, DrawList& out);
 std::vector<DrawItem> drawOrder(SceneObject& root);
 // The topmost object under the point that catches taps, or nullptr.
 SceneObject* hitTest(SceneObject& root, Vec2 point);

@@ -170,5 +170,65 @@ TEST(FontTextMeasurer, AutoShrinkFitsTheRealWidths) {
   EXPECT_FLOAT_EQ(m.lineHeight(50), fonts->lineHeight(50));
 }
 
+// A cache hands back what make() gives for the very same text, style and box, and
+// measures nothing the second time; anything that moves a line or colours a run is part
+// of its key.
+TEST(TextLayoutCache, GivesWhatMakeGivesAndMeasuresATextOnce) {
+  struct Counting : TextMeasurer {
+    mutable int calls = 0;
+    float width(std::string_view s, float size, bool bold) const override {
+      ++calls;
+      return TextMeasurer::width(s, size, bold) * (bold ? 1.2f : 1);
+    }
+  } m;
+  TextLayoutCache cache(m, 4);
+  TextStyle base;
+  base.pixelSize = 20;
+  auto with = [&](auto change) {
+    TextStyle s = base;
+    change(s);
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    TextStyle style;
+    float w, h;
+  };
+  const Case cases[] = {
+      {"plain", "one two three", base, 120, 100},
+      {"another box", "one two three", base, 60, 100},
+      {"another height", "one two three", base, 120, 40},
+      {"another size", "one two three", with([](TextStyle& s) { s.pixelSize = 21; }), 120, 100},
+      {"bold", "one two three", with([](TextStyle& s) { s.bold = true; }), 120, 100},
+      {"aligned", "one two three", with([](TextStyle& s) { s.align = TextAlign::TopLeft; }), 120, 100},
+      {"coloured", "one <color=#EEDC33>two</color>", with([](TextStyle& s) { s.color = kGold; }), 120, 100},
+      {"tags as text", "one <color=#EEDC33>two</color>", with([](TextStyle& s) { s.richText = false; }), 120, 100},
+  };
+  auto same = [](const TextLayout& a, const TextLayout& b) {
+    if (a.lineHeight != b.lineHeight || a.lines.size() != b.lines.size()) return false;
+    for (size_t i = 0; i < a.lines.size(); ++i) {
+      const auto &x = a.lines[i], &y = b.lines[i];
+      if (x.left != y.left || x.top != y.top || x.width != y.width || x.runs.size() != y.runs.size()) return false;
+      for (size_t r = 0; r < x.runs.size(); ++r)
+        if (x.runs[r].text != y.runs[r].text || x.runs[r].x != y.runs[r].x || !(x.runs[r].color == y.runs[r].color))
+          return false;
+    }
+    return true;
+  };
+  for (int round = 0; round < 2; ++round)  // past the capacity of 4, so some come back after being dropped
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " in round " + std::to_string(round));
+      const TextLayout expected = TextLayout::make(c.text, c.style, c.w, c.h, m);
+      EXPECT_TRUE(same(cache.get(c.text, c.style, c.w, c.h), expected));
+      const int before = m.calls;
+      TextStyle faded = c.style;
+      faded.alpha = 0.3f;  // the alpha changes no line
+      EXPECT_TRUE(same(cache.get(c.text, faded, c.w, c.h), expected));
+      EXPECT_EQ(m.calls, before) << "laid out again";
+    }
+  EXPECT_LE(cache.size(), 4u);
+}
+
 }  // namespace
 }  // namespace mg::app

@@ -1,7 +1,9 @@
 #include "web/src/CanvasPainter.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "render/Shapes.h"
 #include "render/TextLayout.h"
@@ -10,8 +12,32 @@
 namespace mg::web {
 
 
+namespace {
+
+// Widths are measured once per string at this size and scaled, as the desktop's font
+// library does: a text that grows and shrinks (a pulsing button) is measured once, not
+// at every size it passes. The page loads its fonts before the game starts measuring.
+constexpr double kReferenceSize = 100;
+
+struct ViewHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
+}  // namespace
+
 float CanvasTextMeasurer::width(std::string_view utf8, float size, bool bold) const {
-  return static_cast<float>(mgTextWidth(std::string(utf8).c_str(), size, bold ? 1 : 0));
+  if (utf8.empty() || size <= 0) return 0;
+  static std::unordered_map<std::string, double, ViewHash, std::equal_to<>> widths[2];
+  auto& cache = widths[bold ? 1 : 0];
+  if (cache.size() > 20000) cache.clear();
+  auto it = cache.find(utf8);
+  if (it == cache.end()) {
+    std::string text(utf8);
+    const double w = mgTextWidth(text.c_str(), kReferenceSize, bold ? 1 : 0);
+    it = cache.emplace(std::move(text), w).first;
+  }
+  return static_cast<float>(it->second * size / kReferenceSize);
 }
 
 float CanvasTextMeasurer::lineHeight(float size) const { return static_cast<float>(mgFontLineHeight()) * size; }
@@ -64,7 +90,7 @@ bool CanvasPainter::drawPicture(const PictureRef& picture, const PixelRect& r, c
 
 void CanvasPainter::drawText(std::string_view text, const PixelRect& box, const TextStyle& style) {
   if (style.alpha <= 0 || text.empty() || style.pixelSize < 1) return;
-  const TextLayout layout = TextLayout::make(text, style, box.w, box.h, measurer_);
+  const TextLayout& layout = layouts_.get(text, style, box.w, box.h);
   const float ascent = static_cast<float>(mgFontAscent()) * style.pixelSize;
   const float height = measurer_.lineHeight(style.pixelSize);
   for (const auto& line : layout.lines)
@@ -73,6 +99,11 @@ void CanvasPainter::drawText(std::string_view text, const PixelRect& box, const 
       mgDrawText(run.text.c_str(), box.x + line.left + run.x, baseline, style.pixelSize, style.bold ? 1 : 0,
                  run.color.r, run.color.g, run.color.b, run.color.a * style.alpha);
     }
+}
+
+const TextLayout* CanvasPainter::layoutText(std::string_view text, const TextStyle& style, float boxWidth,
+                                            float boxHeight) {
+  return &layouts_.get(text, style, boxWidth, boxHeight);
 }
 
 }  // namespace mg::web

@@ -2,13 +2,15 @@
 #include <string>
 
 #include "render/Painter.h"
+#include "render/TextLayout.h"
 #include "web/src/CanvasTextMeasurer.h"
 
 namespace mg::web {
 
 // Draws through canvas 2D calls on the page: panels as paths, pictures decoded by the
 // browser, text in the game's web font, all at device pixels. The canvas keeps its pixels
-// between frames, so an area is cleared and drawn again over the last frame.
+// between frames, so an area is cleared and drawn again over the last frame. A text is
+// laid out once while it stays the same, and the redraw's bounds use that same layout.
 class CanvasPainter final : public Painter {
  public:
   // Which of the page's canvases it draws on: 0 the game's, 1 the one that compares.
@@ -26,10 +28,12 @@ class CanvasPainter final : public Painter {
   void fillRoundedRectRadial(const PixelRect& r, float radius, Color color, float alpha, float amount) override;
   bool drawPicture(const PictureRef& picture, const PixelRect& r, const PictureStyle& style) override;
   void drawText(std::string_view text, const PixelRect& box, const TextStyle& style) override;
+  const TextLayout* layoutText(std::string_view text, const TextStyle& style, float boxWidth, float boxHeight) override;
 
  private:
   int target_;
   CanvasTextMeasurer measurer_;
+  TextLayoutCache layouts_{measurer_};
 };
 
 }  // namespace mg::web
