@@ -37,7 +37,7 @@ void buildMoveProgress(SceneContext& ctx) {
   auto& move = w.add<MoveProgress>();
   SceneObject& box = panel(w, "Panel", centre, {0, 0}, {920, 1100}, theme::panel, theme::radius).object();
   build::localized(box, "Title", top, {0, -100}, {700, 110}, "txtMoveProgress", theme::titleSize, theme::text);
-  handlerButton(box, "btnClose", topRight, {-80, -80}, {110, 110}, theme::negative, "X", move, "OnCloseButtonPressed", 60);
+  handlerButton(box, "btnClose", topRight, {-80, -80}, {132, 132}, theme::negative, "X", move, "OnCloseButtonPressed", 60);
   move.txtMessage = &text(box, "txtMessage", top, {0, -330}, {800, 300}, "", theme::bodySize, theme::text);
   SceneObject& choices = node(box, "Choices", bottom, {0, 300}, {800, 520});
   handlerButton(choices, "btnSaveToFile", top, {0, -70}, {760, 140}, theme::secondary, "txtSaveToFile", move,
@@ -104,17 +104,17 @@ void buildSettingsExtras(SceneContext& ctx, SceneObject& box) {
   constexpr float kRow = 160;
   box.get<Box>()->sizeDelta.y += 2 * kRow;
   auto& keys = box.add<KeysHelp>();
-  handlerButton(box, "btnKeys", top, {-195, -1130}, {370, 120}, theme::secondary, "txtKeys", keys,
+  handlerButton(box, "btnKeys", top, {-195, -1130}, {370, 132}, theme::secondary, "txtKeys", keys,
                 "OnKeysButtonPressed", 44);
   buildMoveProgress(ctx);
   auto& open = box.add<OpenMoveProgress>();
   open.window = ctx.windows.moveProgress;
-  handlerButton(box, "btnMoveProgress", top, {195, -1130}, {370, 120}, theme::secondary, "txtMoveProgress", open,
+  handlerButton(box, "btnMoveProgress", top, {195, -1130}, {370, 132}, theme::secondary, "txtMoveProgress", open,
                 "OnMoveProgressButtonPressed", 36);
   auto& calm = ctx.managers.add<CalmMotion>();
-  handlerButton(box, "btnCalmMotion", top, {-195, -1290}, {370, 120}, theme::secondary, "txtCalmMotion", calm,
+  handlerButton(box, "btnCalmMotion", top, {-195, -1290}, {370, 132}, theme::secondary, "txtCalmMotion", calm,
                 "OnCalmMotionButtonPressed", 40);
-  calm.txtState = &text(box, "CalmMotionState", top, {195, -1290}, {370, 120}, "", 40, theme::text);
+  calm.txtState = &text(box, "CalmMotionState", top, {195, -1290}, {370, 132}, "", 40, theme::text);
 }
 
 }  // namespace mg

@@ -19,7 +19,7 @@ MG.installKeys = (getModule, wake) => {
       module._mgKey(code, 1, e.repeat ? 1 : 0);
       wake();
     } else if ([...e.key].length === 1) {
-      module.ccall('mgTyped', null, ['string', 'number'], [e.key, e.repeat ? 1 : 0]);
+      MG.callWith(module, 'mgTyped', [e.key, e.repeat ? 1 : 0]);
       wake();
     }
   });

@@ -35,7 +35,7 @@ MG.installTransfer = (page, getModule, wake) => {
         try { text = await part.text(); } catch (e) { text = ''; }
         const module = getModule();
         if (!module) return;
-        module.ccall('mgProgressArrived', null, ['string'], [text]);
+        MG.callWith(module, 'mgProgressArrived', [text]); // through the heap: a file may be 1 MB
         wake();
       });
       input.click();
