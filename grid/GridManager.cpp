@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/RandomSource.h"
 #include "engine/Tweens.h"
+#include "engine/ui/UiTree.h"
 #include "engine/ui/Box.h"
 #include "engine/ui/GridArranger.h"
 #include "engine/ui/Label.h"
@@ -279,6 +280,7 @@ void GridManager::LoadLevel() {
   }
   if (gridLayoutGroup) {
     const float side = placeGrid();
+    placedFor_ = runtime().canvasSize();
     gridLayoutGroup->cellSize = {side, side};
     gridLayoutGroup->spacing = {10, 10};
     gridLayoutGroup->columns = x;
@@ -754,6 +756,14 @@ void GridManager::SelectLevelPopup() {
 
 void GridManager::PickerClosed() {
   if (finished_ && !leaving_ && object().activeInHierarchy()) LoadLevel();
+}
+
+void GridManager::onFrame() {
+  if (!gridLayoutGroup || placedFor_ == runtime().canvasSize() || placedFor_ == Vec2{0, 0}) return;
+  placedFor_ = runtime().canvasSize();
+  ui::updateLayouts(runtime().root());  // the bars above and below the board in their new places
+  const float side = placeGrid();
+  gridLayoutGroup->cellSize = {side, side};
 }
 
 void GridManager::onEnable() {

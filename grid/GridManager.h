@@ -195,6 +195,8 @@ class GridManager : public Singleton<GridManager> {
   void PickerClosed();
 
   void onEnable() override;
+  // A turned phone or a resized window: the board on screen is placed again in its new room.
+  void onFrame() override;
   void onQuit() override;
   const MethodTable& methods() const override;
   std::string_view className() const override { return "GridManager"; }
@@ -237,6 +239,7 @@ class GridManager : public Singleton<GridManager> {
   float placeGrid();
   // How much larger than its cells' own side a board may be drawn on a roomy screen.
   static constexpr float kMaxBoardGrowth = 1.5f;
+  Vec2 placedFor_{0, 0};  // the canvas the board was placed on
   // Whether a popup of this screen may still open: not once the way home has begun.
   bool canOpenPopup(std::string_view what) const;
   // A deal step runs 0.1 s after LoadLevel, on the board LoadLevel built. A kind or size
