@@ -135,7 +135,7 @@ class GridRules {
   // Deal: fills the table; then the second shuffle the deal step runs (it no longer
   // changes the board, but its draws are made all the same); the value a cell takes from
   // the table; then the state of the fresh board.
-  virtual void deal(Table& t, const DealSpec& spec, RandomSource& random) const = 0;
+  virtual void deal(Table& t, const DealSpec& request, RandomSource& random) const = 0;
   virtual void reshuffle(Table&, RandomSource&) const {}
   virtual int32_t cellValue(int32_t dealt, int32_t cells) const;
   virtual void start(Board&) const {}
