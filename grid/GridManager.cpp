@@ -237,6 +237,8 @@ float GridManager::placeGrid() {
   const float grow = std::min({990.0f / width, room / height, kMaxBoardGrowth});
   box->pivot = {0.5f, 0.5f};
   box->scale = grow > 1 ? Vec2{grow, grow} : Vec2{1, 1};
+  // The container as wide as its cells, so that grown it still stays on the screen.
+  box->sizeDelta.x = width;
   return side;
 }
 

@@ -83,7 +83,9 @@ class KeysAndProgressFiles(unittest.TestCase):
         for letter in answer:
             key(g, letter)
         self.assertTrue(g.wait_for(lambda: g.is_open("LevelComplete"), 5), f"the word was not accepted: {g.run('word')}")
-        # The focus: the first key shows it, Enter presses what it is on.
+        # The focus: the first key shows it, Enter presses what it is on, once the screen
+        # has come in (its coins fly first; a key before that is a tap before that).
+        g.run("settle 5")
         key(g, "ArrowDown")
         key(g, "Enter")
         self.assertTrue(g.wait_for(lambda: not g.is_open("LevelComplete"), 5), f"Enter pressed nothing: {g.state()}")
