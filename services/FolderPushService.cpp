@@ -63,7 +63,10 @@ void FolderPushService::subscribe(TokenHandler onToken, MessageHandler onMessage
   onToken_ = std::move(onToken);
   onMessage_ = std::move(onMessage);
   tokenSent_ = false;
-  if (onToken_) token_ = RandomSource::current().newGuid().toString();  // a fresh token per run
+  // A fresh token per run, from a source of its own: subscribing happens on a worker thread,
+  // and a draw from the game's seeded source there would shift the deals by a moment that
+  // depends on the machine's load.
+  if (onToken_) token_ = RandomSource::fromOperatingSystem().newGuid().toString();
   subscribedFlag_.store(static_cast<bool>(onMessage_));
 }
 

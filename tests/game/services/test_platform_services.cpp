@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "../economy/EconomyFixture.h"
+#include "engine/RandomSource.h"
 #include "services/FBManager.h"
 #include "services/FirebaseManager.h"
 #include "services/FolderPushService.h"
@@ -161,6 +162,24 @@ TEST_F(PlatformServicesTest, TheRegistrationTokenIsNeitherLoggedNorWritten) {
   }
   for (const auto& e : store.entries())
     EXPECT_EQ((e.isInt ? std::to_string(e.intValue) : e.stringValue).find(spy.seen), std::string::npos) << e.key;
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(PlatformServicesTest, SubscribingLeavesTheGamesSeededDrawsAsTheyWere) {
+  const auto folder = std::filesystem::temp_directory_path() / ("mg-push-seed-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  FolderPushService folderPush(folder / "push");
+  RandomSource seeded(42), reference(42);
+  RandomSource::setCurrent(&seeded);
+  folderPush.subscribe([](const std::string&) {}, [](const PushMessage&) {});
+  std::vector<int> drawn, expected;
+  for (int i = 0; i < 8; ++i) {
+    drawn.push_back(seeded.range(0, 1000000));
+    expected.push_back(reference.range(0, 1000000));
+  }
+  RandomSource::setCurrent(nullptr);
+  folderPush.unsubscribe();
+  EXPECT_EQ(drawn, expected);
   std::filesystem::remove_all(folder);
 }
 
