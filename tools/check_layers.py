@@ -177,13 +177,18 @@ def main(argv=None):
     if args.matrix:
         print(matrix(args.root, table))
         return 0
-    problems = check(args.root, table)
+    return report(check(args.root, table), f"problem(s) with the layers in {shown}",
+                  f"every include between folders follows {shown}")
+
+
+def report(problems, what, passed):
+    """Prints each problem and their count under `what`, or `passed`; the exit status."""
     for line in problems:
         print(line, file=sys.stderr)
     if problems:
-        print(f"{len(problems)} problem(s) with the layers in {shown}", file=sys.stderr)
+        print(f"{len(problems)} {what}", file=sys.stderr)
         return 1
-    print(f"every include between folders follows {shown}")
+    print(passed)
     return 0
 
 

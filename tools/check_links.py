@@ -95,14 +95,8 @@ def main(argv=None):
     if unknown:
         print(f"no row in {args.table.name} for {', '.join(unknown)}", file=sys.stderr)
         return 2
-    problems = check(table, libraries, args.nm)
-    for line in problems:
-        print(line, file=sys.stderr)
-    if problems:
-        print(f"{len(problems)} call(s) across the layers in {args.table.name}", file=sys.stderr)
-        return 1
-    print(f"{len(libraries)} libraries call only what {args.table.name} allows")
-    return 0
+    return check_layers.report(check(table, libraries, args.nm), f"call(s) across the layers in {args.table.name}",
+                               f"{len(libraries)} libraries call only what {args.table.name} allows")
 
 
 if __name__ == "__main__":

@@ -122,27 +122,36 @@ def barred_letters(level, code):
     return "".join(sorted(barred))
 
 
-def read_other_answers(levels, path=OTHER_ANSWERS):
-    """Adds the accepted and rejected words of `path` to their levels; TableError names the
-    first fault."""
-    if not path.is_file():
-        return
-    by_name = {level.name: level for level in levels}
-    header = None
-    seen = set()
+def tsv_rows(path, header, need_header=True):
+    """(file:line, line, cells) for each data line of a tab-separated table whose first line
+    must be `header`; `#` lines and blank lines are skipped. TableError names the first fault."""
+    seen_header = False
     for line, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
         raw = raw.rstrip("\r")
         if not raw.strip() or raw.startswith("#"):
             continue
         cells = raw.split("\t")
         where = f"{path}:{line}"
-        if header is None:
-            if cells != OTHER_HEADER:
-                raise TableError(f"{where}: header must be: " + " ".join(OTHER_HEADER))
-            header = cells
+        if not seen_header:
+            if cells != header:
+                raise TableError(f"{where}: header must be: " + " ".join(header))
+            seen_header = True
             continue
-        if len(cells) != len(OTHER_HEADER):
-            raise TableError(f"{where}: expected {len(OTHER_HEADER)} tab-separated cells, found {len(cells)}")
+        if len(cells) != len(header):
+            raise TableError(f"{where}: expected {len(header)} tab-separated cells, found {len(cells)}")
+        yield where, line, cells
+    if need_header and not seen_header:
+        raise TableError(f"{path}: no header line")
+
+
+def read_other_answers(levels, path=OTHER_ANSWERS):
+    """Adds the accepted and rejected words of `path` to their levels; TableError names the
+    first fault."""
+    if not path.is_file():
+        return
+    by_name = {level.name: level for level in levels}
+    seen = set()
+    for where, _, cells in tsv_rows(path, OTHER_HEADER, need_header=False):
         name, code, word, verdict, reason = cells
         level = by_name.get(name)
         if level is None:
@@ -237,22 +246,9 @@ NAME = re.compile(r"[a-z][a-z0-9_]*\Z")
 def read_table(path=TABLE):
     """The levels of the table in file order; TableError names the first fault."""
     levels = []
-    header = None
     names = {}
-    for line, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
-        raw = raw.rstrip("\r")
-        if not raw.strip() or raw.startswith("#"):
-            continue
-        cells = raw.split("\t")
-        where = f"{path}:{line}"
-        if header is None:
-            if cells != HEADER:
-                raise TableError(f"{where}: header must be: " + " ".join(HEADER))
-            header = cells
-            continue
-        if len(cells) != len(header):
-            raise TableError(f"{where}: expected {len(header)} tab-separated cells, found {len(cells)}")
-        row = dict(zip(header, cells))
+    for where, line, cells in tsv_rows(path, HEADER):
+        row = dict(zip(HEADER, cells))
         name = row["name"]
         if not NAME.match(name):
             raise TableError(f"{where}: name {name!r} must be lower-case ASCII letters, digits or _")
@@ -275,8 +271,6 @@ def read_table(path=TABLE):
         if row["rating"] not in {"1", "2", "3"}:
             raise TableError(f"{where}: rating {row['rating']!r} must be 1..3")
         levels.append(Level(line, row))
-    if header is None:
-        raise TableError(f"{path}: no header line")
     return levels
 
 

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <array>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -66,6 +68,36 @@ class GridFixture : public GameFixture {
       tapCell(cellWith(v));
       step(1.15);
     }
+  }
+  // Squares, Numbers, Colors: every target of each stage, smallest value first, one frame
+  // apart; returns the number of stages played until the level was won.
+  int playMemory(Type type) {
+    int stages = 0;
+    for (; stages < 60 && !isOn(windows.levelCompleteScreen); ++stages) {
+      std::vector<GridItem*> targets;
+      for (GridItem* c : cells())
+        if (c->value > 0) targets.push_back(c);
+      std::sort(targets.begin(), targets.end(), [](GridItem* a, GridItem* b) { return a->value < b->value; });
+      waitTappable(targets);
+      for (GridItem* c : targets) {
+        tapCell(c);
+        if (type == Type::Colors) tapObject("swatch-" + std::to_string(c->value));
+      }
+      step(1.4);  // the found mark (1 s), the stage step (0.1 s), the next deal (0.2 s)
+    }
+    return stages;
+  }
+  // Three cards of a dealt Find-pair board, no two of them a pair.
+  std::array<GridItem*, 3> threeUnequalCards() {
+    std::vector<GridItem*> all = cells();
+    GridItem* a = all.at(0);
+    GridItem* b = nullptr;
+    GridItem* third = nullptr;
+    for (GridItem* c : all) {
+      if (!b && c->value != a->value) b = c;
+      else if (b && !third && c->value != a->value && c->value != b->value) third = c;
+    }
+    return {a, b, third};
   }
   bool isOn(SceneObject* w) { return w && w->activeInHierarchy(); }
   int coins() { return store.getInt("coinBalance", 100); }

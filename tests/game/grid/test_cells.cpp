@@ -121,14 +121,7 @@ TEST_F(GridCells, FifteenMovesOnlyOrthogonalNeighboursOfTheGap) {
 TEST_F(GridCells, FindPairMismatchLocksTheBoardForOneSecond) {
   open(Type::FindPair);
   ASSERT_EQ(gm().uiError->text, "MISTAKES 0/8");
-  std::vector<GridItem*> all = cells();
-  GridItem* a = all[0];
-  GridItem* b = nullptr;
-  GridItem* third = nullptr;
-  for (GridItem* c : all) {
-    if (!b && c->value != a->value) b = c;
-    else if (b && !third && c->value != a->value && c->value != b->value) third = c;
-  }
+  const auto [a, b, third] = threeUnequalCards();
   ASSERT_NE(third, nullptr);
   tapCell(a);
   tapCell(b);

@@ -14,22 +14,6 @@ class GridPlay : public GridFixture {
  protected:
   bool won() { return isOn(windows.levelCompleteScreen); }
 
-  // Squares, Numbers, Colors: find every target of each stage, smallest value first.
-  void playMemory(Type type) {
-    for (int stage = 0; stage < 60 && !won(); ++stage) {
-      std::vector<GridItem*> targets;
-      for (GridItem* c : cells())
-        if (c->value > 0) targets.push_back(c);
-      std::sort(targets.begin(), targets.end(), [](GridItem* a, GridItem* b) { return a->value < b->value; });
-      waitTappable(targets);
-      for (GridItem* c : targets) {
-        tapCell(c);
-        if (type == Type::Colors) tapObject("swatch-" + std::to_string(c->value));
-      }
-      step(1.4);  // the found mark (1 s), the stage step (0.1 s), the next deal (0.2 s)
-    }
-  }
-
   // Sequence: every stage repeats the order from position 0; each tap waits for the
   // success step (0.1 s) so the next one is judged against the new position.
   void playSequence() {

@@ -14,24 +14,6 @@ class GridSpeed : public GridFixture {
  protected:
   bool won() { return isOn(windows.levelCompleteScreen); }
 
-  // Every target of each stage, one frame apart, smallest value first; returns the
-  // number of stages played until the level was won.
-  int playMemoryFast(Type type) {
-    int stages = 0;
-    for (; stages < 60 && !won(); ++stages) {
-      std::vector<GridItem*> targets;
-      for (GridItem* c : cells())
-        if (c->value > 0) targets.push_back(c);
-      std::sort(targets.begin(), targets.end(), [](GridItem* a, GridItem* b) { return a->value < b->value; });
-      waitTappable(targets);
-      for (GridItem* c : targets) {
-        tapCell(c);
-        if (type == Type::Colors) tapObject("swatch-" + std::to_string(c->value));
-      }
-      step(1.4);
-    }
-    return stages;
-  }
   void playSchulteFast() {
     waitTappable(cells());
     for (int v : std::vector<int32_t>(gm().number)) tapCell(cellWith(v));
@@ -92,7 +74,7 @@ TEST_F(GridSpeed, RightTapsOneFrameApartAreRightAndEachStageCountsOnce) {
     switch (c.type) {
       case Type::Squares:
       case Type::Numbers:
-      case Type::Colors: EXPECT_EQ(playMemoryFast(c.type), c.stages); break;
+      case Type::Colors: EXPECT_EQ(playMemory(c.type), c.stages); break;
       case Type::ST: playSchulteFast(); break;
       case Type::Sequence: playSequenceFast(); break;
       case Type::FindPair: playFindPairFast(); break;
@@ -112,14 +94,7 @@ TEST_F(GridSpeed, RightTapsOneFrameApartAreRightAndEachStageCountsOnce) {
 // A third card tapped while an unequal pair is turning is not turned and is no error.
 TEST_F(GridSpeed, AThirdCardDuringAnUnequalTurnIsIgnored) {
   open(Type::FindPair, STType::None, 1);
-  std::vector<GridItem*> all = cells();
-  GridItem* a = all[0];
-  GridItem* b = nullptr;
-  GridItem* third = nullptr;
-  for (GridItem* c : all) {
-    if (!b && c->value != a->value) b = c;
-    else if (b && !third && c->value != a->value && c->value != b->value) third = c;
-  }
+  const auto [a, b, third] = threeUnequalCards();
   ASSERT_NE(third, nullptr);
   tapCell(a);
   tapCell(b);
