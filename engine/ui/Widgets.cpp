@@ -116,7 +116,7 @@ void PushButton::click() {
 
 namespace {
 
-// How far a pressed button's face moves towards black (or white, on a dark face).
+// How far a pressed button's face moves towards black.
 constexpr float kPressedShade = 0.25f;
 
 // The visuals a button speaks for: on its object and below, down to the next button.
@@ -164,7 +164,8 @@ void PushButton::showPressed(bool on) {
   const bool lighten = face && brightness(face->color) < 0.3f;
   for (Visual* v : shaded) {
     const Color c = v->color;
-    auto shade = [&](float x) { return lighten ? x + (1 - x) * kPressedShade : x * (1 - kPressedShade); };
+    // A dark face brightens in its own hue; any other darkens.
+    auto shade = [&](float x) { return lighten ? std::min(1.0f, x * 1.3f + 0.05f) : x * (1 - kPressedShade); };
     const Color shown{shade(c.r), shade(c.g), shade(c.b), 1};
     shaded_.push_back({v->id(), c.withAlpha(1), shown});
     v->color = shown.withAlpha(c.a);
