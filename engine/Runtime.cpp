@@ -177,7 +177,7 @@ void Runtime::dispatchInput() {
   auto touches = std::exchange(touches_, {});
   auto scrolls = std::exchange(scrolls_, {});
   if (!inputEnabled()) {
-    held_.release(*this);
+    held_.check(*this);
     return;
   }
   // Nothing lies outside the canvas for a player to touch, even where a widget reaches past it.

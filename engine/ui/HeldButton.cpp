@@ -13,6 +13,7 @@ void HeldButton::down(Runtime& rt, Vec2 point, const SceneObject* only) {
   if (!b || (only && &b->object() != only)) return;
   b->showPressed(true);
   id_ = b->id();
+  byKey_ = only != nullptr;
 }
 
 void HeldButton::release(Runtime& rt) {
@@ -26,7 +27,9 @@ void HeldButton::check(Runtime& rt) {
     id_ = 0;
     return;
   }
-  if (!rt.inputEnabled() || !b->canBePressed() || TapShield::covers(b->object())) release(rt);
+  // A key has tapped already; the touch gate closing after that tap leaves its look on.
+  const bool tapWaits = !byKey_;
+  if ((tapWaits && !rt.inputEnabled()) || !b->canBePressed() || TapShield::covers(b->object())) release(rt);
 }
 
 PushButton* HeldButton::button(const Runtime& rt) const {

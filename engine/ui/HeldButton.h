@@ -11,7 +11,8 @@ class SceneObject;
 
 // The button under a finger that is down. It shows pressed from the frame the finger
 // lands until the finger lifts (the tap itself then acts as any tap does), slides into a
-// drag, is cancelled, or the button stops taking taps (switched off, covered, locked).
+// drag, is cancelled, or the button stops taking taps (switched off, covered, locked; for
+// a finger, also while input is shut).
 class HeldButton {
  public:
   // The finger lands at the point: the button a tap there would press shows pressed.
@@ -24,6 +25,7 @@ class HeldButton {
 
  private:
   uint64_t id_ = 0;  // the button's component id, 0 while none is held
+  bool byKey_ = false;
 };
 
 }  // namespace mg
