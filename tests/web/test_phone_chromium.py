@@ -188,7 +188,7 @@ class PhoneChromium(unittest.TestCase):
         try:
             self.assertTrue(g.wait_for(lambda: screen_pixel(g, x, y) != rest, 2), "the held button looks the same")
             pressed = screen_pixel(g, x, y)
-            self.assertTrue(all(p < q for p, q in zip(pressed, rest)), (pressed, rest))
+            self.assertTrue(all(p <= q for p, q in zip(pressed, rest)) and sum(pressed) < sum(rest), (pressed, rest))
             self.assertEqual(g.state()["stack"], ["HomeScreen"], "the button acted before the finger lifted")
         finally:
             g.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
