@@ -177,6 +177,9 @@ void Runtime::dispatchInput() {
   auto touches = std::exchange(touches_, {});
   auto scrolls = std::exchange(scrolls_, {});
   if (!inputEnabled()) {
+    // Nothing is dispatched, but a lift or a cancel still ends a press (a key's comes up
+    // while its own tap keeps input shut).
+    if (!touches.empty()) held_.release(*this);
     held_.check(*this);
     return;
   }

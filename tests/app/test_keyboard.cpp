@@ -302,6 +302,16 @@ TEST_F(KeyboardPlay, AHeldEnterShowsItsButtonPressed) {
   core->wake(now += kFrame);
   EXPECT_EQ(drawn(), rest);
   EXPECT_NE(store->getInt(ProfileManager::kSoundKey), soundBefore) << "and only once";
+  // A quick press: the key comes up while its tap still holds the touch gate shut.
+  play(1);
+  const Color flipped = drawn();
+  core->keyDown(Key::Press);
+  core->wake(now += kFrame);
+  EXPECT_NE(drawn(), flipped);
+  core->keyUp(Key::Press);
+  core->wake(now += kFrame);
+  EXPECT_EQ(drawn(), flipped);
+  EXPECT_EQ(store->getInt(ProfileManager::kSoundKey), soundBefore);
 }
 
 // A key held down presses once, whether the system says it repeats or just sends it again;
