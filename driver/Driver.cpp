@@ -157,6 +157,17 @@ std::optional<Driver::Step> Driver::parse(std::string_view line) {
     if (!step.answer) step.answer = [a = std::move(answer)] { return a; };
     return step;
   }
+  if (cmd == "hold" && (args == 1 || args == 2)) {
+    json answer = hold(w[1], args == 2 ? w[2] : std::string(), step);
+    if (!step.answer) step.answer = [a = std::move(answer)] { return a; };
+    return step;
+  }
+  if (cmd == "lift" && args == 0) {
+    if (!holding_) return now(error("no finger is down; \"hold\" puts one down"));
+    const Vec2 p = *std::exchange(holding_, std::nullopt);
+    tapAt(p, step);
+    return step;
+  }
   if (cmd == "rect" && args == 2) return now(rect(w[1], w[2]));
   if (cmd == "back" && args == 0) {
     rt.pressBack();
@@ -227,7 +238,7 @@ std::optional<Driver::Step> Driver::parse(std::string_view line) {
     step.answer = [a = json{{"file", file.ok}, {"why", file.whyTag}}] { return a; };
     return step;
   }
-  static const char* known[] = {"wait",      "frames",    "settle",    "tap",       "rect",  "back", "pause", "resume",
+  static const char* known[] = {"wait",      "frames",    "settle",    "tap",       "hold",      "lift",      "rect",  "back", "pause", "resume",
                                 "clock",     "restart",   "call",      "store-int", "store-str", "store-del",
                                 "state",     "grid",      "word",      "stats",      "text",  "shot", "redraw", "quit",
                                 "progress-export", "progress-import"};
@@ -256,12 +267,35 @@ json Driver::tap(const std::string& windowName, const std::string& objectName, S
   SceneObject* target = std::get<SceneObject*>(found);
   const Box* box = target->get<Box>();
   if (!box) return error("\"" + target->name() + "\" has no box to tap");
-  const Vec2 p = box->worldRect().centre();
+  return tapAt(box->worldRect().centre(), step);
+}
+
+json Driver::tapAt(Vec2 p, Step& step) {
+  Runtime& rt = session_.runtime();
   SceneObject* reached = tapTarget(rt, p);
   json answer{{"tapped", reached ? json(reached->name()) : json(nullptr)}};
   rt.tap(p);
   step.frames = 1;
   step.answer = [a = std::move(answer)] { return a; };
+  return {};
+}
+
+// A finger goes down on the widget and stays there until `lift`; after one frame the
+// answer names the button shown pressed under it.
+json Driver::hold(const std::string& windowName, const std::string& objectName, Step& step) {
+  Runtime& rt = session_.runtime();
+  auto found = findTarget(rt, windowName, objectName);
+  if (auto* e = std::get_if<json>(&found)) return *e;
+  SceneObject* target = std::get<SceneObject*>(found);
+  const Box* box = target->get<Box>();
+  if (!box) return error("\"" + target->name() + "\" has no box to hold");
+  holding_ = box->worldRect().centre();
+  rt.touchDown(*holding_);
+  step.frames = 1;
+  step.answer = [this] {
+    const PushButton* b = session_.runtime().heldButton();
+    return json{{"held", b ? json(b->object().name()) : json(nullptr)}};
+  };
   return {};
 }
 

@@ -66,6 +66,8 @@ class Driver {
 
  private:
   json tap(const std::string& window, const std::string& object, Step& step);
+  json tapAt(Vec2 point, Step& step);
+  json hold(const std::string& window, const std::string& object, Step& step);
   json rect(const std::string& window, const std::string& object);
   json call(const std::string& className, const std::string& method);
   json text(const std::string& window, const std::string& object);
@@ -75,6 +77,7 @@ class Driver {
   GameSession& session_;
   Platform& platform_;
   DriverHost& host_;
+  std::optional<Vec2> holding_;  // where the finger of `hold` is down
 };
 
 }  // namespace mg

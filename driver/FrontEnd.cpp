@@ -175,9 +175,13 @@ void FrontEnd::pointer(Press press, Vec2 pixels, size_t which) {
   PointerGesture& g = gestures_[which];
   switch (press) {
     case Press::Down:
+      // The next frame shows the button under the finger pressed: wake for it at once.
       g.down(toCanvas(pixels));
+      shown_->touchDown(g.start());
+      input_ = true;
       break;
     case Press::Move:
+      // The scroll of a press that became a drag also lets go of its button.
       if (auto dy = g.move(toCanvas(pixels))) {
         shown_->scroll(g.start(), *dy);
         input_ = true;
@@ -187,11 +191,15 @@ void FrontEnd::pointer(Press press, Vec2 pixels, size_t which) {
       if (auto at = g.up(toCanvas(pixels))) {
         shown_->tap(*at);
         if (keys_) keys_->hide();
-        input_ = true;
+      } else {
+        shown_->touchCancel();
       }
+      input_ = true;
       break;
     case Press::Cancel:
       g.cancel();
+      shown_->touchCancel();
+      input_ = true;
       break;
   }
 }
@@ -216,7 +224,7 @@ void FrontEnd::keyDown(Key key, bool repeat) {
 }
 
 void FrontEnd::keyUp(Key key) {
-  if (keys_) keys_->up(key);
+  if (keys_ && keys_->up(key)) input_ = true;
 }
 
 void FrontEnd::typed(std::string_view text, bool repeat) {

@@ -225,6 +225,9 @@ bool KeyPlay::press() {
   if (!o) return move(Key::Next);  // shows the focus first: nothing unseen is pressed
   if (!reachable(session_.runtime(), *o)) return false;  // a cell that takes no tap now
   tapAt(*o);
+  // The key acts as it goes down; its button then shows pressed while the key is held,
+  // if a tap there still reaches it.
+  if (const Box* box = o->get<Box>()) session_.runtime().touchDown(box->worldRect().centre(), o);
   return true;
 }
 
@@ -301,6 +304,10 @@ bool KeyPlay::down(Key key, bool repeat) {
   }
 }
 
-void KeyPlay::up(Key key) { held_.erase(key); }
+bool KeyPlay::up(Key key) {
+  if (!held_.erase(key) || key != Key::Press || !session_.running()) return false;
+  session_.runtime().touchCancel();
+  return true;
+}
 
 }  // namespace mg

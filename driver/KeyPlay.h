@@ -18,7 +18,8 @@ class SceneObject;
 // Enter or Space; Escape is the back key, and so is Backspace outside the word puzzle,
 // where it takes the last letter back and typed letters go into the answer. A press is a
 // tap at the middle of its target through the real input path, so the touch gate and the
-// rules see no difference; a key held down is one press.
+// rules see no difference; a key held down is one press, and its button shows pressed until
+// the key comes up.
 class KeyPlay {
  public:
   enum class Key { Left, Right, Up, Down, Next, Previous, Press, Back, Erase };
@@ -28,7 +29,8 @@ class KeyPlay {
   // A key went down (`repeat`: the system repeats it while held) or came up. True when the
   // game did something with it.
   bool down(Key key, bool repeat);
-  void up(Key key);
+  // True when the game did something with it (a pressed button let go).
+  bool up(Key key);
   // A letter typed (UTF-8), in the word puzzle.
   bool typed(std::string_view text, bool repeat);
   // The tray letter a typed letter takes (its index), or -1: the same letter in either

@@ -147,8 +147,10 @@ void Runtime::step(double dt) {
   // 6. tweens
   tweens_->advance();
 
-  // 7. layout
+  // 7. layout; a button pressed under a finger that stopped taking taps this frame is
+  // drawn as it is
   ui::updateLayouts(*root_);
+  held_.check(*this);
 
   // 8. end of frame
   resumeWhere([](const Sequence::promise_type& p) { return p.wait == Sequence::Wait::EndOfFrame; });
@@ -172,13 +174,27 @@ void Runtime::retryStoreWrites() {
 }
 
 void Runtime::dispatchInput() {
-  auto taps = std::exchange(taps_, {});
+  auto touches = std::exchange(touches_, {});
   auto scrolls = std::exchange(scrolls_, {});
-  if (!inputEnabled()) return;
+  if (!inputEnabled()) {
+    // Nothing is dispatched, but a lift or a cancel still ends a press (a key's comes up
+    // while its own tap keeps input shut).
+    if (!touches.empty()) held_.release(*this);
+    held_.check(*this);
+    return;
+  }
   // Nothing lies outside the canvas for a player to touch, even where a widget reaches past it.
   const Rect canvas{0, 0, canvasSize_.x, canvasSize_.y};
-  for (Vec2 p : taps)
-    if (canvas.contains(p)) ui::dispatchTap(*root_, p);
+  for (const Touch& t : touches) {
+    // A tap lets go of the pressed look before its button acts, so the action sees (and
+    // may set) the button's own colours.
+    held_.release(*this);
+    if (t.kind == Touch::Cancel || !canvas.contains(t.point)) continue;
+    if (t.kind == Touch::Down) held_.down(*this, t.point, t.only);
+    if (t.kind == Touch::Tap) ui::dispatchTap(*root_, t.point);
+  }
+  // A drag or the wheel scrolls and never taps: the finger has left the button.
+  if (!scrolls.empty()) held_.release(*this);
   for (auto& [p, dy] : scrolls) ui::dispatchScroll(*root_, p, dy);
 }
 
@@ -208,6 +224,7 @@ void Runtime::runFrameHooks() {
 
 void Runtime::pause(bool paused) {
   gCurrent = this;
+  if (paused) held_.release(*this);  // the finger's press does not outlive the app's leaving
   std::vector<Component*> all;
   root_->collect(all, false);
   for (Component* c : all)

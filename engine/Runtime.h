@@ -11,6 +11,7 @@
 #include "engine/Geometry.h"
 #include "engine/SceneObject.h"
 #include "engine/Sequence.h"
+#include "engine/ui/HeldButton.h"
 
 namespace mg {
 
@@ -20,6 +21,7 @@ class AudioDevice;
 class TextMeasurer;
 class TweenSet;
 class TapDispatcher;
+class PushButton;
 
 // Owns the scene and advances it in virtual time, one frame per step():
 //  1. the clock advances; physics steps of 0.02 s run for the time that has passed and
@@ -62,7 +64,16 @@ class Runtime {
   uint64_t physicsStepCount() const { return physicsSteps_; }
 
   // Input, consumed by the next step().
-  void tap(Vec2 canvasPoint) { taps_.push_back(canvasPoint); }
+  void tap(Vec2 canvasPoint) { touches_.push_back({Touch::Tap, canvasPoint, nullptr}); }
+  // A finger (or the mouse button) goes down: the button a tap there would press shows
+  // pressed from the next frame on, until a tap, a cancel or a scroll lets go of it. With
+  // `only`, only that object's button (a key on the focused widget, after its tap).
+  void touchDown(Vec2 canvasPoint, const SceneObject* only = nullptr) {
+    touches_.push_back({Touch::Down, canvasPoint, only});
+  }
+  void touchCancel() { touches_.push_back({Touch::Cancel, {}, nullptr}); }
+  // The button shown pressed under a finger, or nullptr.
+  PushButton* heldButton() const { return held_.button(*this); }
   void scroll(Vec2 canvasPoint, float dy) { scrolls_.push_back({canvasPoint, dy}); }
   void pressBack() { backQueued_ = true; }
   bool backWentDown() const { return backThisFrame_; }
@@ -97,7 +108,7 @@ class Runtime {
   // count, nor do looping tweens or the store's retries. `what`, when given, names it:
   // "Class.method" for a call, "Class sequence name" for a sequence, "tweens".
   double nextEndingDue(std::string* what = nullptr) const;
-  bool inputQueued() const { return !taps_.empty() || !scrolls_.empty() || backQueued_; }
+  bool inputQueued() const { return !touches_.empty() || !scrolls_.empty() || backQueued_; }
 
   TweenSet& tweens() { return *tweens_; }
 
@@ -164,7 +175,13 @@ class Runtime {
   Vec2 canvasSize_{1080, 1920};
   Vec2 screenSize_{1080, 1920};
 
-  std::vector<Vec2> taps_;
+  struct Touch {
+    enum Kind { Down, Tap, Cancel } kind;
+    Vec2 point;
+    const SceneObject* only;
+  };
+  std::vector<Touch> touches_;  // in the order they came
+  HeldButton held_;
   std::vector<std::pair<Vec2, float>> scrolls_;
   bool backQueued_ = false;
   bool backThisFrame_ = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Geometry.h"
 
 namespace mg {
 
@@ -26,6 +27,12 @@ class PushButton : public Component {
   // Runs the listeners, scene ones first, if the button can be pressed.
   void click();
   bool canBePressed() const;
+  // The look of a finger held on it: its pictures go a shade darker (lighter where its face
+  // is dark; its labels alone when it has no picture). The colours it had come back when
+  // it lets go, unless something else has changed them meanwhile.
+  void showPressed(bool on);
+  bool showsPressed() const { return !shaded_.empty(); }
+  void onDisable() override { showPressed(false); }
 
   std::string_view className() const override { return "PushButton"; }
   std::unique_ptr<Component> clone() const override;
@@ -39,6 +46,12 @@ class PushButton : public Component {
   };
   std::vector<SceneListener> sceneListeners_;
   std::vector<Listener> codeListeners_;
+  struct Shaded {
+    uint64_t visual;  // component id
+    Color before;
+    Color shown;
+  };
+  std::vector<Shaded> shaded_;
 };
 
 }  // namespace mg

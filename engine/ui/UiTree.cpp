@@ -203,19 +203,36 @@ SceneObject* hitTest(SceneObject& root, Vec2 point) {
   return nullptr;
 }
 
-void dispatchTap(SceneObject& root, Vec2 point) {
+namespace {
+
+// What a tap at the point reaches: the nearest button or tap catcher at or above the
+// topmost hit object (whether or not the button takes taps now).
+struct TapTarget {
+  PushButton* button = nullptr;
+  TapCatcher* catcher = nullptr;
+};
+
+TapTarget tapTarget(SceneObject& root, Vec2 point) {
   SceneObject* hit = hitTest(root, point);
-  if (hit && TapShield::covers(*hit)) return;
+  if (hit && TapShield::covers(*hit)) return {};
   for (SceneObject* o = hit; o; o = o->parent()) {
-    if (auto* button = o->get<PushButton>()) {
-      if (button->canBePressed()) button->click();
-      return;
-    }
-    if (auto* catcher = o->get<TapCatcher>(); catcher && catcher->isActive()) {
-      if (catcher->onTap) catcher->onTap(point);
-      return;
-    }
+    if (auto* button = o->get<PushButton>()) return {button, nullptr};
+    if (auto* catcher = o->get<TapCatcher>(); catcher && catcher->isActive()) return {nullptr, catcher};
   }
+  return {};
+}
+
+}  // namespace
+
+void dispatchTap(SceneObject& root, Vec2 point) {
+  const TapTarget t = tapTarget(root, point);
+  if (t.button && t.button->canBePressed()) t.button->click();
+  if (t.catcher && t.catcher->onTap) t.catcher->onTap(point);
+}
+
+PushButton* pressTarget(SceneObject& root, Vec2 point) {
+  PushButton* b = tapTarget(root, point).button;
+  return b && b->canBePressed() ? b : nullptr;
 }
 
 // The topmost area whose view holds the point scrolls, unless something that takes

@@ -7,6 +7,7 @@
 namespace mg {
 
 class Component;
+class PushButton;
 class SceneObject;
 class Visual;
 
@@ -67,6 +68,8 @@ std::vector<DrawItem> drawOrder(SceneObject& root);
 SceneObject* hitTest(SceneObject& root, Vec2 point);
 // Sends a tap to the button or tap catcher at (or above) the topmost hit object.
 void dispatchTap(SceneObject& root, Vec2 point);
+// The button a tap at the point would press, or nullptr (none, or one that takes no tap).
+PushButton* pressTarget(SceneObject& root, Vec2 point);
 void dispatchScroll(SceneObject& root, Vec2 point, float dy);
 // Runs the grid and row arrangers of switched-on objects, parents first.
 void updateLayouts(SceneObject& root);

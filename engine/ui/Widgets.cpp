@@ -10,10 +10,12 @@
 #include "engine/ui/GridArranger.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layer.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/SizeGroup.h"
 #include "engine/ui/TapDispatcher.h"
+#include "engine/ui/UiTree.h"
 #include "engine/ui/Visual.h"
 
 namespace mg {
@@ -110,6 +112,64 @@ void PushButton::click() {
     if (!rt.componentById(self)) return;
   }
   for (auto& l : code) l();
+}
+
+namespace {
+
+// How far a pressed button's face moves towards black.
+constexpr float kPressedShade = 0.25f;
+
+// The visuals a button speaks for: on its object and below, down to the next button.
+void partsOf(SceneObject& o, std::vector<Visual*>& out, bool top) {
+  if (!o.activeSelf() || o.destroyed() || (!top && o.get<PushButton>())) return;
+  for (const auto& c : o.components())
+    if (ui::kindsOf(*c) & ui::kVisual)
+      if (auto* v = static_cast<Visual*>(c.get()); v->enabled()) out.push_back(v);
+  for (size_t i = 0; i < o.childCount(); ++i) partsOf(o.child(i), out, false);
+}
+
+float brightness(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+}  // namespace
+
+void PushButton::showPressed(bool on) {
+  if (!on) {
+    if (shaded_.empty()) return;
+    Runtime& rt = runtime();
+    for (const Shaded& s : shaded_) {
+      auto* v = dynamic_cast<Visual*>(rt.componentById(s.visual));
+      if (v && v->color.withAlpha(1) == s.shown) v->color = s.before.withAlpha(v->color.a);
+    }
+    shaded_.clear();
+    return;
+  }
+  if (!shaded_.empty()) return;
+  std::vector<Visual*> parts;
+  partsOf(object(), parts, true);
+  // The face is the largest picture that shows; it decides which way the shade goes.
+  std::vector<Visual*> shaded;
+  const Visual* face = nullptr;
+  float faceArea = 0;
+  for (Visual* v : parts) {
+    if (!(ui::kindsOf(*v) & ui::kPicture)) continue;
+    shaded.push_back(v);
+    const Box* box = v->object().get<Box>();
+    const Vec2 size = box ? box->size() : Vec2{0, 0};
+    if (v->color.a > 0 && size.x * size.y > faceArea) {
+      face = v;
+      faceArea = size.x * size.y;
+    }
+  }
+  if (!face) shaded = parts;  // a text that is its own button
+  const bool lighten = face && brightness(face->color) < 0.3f;
+  for (Visual* v : shaded) {
+    const Color c = v->color;
+    // A dark face brightens in its own hue; any other darkens.
+    auto shade = [&](float x) { return lighten ? std::min(1.0f, x * 1.3f + 0.05f) : x * (1 - kPressedShade); };
+    const Color shown{shade(c.r), shade(c.g), shade(c.b), 1};
+    shaded_.push_back({v->id(), c.withAlpha(1), shown});
+    v->color = shown.withAlpha(c.a);
+  }
 }
 
 std::unique_ptr<Component> PushButton::clone() const {

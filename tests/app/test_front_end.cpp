@@ -182,11 +182,18 @@ TEST_F(FrontEndTest, APressTapsWhereTheScreenShowsTheWidgetUnlessItBecameADrag) 
     play(0.5);
     EXPECT_EQ(language(), p.lang);
   }
-  // A press cut short by the app leaving never taps.
-  core->pointer(FrontEnd::Press::Down, pixelsOf("btn-English"));
+  // A press cut short by the app leaving never taps, and its button is not left pressed.
+  const Vec2 english = pixelsOf("btn-English");
+  auto face = [&] { return painter.pixel(static_cast<int>(english.x) - 60, static_cast<int>(english.y)); };
+  const Color rest = face();
+  core->pointer(FrontEnd::Press::Down, english);
+  play(kFrame);
+  EXPECT_NE(face(), rest);
   core->setPaused(true, now);
   core->setPaused(false, now);
-  core->pointer(FrontEnd::Press::Up, pixelsOf("btn-English"));
+  play(kFrame);
+  EXPECT_EQ(face(), rest);
+  core->pointer(FrontEnd::Press::Up, english);
   play(0.5);
   EXPECT_EQ(language(), "DE");
 }

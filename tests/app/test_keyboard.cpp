@@ -15,6 +15,9 @@
 #include "engine/FakePlatform.h"
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
+#include "audio/ProfileManager.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/PushButton.h"
 #include "grid/GridItem.h"
 #include "grid/GridManager.h"
 #include "grid/HowToCard.h"
@@ -268,6 +271,47 @@ TEST_F(KeyboardPlay, AWordLevelByTyping) {
   }
   play(3);
   EXPECT_TRUE(on(windows().levelCompleteScreen));
+}
+
+// Enter taps the focused button as it goes down, once, and the frames drawn while it is
+// held show that button pressed; the frame after it comes up shows it as it was.
+TEST_F(KeyboardPlay, AHeldEnterShowsItsButtonPressed) {
+  SceneObject* settings = core->session().runtime().findObject("Settings");
+  ASSERT_NE(settings, nullptr);
+  UIExtentions::Activate(settings);
+  play(1);
+  SceneObject* sound = settings->find("btnSound");
+  ASSERT_NE(sound, nullptr);
+  for (int i = 0; i < 40 && core->keys()->focused() != sound; ++i) press(Key::Next);
+  ASSERT_EQ(core->keys()->focused(), sound);
+  const Visual* plate = sound->get<Picture>();
+  auto drawn = [&] {
+    for (const DrawCommand& c : core->renderer().commands(core->shown()->root(), core->viewport()))
+      if (c.source == plate) return c.color;
+    ADD_FAILURE() << "the switch is not drawn";
+    return Color{};
+  };
+  const Color rest = drawn();
+  const int soundBefore = store->getInt(ProfileManager::kSoundKey);
+  core->keyDown(Key::Press);
+  play(0.5);
+  const Color held = drawn();
+  EXPECT_TRUE(held.r < rest.r && held.g < rest.g && held.b < rest.b);
+  EXPECT_NE(store->getInt(ProfileManager::kSoundKey), soundBefore) << "the key taps as it goes down";
+  core->keyUp(Key::Press);
+  core->wake(now += kFrame);
+  EXPECT_EQ(drawn(), rest);
+  EXPECT_NE(store->getInt(ProfileManager::kSoundKey), soundBefore) << "and only once";
+  // A quick press: the key comes up while its tap still holds the touch gate shut.
+  play(1);
+  const Color flipped = drawn();
+  core->keyDown(Key::Press);
+  core->wake(now += kFrame);
+  EXPECT_NE(drawn(), flipped);
+  core->keyUp(Key::Press);
+  core->wake(now += kFrame);
+  EXPECT_EQ(drawn(), flipped);
+  EXPECT_EQ(store->getInt(ProfileManager::kSoundKey), soundBefore);
 }
 
 // A key held down presses once, whether the system says it repeats or just sends it again;

@@ -1,10 +1,13 @@
 """The web build on phones in Chromium: phone emulation with real touch, turned between
 portrait and landscape without a reload, at the sizes the game is laid out for, with
 fingers' targets measured, the back key, the offline copy and the manifest."""
+import base64
 import json
+import struct
 import time
 import unittest
 import urllib.request
+import zlib
 
 import browser
 import flows
@@ -38,6 +41,25 @@ def laid_out(g, width, height):
     """Waits until the page's canvas has the screen's size and the game has drawn it."""
     return g.wait_for(lambda: g.js("const c = document.getElementById('canvas').getBoundingClientRect();"
                                    "return c.width === arguments[0] && c.height === arguments[1];", width, height), 5)
+
+
+def screen_pixel(g, x, y):
+    """The colour (r, g, b) a screenshot of the page shows at CSS pixel (x, y)."""
+    shot = g.driver.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png", "clip": {"x": x, "y": y, "width": 1, "height": 1, "scale": 1}})
+    png = base64.b64decode(shot["data"])
+    at, idat, channels = 8, b"", 3
+    while at < len(png):
+        length, kind = struct.unpack(">I4s", png[at:at + 8])
+        body = png[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            channels = {2: 3, 6: 4}[body[9]]
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    # Every row filter leaves the first pixel of the first row as it is.
+    row = zlib.decompress(idat)
+    return tuple(row[1:1 + channels][:3])
 
 
 @unittest.skipIf(REASON, REASON or "")
@@ -153,6 +175,24 @@ class PhoneChromium(unittest.TestCase):
         g.run("call AudioController PlayWrongAnswerSound")
         g.run("frames 2")
         self.assertEqual(g.js("return window.buzzed"), [40])
+
+    def test_a_held_finger_shows_its_button_pressed_before_it_lifts(self):
+        g = self.open()
+        flows.first_launch_german(g)
+        g.settle()
+        r = g.run("rect HomeScreen btnPlay")
+        x, y = r["x"] + r["w"] * 0.08, r["y"] + r["h"] / 2  # the face, off its caption
+        rest = screen_pixel(g, x, y)
+        finger = [{"x": r["x"] + r["w"] / 2, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
+        g.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": finger})
+        try:
+            self.assertTrue(g.wait_for(lambda: screen_pixel(g, x, y) != rest, 2), "the held button looks the same")
+            pressed = screen_pixel(g, x, y)
+            self.assertTrue(all(p <= q for p, q in zip(pressed, rest)) and sum(pressed) < sum(rest), (pressed, rest))
+            self.assertEqual(g.state()["stack"], ["HomeScreen"], "the button acted before the finger lifted")
+        finally:
+            g.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.assertTrue(g.wait_for(lambda: g.is_open("GameScreen"), 5), g.state())
 
     def test_install_keeps_the_build_whole_and_offline_never_shows_a_blank(self):
         server = Server().start()

@@ -174,6 +174,13 @@ window.MG = window.MG || {};
   canvasElement.addEventListener('pointermove', (e) => pointer(1, e));
   canvasElement.addEventListener('pointerup', (e) => pointer(2, e));
   canvasElement.addEventListener('pointercancel', (e) => pointer(3, e));
+  // A page that loses the focus under a finger hears no more of that finger.
+  window.addEventListener('blur', () => {
+    if (!module || pointerId === null) return;
+    pointerId = null;
+    module._mgPointer(3, 0, 0);
+    wake();
+  });
   // Touch events would otherwise scroll, zoom or pull the page in browsers that ignore
   // touch-action; the game has all it needs from the pointer events.
   for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick', 'contextmenu'])
