@@ -22,11 +22,18 @@ void Component::setEnabled(bool on) {
       onCreate();
     }
     activeNow_ = true;
+    runtime().componentSwitchedOn(*this);
     onEnable();
   } else if (!on && activeNow_) {
     activeNow_ = false;
     onDisable();
   }
+}
+
+void Component::setFrameHook(bool on) {
+  if (frameHook_ == on) return;
+  frameHook_ = on;
+  if (object_) runtime().frameHookChanged(*this);
 }
 
 const MethodTable& Component::methods() const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -124,6 +125,8 @@ class Runtime {
   bool isSequenceRunning(const Component& owner, std::string_view name) const;
   void registerComponent(Component& c);
   void unregisterComponent(Component& c);
+  void componentSwitchedOn(Component& c);  // its enable hook is about to run
+  void frameHookChanged(Component& c);
   void queueDestroy(SceneObject& object);
   void setDispatcher(TapDispatcher* d, bool on);
   bool inputEnabled() const;
@@ -171,9 +174,11 @@ class Runtime {
 
   uint64_t nextId_ = 0;
   std::unordered_map<uint64_t, Component*> live_;
-  // Live components in creation order, for the per-frame hooks; a removed one leaves a
-  // null slot (Component::orderSlot_), pruned lazily between frames.
-  std::vector<Component*> creationOrder_;
+  // By id, which is creation order. Components switched on that have not started yet;
+  // started components whose frame hook is on (Component::setFrameHook). A frame visits
+  // these alone, not every component of the scene.
+  std::map<uint64_t, Component*> toStart_;
+  std::map<uint64_t, Component*> framed_;
 
   std::vector<Call> calls_;
   uint64_t callOrder_ = 0;

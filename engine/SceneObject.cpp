@@ -40,6 +40,7 @@ void SceneObject::runEnable() {
     }
     if (c.enabled_ && !c.activeNow_ && activeInHierarchy()) {
       c.activeNow_ = true;
+      runtime_->componentSwitchedOn(c);
       c.onEnable();
     }
   }
@@ -152,6 +153,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   c.onCreate();
   if (destroyed_ || !activeInHierarchy() || !c.enabled_ || c.activeNow_) return;
   c.activeNow_ = true;
+  runtime_->componentSwitchedOn(c);
   c.onEnable();
 }
 
