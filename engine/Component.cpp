@@ -15,6 +15,7 @@ bool Component::isActive() const { return activeNow_; }
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (object_) runtime().shapeChanged();
   if (!object_ || !runtime().loaded() || !object_->activeInHierarchy() || object_->destroyed()) return;
   if (on && !activeNow_) {
     if (!created_) {

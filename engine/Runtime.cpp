@@ -27,7 +27,10 @@ void SequenceWait::await_suspend(Sequence::Handle h) const noexcept {
   p.since = wait == Sequence::Wait::PhysicsStep ? rt.physicsStepCount() : rt.frameCount();
 }
 
-Runtime::Runtime() : root_(std::make_unique<SceneObject>(*this, "Scene")), tweens_(std::make_unique<TweenSet>(*this)) {
+Runtime::Runtime()
+    : root_(std::make_unique<SceneObject>(*this, "Scene")),
+      tweens_(std::make_unique<TweenSet>(*this)),
+      layouts_(std::make_unique<ui::LayoutList>()) {
   gCurrent = this;
 }
 
@@ -92,6 +95,7 @@ TextMeasurer& Runtime::textMeasurer() const {
 void Runtime::registerComponent(Component& c) {
   c.id_ = ++nextId_;
   live_[c.id_] = &c;
+  ++shapeVersion_;
 }
 
 void Runtime::componentSwitchedOn(Component& c) {
@@ -159,7 +163,7 @@ void Runtime::step(double dt) {
   tweens_->advance();
 
   // 7. layout
-  ui::updateLayouts(*root_);
+  ui::updateLayouts(*root_, *layouts_);
 
   // 8. end of frame
   resumeWhere([](const Sequence::promise_type& p) { return p.wait == Sequence::Wait::EndOfFrame; });

@@ -21,6 +21,9 @@ class AudioDevice;
 class TextMeasurer;
 class TweenSet;
 class TapDispatcher;
+namespace ui {
+struct LayoutList;
+}
 
 // Owns the scene and advances it in virtual time, one frame per step():
 //  1. the clock advances; physics steps of 0.02 s run for the time that has passed and
@@ -128,6 +131,11 @@ class Runtime {
   void componentSwitchedOn(Component& c);  // its enable hook is about to run
   void frameHookChanged(Component& c);
   void queueDestroy(SceneObject& object);
+  // Counts changes to the scene's shape: objects added, moved, reordered, switched on or
+  // off or destroyed, components added or switched. What is worked out from the shape
+  // alone (which objects arrange their children) is kept while the count stays.
+  void shapeChanged() { ++shapeVersion_; }
+  uint64_t shapeVersion() const { return shapeVersion_; }
   void setDispatcher(TapDispatcher* d, bool on);
   bool inputEnabled() const;
 
@@ -157,6 +165,8 @@ class Runtime {
 
   std::unique_ptr<SceneObject> root_;
   std::unique_ptr<TweenSet> tweens_;
+  std::unique_ptr<ui::LayoutList> layouts_;
+  uint64_t shapeVersion_ = 1;
   bool loaded_ = false;
   double time_ = 0;
   double dt_ = 0;

@@ -233,17 +233,66 @@ void dispatchScroll(SceneObject& root, Vec2 point, float dy) {
   }
 }
 
-void updateLayouts(SceneObject& o) {
-  if (!o.activeSelf() || o.destroyed()) return;
+namespace {
+
+constexpr uint32_t kArranges = kGridArranger | kRowArranger | kSizeGroup;
+
+uint32_t kindsOn(const SceneObject& o) {
   uint32_t kinds = 0;
   for (const auto& c : o.components()) kinds |= kindsOf(*c);
+  return kinds;
+}
+
+void arrangeOn(SceneObject& o, uint32_t kinds) {
   if (kinds & kGridArranger)
     if (auto* g = o.get<GridArranger>(); g && g->enabled()) g->arrange();
   if (kinds & kRowArranger)
     if (auto* r = o.get<RowArranger>(); r && r->enabled()) r->arrange();
   if (kinds & kSizeGroup)
     if (auto* s = o.get<SizeGroup>(); s && s->enabled()) s->arrange();
+}
+
+void findArrangers(SceneObject& o, std::vector<SceneObject*>& out) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  if (kindsOn(o) & kArranges) out.push_back(&o);
+  for (size_t i = 0; i < o.childCount(); ++i) findArrangers(o.child(i), out);
+}
+
+// The pass down the tree, arranging only the objects after `prev` in tree order.
+void arrangeAfter(SceneObject& o, const SceneObject* prev, bool& passed) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  if (passed) arrangeOn(o, kindsOn(o));
+  if (&o == prev) passed = true;
+  for (size_t i = 0; i < o.childCount(); ++i) arrangeAfter(o.child(i), prev, passed);
+}
+
+}  // namespace
+
+void updateLayouts(SceneObject& o) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  arrangeOn(o, kindsOn(o));
   for (size_t i = 0; i < o.childCount(); ++i) updateLayouts(o.child(i));
+}
+
+void updateLayouts(SceneObject& root, LayoutList& list) {
+  Runtime& rt = root.runtime();
+  if (list.root != &root || list.version != rt.shapeVersion()) {
+    list.root = &root;
+    list.version = rt.shapeVersion();
+    list.objects.clear();
+    findArrangers(root, list.objects);
+  }
+  // Arrangers place their children's boxes and leave the shape alone; one that changes it
+  // sends the rest of the pass down the tree, as without the list.
+  for (size_t i = 0; i < list.objects.size(); ++i) {
+    if (list.version != rt.shapeVersion()) {
+      bool passed = false;
+      arrangeAfter(root, list.objects[i - 1], passed);
+      return;
+    }
+    SceneObject& o = *list.objects[i];
+    arrangeOn(o, kindsOn(o));
+  }
 }
 
 }  // namespace mg::ui

@@ -70,6 +70,16 @@ void dispatchTap(SceneObject& root, Vec2 point);
 void dispatchScroll(SceneObject& root, Vec2 point, float dy);
 // Runs the grid and row arrangers of switched-on objects, parents first.
 void updateLayouts(SceneObject& root);
+// The objects with an arranger under a root, parents first, as found at one shape of the
+// scene (Runtime::shapeVersion): a frame runs their arrangers without a walk of the tree,
+// and finds them again when the shape has changed.
+struct LayoutList {
+  const SceneObject* root = nullptr;
+  uint64_t version = 0;
+  std::vector<SceneObject*> objects;
+};
+// The same as updateLayouts(root), through the list.
+void updateLayouts(SceneObject& root, LayoutList& list);
 
 }  // namespace ui
 }  // namespace mg
