@@ -9,6 +9,9 @@ namespace mg {
 class Component;
 class SceneObject;
 class Visual;
+class Layer;
+class AlphaGroup;
+class PushButton;
 
 namespace ui {
 
@@ -35,6 +38,27 @@ struct ScrollView {
 struct DrawList {
   std::vector<DrawItem> items;
   std::vector<ScrollView> views;
+
+  // Kept from walk to walk while the scene's shape stays (Runtime::shapeVersion): the
+  // switched-on objects in tree order with their widget parts, so that a walk reads the
+  // boxes, alphas and colours as they are now without going down the tree again.
+  struct Node {
+    SceneObject* object;
+    const Box* box;
+    const Layer* layer;
+    const AlphaGroup* group;
+    const PushButton* button;
+    int parent;        // index of the node above, or -1
+    uint32_t visuals;  // its visuals: visuals[firstVisual, firstVisual + visualCount)
+    uint32_t firstVisual;
+    bool topLevel;     // a window: its layer's order counts without overriding
+    bool scrolls;
+    bool catches;
+  };
+  const SceneObject* root = nullptr;
+  uint64_t version = 0;
+  std::vector<Node> nodes;
+  std::vector<Visual*> visuals;
 };
 
 // The widget parts a component is (a bit of each, from dynamic casts to those classes),
