@@ -15,6 +15,7 @@ bool Component::isActive() const { return activeNow_; }
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (object_) runtime().shapeChanged();
   if (!object_ || !runtime().loaded() || !object_->activeInHierarchy() || object_->destroyed()) return;
   if (on && !activeNow_) {
     if (!created_) {
@@ -22,11 +23,18 @@ void Component::setEnabled(bool on) {
       onCreate();
     }
     activeNow_ = true;
+    runtime().componentSwitchedOn(*this);
     onEnable();
   } else if (!on && activeNow_) {
     activeNow_ = false;
     onDisable();
   }
+}
+
+void Component::setFrameHook(bool on) {
+  if (frameHook_ == on) return;
+  frameHook_ = on;
+  if (object_) runtime().frameHookChanged(*this);
 }
 
 const MethodTable& Component::methods() const {

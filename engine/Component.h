@@ -28,7 +28,7 @@ uint32_t kindsOf(const Component& c);  // engine/ui/UiTree.h
 class Component {
  public:
   Component() = default;
-  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component(const Component& other) : enabled_(other.enabled_), frameHook_(other.frameHook_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component();
 
@@ -57,6 +57,12 @@ class Component {
   void stopAllSequences();
   bool isSequenceRunning(std::string_view name) const;
 
+  // Whether onFrame runs each frame while the component is active. On to begin with; a
+  // component with nothing to do each frame switches it off until it has (the base
+  // onFrame does so at its first call), so a frame calls only the hooks that work.
+  void setFrameHook(bool on);
+  bool frameHook() const { return frameHook_; }
+
   virtual const MethodTable& methods() const;
   virtual std::string_view className() const { return "Component"; }
 
@@ -69,7 +75,7 @@ class Component {
   virtual void onStart() {}
   virtual void onEnable() {}
   virtual void onDisable() {}
-  virtual void onFrame() {}
+  virtual void onFrame() { setFrameHook(false); }
   virtual void onPause(bool paused) { (void)paused; }
   virtual void onQuit() {}
   virtual void onDestroy() {}
@@ -80,8 +86,8 @@ class Component {
   friend uint32_t ui::kindsOf(const Component& c);
   SceneObject* object_ = nullptr;
   uint64_t id_ = 0;
-  size_t orderSlot_ = 0;  // its place in the runtime's creation order
   bool enabled_ = true;
+  bool frameHook_ = true;
   bool created_ = false;
   bool started_ = false;
   bool activeNow_ = false;  // enable hook has run and disable hook has not

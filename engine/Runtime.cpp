@@ -27,7 +27,10 @@ void SequenceWait::await_suspend(Sequence::Handle h) const noexcept {
   p.since = wait == Sequence::Wait::PhysicsStep ? rt.physicsStepCount() : rt.frameCount();
 }
 
-Runtime::Runtime() : root_(std::make_unique<SceneObject>(*this, "Scene")), tweens_(std::make_unique<TweenSet>(*this)) {
+Runtime::Runtime()
+    : root_(std::make_unique<SceneObject>(*this, "Scene")),
+      tweens_(std::make_unique<TweenSet>(*this)),
+      layouts_(std::make_unique<ui::LayoutList>()) {
   gCurrent = this;
 }
 
@@ -92,8 +95,19 @@ TextMeasurer& Runtime::textMeasurer() const {
 void Runtime::registerComponent(Component& c) {
   c.id_ = ++nextId_;
   live_[c.id_] = &c;
-  c.orderSlot_ = creationOrder_.size();
-  creationOrder_.push_back(&c);
+  ++shapeVersion_;
+}
+
+void Runtime::componentSwitchedOn(Component& c) {
+  if (!c.started_ && c.id_) toStart_[c.id_] = &c;
+}
+
+void Runtime::frameHookChanged(Component& c) {
+  if (!c.started_ || !live_.count(c.id_)) return;
+  if (c.frameHook_)
+    framed_[c.id_] = &c;
+  else
+    framed_.erase(c.id_);
 }
 
 void Runtime::unregisterComponent(Component& c) {
@@ -101,7 +115,8 @@ void Runtime::unregisterComponent(Component& c) {
   stopSequences(c);
   repeating_.erase(repeating_.lower_bound({c.id_, std::string()}), repeating_.lower_bound({c.id_ + 1, std::string()}));
   live_.erase(c.id_);
-  creationOrder_[c.orderSlot_] = nullptr;
+  toStart_.erase(c.id_);
+  framed_.erase(c.id_);
 }
 
 Component* Runtime::componentById(uint64_t id) const {
@@ -149,7 +164,7 @@ void Runtime::step(double dt) {
 
   // 7. layout; a button pressed under a finger that stopped taking taps this frame is
   // drawn as it is
-  ui::updateLayouts(*root_);
+  ui::updateLayouts(*root_, *layouts_);
   held_.check(*this);
 
   // 8. end of frame
@@ -201,24 +216,28 @@ void Runtime::dispatchInput() {
 SceneObject* Runtime::hitTest(Vec2 canvasPoint) { return ui::hitTest(*root_, canvasPoint); }
 
 void Runtime::runFrameHooks() {
-  // Components created during this phase start next frame. Slots, not pointers, are
-  // read as the walk goes: a hook may remove a component (its slot becomes null) or add
-  // one (the list grows past `count`).
-  const size_t count = creationOrder_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = creationOrder_[i];
-    if (c && c->activeNow_ && !c->started_ && !c->object_->destroyed_) {
-      c->started_ = true;
-      c->onStart();
+  // Components created during this phase start next frame. Each step looks up the next id
+  // after the one just run: a hook may switch components on or off, start or stop their
+  // frame hooks, or create new ones (their ids are past `last`).
+  const uint64_t last = nextId_;
+  uint64_t id = 0;
+  for (auto it = toStart_.begin(); it != toStart_.end() && it->first <= last; it = toStart_.upper_bound(id)) {
+    id = it->first;
+    Component* c = it->second;
+    if (!c->activeNow_ || c->started_) {
+      toStart_.erase(it);  // switched off before its start; switching it on brings it back
+      continue;
     }
+    if (c->object_->destroyed_) continue;
+    toStart_.erase(it);
+    c->started_ = true;
+    if (c->frameHook_) framed_[id] = c;
+    c->onStart();
   }
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = creationOrder_[i];
-    if (c && c->activeNow_ && c->started_ && !c->object_->destroyed_) c->onFrame();
-  }
-  if (creationOrder_.size() > 2 * live_.size() + 64) {
-    std::erase(creationOrder_, nullptr);
-    for (size_t i = 0; i < creationOrder_.size(); ++i) creationOrder_[i]->orderSlot_ = i;
+  for (auto it = framed_.begin(); it != framed_.end() && it->first <= last; it = framed_.upper_bound(id)) {
+    id = it->first;
+    Component* c = it->second;
+    if (c->activeNow_ && !c->object_->destroyed_) c->onFrame();
   }
 }
 

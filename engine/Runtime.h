@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,6 +23,9 @@ class TextMeasurer;
 class TweenSet;
 class TapDispatcher;
 class PushButton;
+namespace ui {
+struct LayoutList;
+}
 
 // Owns the scene and advances it in virtual time, one frame per step():
 //  1. the clock advances; physics steps of 0.02 s run for the time that has passed and
@@ -135,7 +139,14 @@ class Runtime {
   bool isSequenceRunning(const Component& owner, std::string_view name) const;
   void registerComponent(Component& c);
   void unregisterComponent(Component& c);
+  void componentSwitchedOn(Component& c);  // its enable hook is about to run
+  void frameHookChanged(Component& c);
   void queueDestroy(SceneObject& object);
+  // Counts changes to the scene's shape: objects added, moved, reordered, switched on or
+  // off or destroyed, components added or switched. What is worked out from the shape
+  // alone (which objects arrange their children) is kept while the count stays.
+  void shapeChanged() { ++shapeVersion_; }
+  uint64_t shapeVersion() const { return shapeVersion_; }
   void setDispatcher(TapDispatcher* d, bool on);
   bool inputEnabled() const;
 
@@ -165,6 +176,8 @@ class Runtime {
 
   std::unique_ptr<SceneObject> root_;
   std::unique_ptr<TweenSet> tweens_;
+  std::unique_ptr<ui::LayoutList> layouts_;
+  uint64_t shapeVersion_ = 1;
   bool loaded_ = false;
   double time_ = 0;
   double dt_ = 0;
@@ -188,9 +201,11 @@ class Runtime {
 
   uint64_t nextId_ = 0;
   std::unordered_map<uint64_t, Component*> live_;
-  // Live components in creation order, for the per-frame hooks; a removed one leaves a
-  // null slot (Component::orderSlot_), pruned lazily between frames.
-  std::vector<Component*> creationOrder_;
+  // By id, which is creation order. Components switched on that have not started yet;
+  // started components whose frame hook is on (Component::setFrameHook). A frame visits
+  // these alone, not every component of the scene.
+  std::map<uint64_t, Component*> toStart_;
+  std::map<uint64_t, Component*> framed_;
 
   std::vector<Call> calls_;
   uint64_t callOrder_ = 0;

@@ -19,6 +19,7 @@ bool SceneObject::activeInHierarchy() const {
 
 void SceneObject::setActive(bool on) {
   if (active_ == on || destroyed_) return;
+  runtime_->shapeChanged();
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   active_ = on;
   if (!parentActive || !runtime_->loaded()) return;
@@ -40,6 +41,7 @@ void SceneObject::runEnable() {
     }
     if (c.enabled_ && !c.activeNow_ && activeInHierarchy()) {
       c.activeNow_ = true;
+      runtime_->componentSwitchedOn(c);
       c.onEnable();
     }
   }
@@ -62,6 +64,7 @@ void SceneObject::runDisable() {
 }
 
 SceneObject& SceneObject::addChild(std::string name) {
+  runtime_->shapeChanged();
   children_.push_back(std::make_unique<SceneObject>(*runtime_, std::move(name)));
   SceneObject& child = *children_.back();
   child.parent_ = this;
@@ -70,6 +73,7 @@ SceneObject& SceneObject::addChild(std::string name) {
 
 std::unique_ptr<SceneObject> SceneObject::detach() {
   if (!parent_) return nullptr;
+  runtime_->shapeChanged();
   auto& siblings = parent_->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<SceneObject> self = std::move(*it);
@@ -86,6 +90,7 @@ void SceneObject::setParent(SceneObject& newParent) {
   const bool wasActive = activeInHierarchy();
   auto self = detach();
   if (!self) return;
+  runtime_->shapeChanged();
   newParent.children_.push_back(std::move(self));
   parent_ = &newParent;
   const bool nowActive = activeInHierarchy();
@@ -111,6 +116,7 @@ void SceneObject::setSiblingIndex(int index) {
   const int from = siblingIndex();
   index = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
   if (from == index) return;
+  runtime_->shapeChanged();
   auto self = std::move(s[from]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + index, std::move(self));
@@ -152,12 +158,14 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   c.onCreate();
   if (destroyed_ || !activeInHierarchy() || !c.enabled_ || c.activeNow_) return;
   c.activeNow_ = true;
+  runtime_->componentSwitchedOn(c);
   c.onEnable();
 }
 
 void SceneObject::cloneInto(SceneObject& copy, CloneMap& map,
                             std::vector<std::pair<const Component*, Component*>>& pairs) const {
   copy.active_ = active_;
+  runtime_->shapeChanged();
   map.add(this, &copy);
   for (const auto& c : components_) {
     auto dup = c->clone();
@@ -192,6 +200,7 @@ SceneObject& SceneObject::clone(SceneObject& parent, std::string name) const {
 }
 
 void SceneObject::markDestroyed() {
+  runtime_->shapeChanged();
   destroyed_ = true;
   for (auto& ch : children_) ch->markDestroyed();
 }

@@ -118,29 +118,58 @@ void enterView(const Parts& own, Above& above, DrawList& out) {
   above.view = static_cast<int>(out.views.size()) - 1;
 }
 
-void walk(SceneObject& o, Above above, DrawList& out) {
+// The switched-on objects under `o` in tree order (a walk stops at one switched off).
+void collectNodes(SceneObject& o, int parent, DrawList& out) {
   if (!o.activeSelf() || o.destroyed()) return;
   const Parts own = partsOf(o);
-  if (own.layer && (own.layer->overrideSorting || !o.parent() || !o.parent()->parent()))
-    above.order = own.layer->sortingOrder;
-  AlphaLink link;
-  enter(own, above, link);
-  const int view = above.view;  // the object's own scroll area clips its children only
-  bool drawn = false;
+  DrawList::Node n{&o,
+                   own.box,
+                   own.layer,
+                   own.group,
+                   own.button,
+                   parent,
+                   0,
+                   static_cast<uint32_t>(out.visuals.size()),
+                   !o.parent() || !o.parent()->parent(),
+                   own.scrolls,
+                   own.catches};
   if (own.kinds & kVisual)
     for (const auto& c : o.components())
-      if (kindsOf(*c) & kVisual) {
-        auto* v = static_cast<Visual*>(c.get());
-        if (!v->enabled()) continue;
-        out.items.push_back({&o, v, above.order, own.box, above.place, shownAlpha(*v, above.alpha), view});
-        drawn = true;
-      }
-  // Invisible but there for input: buttons and catchers, and a scroll area's view, so
-  // the wheel finds the list also between its entries.
-  if (!drawn && (own.button || own.scrolls || own.catches))
-    out.items.push_back({&o, nullptr, above.order, own.box, above.place, 1, view});
-  enterView(own, above, out);
-  for (size_t i = 0; i < o.childCount(); ++i) walk(o.child(i), above, out);
+      if (kindsOf(*c) & kVisual) out.visuals.push_back(static_cast<Visual*>(c.get()));
+  n.visuals = static_cast<uint32_t>(out.visuals.size()) - n.firstVisual;
+  const int self = static_cast<int>(out.nodes.size());
+  out.nodes.push_back(n);
+  for (size_t i = 0; i < o.childCount(); ++i) collectNodes(o.child(i), self, out);
+}
+
+// The items and views in tree order from the kept nodes, each object's values read now:
+// its layer's order, its box's placement inside the one above, its visuals' shown alpha.
+void walkNodes(const Above& start, DrawList& out, std::vector<Above>& after, std::vector<AlphaLink>& links) {
+  after.resize(out.nodes.size());
+  links.resize(out.nodes.size());
+  for (size_t k = 0; k < out.nodes.size(); ++k) {
+    const DrawList::Node& n = out.nodes[k];
+    Above above = n.parent < 0 ? start : after[static_cast<size_t>(n.parent)];
+    if (n.layer && (n.layer->overrideSorting || n.topLevel)) above.order = n.layer->sortingOrder;
+    Parts own;
+    own.box = n.box;
+    own.group = n.group;
+    own.button = n.button;
+    own.scrolls = n.scrolls;
+    enter(own, above, links[k]);
+    const int view = above.view;
+    bool drawn = false;
+    for (uint32_t i = 0; i < n.visuals; ++i) {
+      Visual* v = out.visuals[n.firstVisual + i];
+      if (!v->enabled()) continue;
+      out.items.push_back({n.object, v, above.order, n.box, above.place, shownAlpha(*v, above.alpha), view});
+      drawn = true;
+    }
+    if (!drawn && (n.button || n.scrolls || n.catches))
+      out.items.push_back({n.object, nullptr, above.order, n.box, above.place, 1, view});
+    enterView(own, above, out);
+    after[k] = above;
+  }
 }
 
 bool groupsLetTapsThrough(const SceneObject& o) {
@@ -182,7 +211,17 @@ void drawList(SceneObject& root, DrawList& list) {
     enter(parts, above, links[i]);
     enterView(parts, above, list);
   }
-  walk(root, above, list);
+  if (list.root != &root || list.version != root.runtime().shapeVersion()) {
+    list.root = &root;
+    list.version = root.runtime().shapeVersion();
+    list.nodes.clear();
+    list.visuals.clear();
+    collectNodes(root, -1, list);
+  }
+  // The alpha links must stay where they are while the items are worked out.
+  thread_local std::vector<Above> after;
+  thread_local std::vector<AlphaLink> nodeLinks;
+  walkNodes(above, list, after, nodeLinks);
   auto byOrder = [](const DrawItem& a, const DrawItem& b) { return a.layerOrder < b.layerOrder; };
   // Windows of a higher order mostly come later in the tree already.
   if (!std::is_sorted(list.items.begin(), list.items.end(), byOrder))
@@ -250,17 +289,66 @@ void dispatchScroll(SceneObject& root, Vec2 point, float dy) {
   }
 }
 
-void updateLayouts(SceneObject& o) {
-  if (!o.activeSelf() || o.destroyed()) return;
+namespace {
+
+constexpr uint32_t kArranges = kGridArranger | kRowArranger | kSizeGroup;
+
+uint32_t kindsOn(const SceneObject& o) {
   uint32_t kinds = 0;
   for (const auto& c : o.components()) kinds |= kindsOf(*c);
+  return kinds;
+}
+
+void arrangeOn(SceneObject& o, uint32_t kinds) {
   if (kinds & kGridArranger)
     if (auto* g = o.get<GridArranger>(); g && g->enabled()) g->arrange();
   if (kinds & kRowArranger)
     if (auto* r = o.get<RowArranger>(); r && r->enabled()) r->arrange();
   if (kinds & kSizeGroup)
     if (auto* s = o.get<SizeGroup>(); s && s->enabled()) s->arrange();
+}
+
+void findArrangers(SceneObject& o, std::vector<SceneObject*>& out) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  if (kindsOn(o) & kArranges) out.push_back(&o);
+  for (size_t i = 0; i < o.childCount(); ++i) findArrangers(o.child(i), out);
+}
+
+// The pass down the tree, arranging only the objects after `prev` in tree order.
+void arrangeAfter(SceneObject& o, const SceneObject* prev, bool& passed) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  if (passed) arrangeOn(o, kindsOn(o));
+  if (&o == prev) passed = true;
+  for (size_t i = 0; i < o.childCount(); ++i) arrangeAfter(o.child(i), prev, passed);
+}
+
+}  // namespace
+
+void updateLayouts(SceneObject& o) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  arrangeOn(o, kindsOn(o));
   for (size_t i = 0; i < o.childCount(); ++i) updateLayouts(o.child(i));
+}
+
+void updateLayouts(SceneObject& root, LayoutList& list) {
+  Runtime& rt = root.runtime();
+  if (list.root != &root || list.version != rt.shapeVersion()) {
+    list.root = &root;
+    list.version = rt.shapeVersion();
+    list.objects.clear();
+    findArrangers(root, list.objects);
+  }
+  // Arrangers place their children's boxes and leave the shape alone; one that changes it
+  // sends the rest of the pass down the tree, as without the list.
+  for (size_t i = 0; i < list.objects.size(); ++i) {
+    if (list.version != rt.shapeVersion()) {
+      bool passed = false;
+      arrangeAfter(root, list.objects[i - 1], passed);
+      return;
+    }
+    SceneObject& o = *list.objects[i];
+    arrangeOn(o, kindsOn(o));
+  }
 }
 
 }  // namespace mg::ui

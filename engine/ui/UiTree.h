@@ -10,6 +10,9 @@ class Component;
 class PushButton;
 class SceneObject;
 class Visual;
+class Layer;
+class AlphaGroup;
+class PushButton;
 
 namespace ui {
 
@@ -36,6 +39,27 @@ struct ScrollView {
 struct DrawList {
   std::vector<DrawItem> items;
   std::vector<ScrollView> views;
+
+  // Kept from walk to walk while the scene's shape stays (Runtime::shapeVersion): the
+  // switched-on objects in tree order with their widget parts, so that a walk reads the
+  // boxes, alphas and colours as they are now without going down the tree again.
+  struct Node {
+    SceneObject* object;
+    const Box* box;
+    const Layer* layer;
+    const AlphaGroup* group;
+    const PushButton* button;
+    int parent;        // index of the node above, or -1
+    uint32_t visuals;  // its visuals: visuals[firstVisual, firstVisual + visualCount)
+    uint32_t firstVisual;
+    bool topLevel;     // a window: its layer's order counts without overriding
+    bool scrolls;
+    bool catches;
+  };
+  const SceneObject* root = nullptr;
+  uint64_t version = 0;
+  std::vector<Node> nodes;
+  std::vector<Visual*> visuals;
 };
 
 // The widget parts a component is (a bit of each, from dynamic casts to those classes),
@@ -73,6 +97,16 @@ PushButton* pressTarget(SceneObject& root, Vec2 point);
 void dispatchScroll(SceneObject& root, Vec2 point, float dy);
 // Runs the grid and row arrangers of switched-on objects, parents first.
 void updateLayouts(SceneObject& root);
+// The objects with an arranger under a root, parents first, as found at one shape of the
+// scene (Runtime::shapeVersion): a frame runs their arrangers without a walk of the tree,
+// and finds them again when the shape has changed.
+struct LayoutList {
+  const SceneObject* root = nullptr;
+  uint64_t version = 0;
+  std::vector<SceneObject*> objects;
+};
+// The same as updateLayouts(root), through the list.
+void updateLayouts(SceneObject& root, LayoutList& list);
 
 }  // namespace ui
 }  // namespace mg
