@@ -160,7 +160,7 @@ window.MG = window.MG || {};
       return;
     }
     const r = canvasElement.getBoundingClientRect();
-    module._mgPointer(phase, e.clientX - r.left, e.clientY - r.top);
+    module._mgPointer(phase, e.clientX - r.left, e.clientY - r.top, now());
     if (phase >= 2) pointerId = null;
     if (phase === 2) inputAt = e.timeStamp || performance.now();
     e.preventDefault();
@@ -370,6 +370,7 @@ window.MG = window.MG || {};
       wake();
     });
     page.canvases = [page.canvas];
+    page.layer = new MG.Layer(holder, canvasElement, page.canvas);
     // Pictures that could not be had offline are asked for again once the network is back.
     window.addEventListener('online', () => page.canvas.retryFailed());
     // A canvas whose pixels the browser dropped (a lost context) is drawn whole again.
