@@ -421,7 +421,7 @@ window.MG = window.MG || {};
     const analytics = query.get('analytics') !== 'off' && localStorage.getItem('mindgrid.analytics') !== 'off';
     MG.callWith(module, 'mgStart', [JSON.stringify({
       seed: MG.option(query, 'seed'), now: MG.option(query, 'now'), ads: MG.option(query, 'ads'), analytics,
-      redraw: redrawMode, locale: MG.bounded('the browser language', navigator.language || 'en'), unixMs: Date.now(),
+      redraw: redrawMode, layers: MG.option(query, 'layers'), locale: MG.bounded('the browser language', navigator.language || 'en'), unixMs: Date.now(),
       utcOffsetSeconds: -new Date().getTimezoneOffset() * 60,
     })]);
     for (const [key, value] of records) {
