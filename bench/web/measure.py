@@ -185,8 +185,14 @@ def taps_on_board(server, count):
         flows.first_launch_german(g)
         targets = flows.open_schulte(g)
         g.js("window.tapProbe.length = 0")
+        # A bare touch, as on the floor page: the tests' tap polls the page every 2 ms
+        # until its release arrives, which keeps the main thread busy at that moment.
         for cell in targets[:count]:
-            g.tap("GameManagerScreen", cell["name"], settle=1.3)
+            x, y = g.centre("GameManagerScreen", cell["name"])
+            g.touch(x, y)
+            time.sleep(0.2)
+            g.settle("settle 1.3")
+            time.sleep(0.2)
         return g.js("return window.tapProbe")
     finally:
         g.close()
