@@ -121,23 +121,30 @@ double FrontEnd::wake(double now, bool force) {
     drawIfChanged();
     return kIdle;
   }
-  const double due = rt.nextDueTime() - rt.time();
+  const double due = rt.nextDueTime(!loopsApart_) - rt.time();
   if (force || dirty_ || input_ || due <= elapsed + 0.0005) {
     last_ = now;
     // Step straight to a due moment after a sleep, but never play a stall as one huge
-    // frame; real time not played still moves the device clock.
+    // frame; real time not played still moves the device clock. Loops shown apart went
+    // on in real time: all of it is played.
     double dt = std::min(elapsed, kMaxFrame);
-    if (std::isfinite(due) && due > kMaxFrame) dt = std::min(elapsed, due);
+    if (loopsApart_ || (std::isfinite(due) && due > kMaxFrame)) dt = std::min(elapsed, due);
     advanceClock(elapsed - dt);
     input_ = false;
     rt.step(dt);
     if (restartDue_) restartOnNewSave();
     draw();
   }
-  // Seconds until something is due: a tween or a frame wait now, a delayed call or a timed
-  // wait later, never when all is still.
+  return untilDue(now);
+}
+
+// Seconds until something is due: a tween or a frame wait now, a delayed call or a timed
+// wait later, never when all is still.
+double FrontEnd::untilDue(double now) const {
+  if (!shown_) return kIdle;
+  if (paused_) return dirty_ ? 0 : kIdle;
   const Runtime& after = *shown_;  // a new game when a load replaced the save
-  const double gap = after.nextDueTime() - after.time() - (now - last_);
+  const double gap = after.nextDueTime(!loopsApart_) - after.time() - (now - last_);
   if (dirty_ || gap <= 0) return 0;
   return std::isfinite(gap) ? gap : kIdle;
 }

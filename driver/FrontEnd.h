@@ -98,6 +98,13 @@ class FrontEnd {
   // The answer is when to wake next: 0 at once (the next display frame), a delay in
   // seconds, or kIdle.
   double wake(double now, bool force = false);
+  // Looping tweens shown by the front end itself (the page animates them on a layer of
+  // their own): while on, they ask for no frames, and each frame plays all the real time
+  // since the last one, so the game's loops stay in step with what is shown.
+  void setLoopsShownApart(bool on) { loopsApart_ = on; }
+  bool loopsShownApart() const { return loopsApart_; }
+  // wake()'s answer at `now` without playing a frame.
+  double untilDue(double now) const;
   // When the last frame played (its `now`), negative before the first.
   double lastFrameAt() const { return last_; }
 
@@ -170,6 +177,7 @@ class FrontEnd {
   bool paused_ = false;
   bool dirty_ = true;
   bool input_ = false;
+  bool loopsApart_ = false;
 };
 
 }  // namespace mg

@@ -1,6 +1,7 @@
 #include "engine/ClipPlayer.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/Motion.h"
 #include "engine/Runtime.h"
@@ -24,6 +25,7 @@ void ClipPlayer::play(const std::string& state) { start(state); }
 void ClipPlayer::stop() {
   for (uint64_t t : running_) runtime().tweens().cancel(t);
   running_.clear();
+  loop_ = nullptr;
   ++generation_;
 }
 
@@ -38,8 +40,9 @@ void ClipPlayer::start(const std::string& name) {
   AlphaGroup* group = object().get<AlphaGroup>();
   Visual* visual = object().get<Visual>();
   auto& tweens = runtime().tweens();
-  const uint64_t generation = generation_;
   const bool calm = motion::reduced();
+  // A loop's steps, each at its end in order: where the loop rests.
+  auto rest = std::make_shared<std::vector<TweenSet::Apply>>();
   for (const ClipStep& s : clip.steps) {
     // Calm motion: a movement rests at its end at once, a fade shows quickly; the step
     // still ends when it would. A loop (a pulse) rests where it ends and runs no more.
@@ -62,13 +65,22 @@ void ClipPlayer::start(const std::string& name) {
       apply(1);
       continue;
     }
+    if (clip.loop && clip.length() > 0) {
+      rest->push_back(apply);
+      // Calm motion chosen while the loop runs: it rests at its end and stops.
+      auto step = [this, apply = std::move(apply), rest](float p) {
+        if (!motion::reduced()) return apply(p);
+        for (const auto& a : *rest) a(1);
+        stop();
+      };
+      running_.push_back(tweens.addLooping(*this, s.delay, s.duration, clip.length(), std::move(step)));
+      continue;
+    }
     running_.push_back(tweens.add(*this, s.delay, s.duration, std::move(apply)));
   }
-  if (clip.loop && clip.length() > 0 && !calm) {
-    running_.push_back(tweens.add(*this, 0, clip.length(), {}, [this, name, generation] {
-      if (generation == generation_) start(name);
-    }));
-    for (uint64_t t : running_) tweens.setLooping(t);
+  if (clip.loop && !running_.empty()) {
+    loop_ = &clip;
+    loopStart_ = runtime().time();
   }
 }
 

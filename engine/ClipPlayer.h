@@ -37,6 +37,11 @@ class ClipPlayer : public Component {
   void stop();
   const std::string& lastPlayed() const { return last_; }
   bool isPlaying() const { return !running_.empty(); }
+  // The looping clip now playing (null: none) and when it started; its steps' tweens are
+  // all this player runs then (tweenCount), each a function of the time since.
+  const Clip* loopPlaying() const { return loop_; }
+  double loopStart() const { return loopStart_; }
+  size_t tweenCount() const { return running_.size(); }
 
   void onDisable() override { stop(); }
   std::string_view className() const override { return "ClipPlayer"; }
@@ -48,6 +53,8 @@ class ClipPlayer : public Component {
   std::vector<uint64_t> running_;
   std::string last_;
   uint64_t generation_ = 0;
+  const Clip* loop_ = nullptr;
+  double loopStart_ = 0;
 };
 
 }  // namespace mg

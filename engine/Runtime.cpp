@@ -427,7 +427,7 @@ void Runtime::setDispatcher(TapDispatcher* d, bool on) {
 
 bool Runtime::inputEnabled() const { return !dispatchers_.empty(); }
 
-double Runtime::nextDueTime() const {
+double Runtime::nextDueTime(bool loops) const {
   double next = std::numeric_limits<double>::infinity();
   for (const auto& c : calls_)
     if (!c.cancelled) next = std::min(next, c.due);
@@ -436,7 +436,7 @@ double Runtime::nextDueTime() const {
     const auto& p = r->handle.promise();
     next = std::min(next, p.wait == Sequence::Wait::Seconds ? p.due : time_);
   }
-  if (tweens_->count() > 0) next = std::min(next, time_);
+  if ((loops ? tweens_->count() : tweens_->endingCount()) > 0) next = std::min(next, time_);
   if (storeRetryDue_ >= 0) next = std::min(next, storeRetryDue_);
   return next;
 }

@@ -104,7 +104,9 @@ class Runtime {
   }
   SceneObject* findObject(std::string_view name) const { return root_->find(name); }
 
-  double nextDueTime() const;  // earliest delayed call or timed wait; +inf when none
+  // The earliest delayed call, timed wait or running tween; +inf when none. Looping tweens
+  // count unless `loops` is false (a front end that shows them by itself).
+  double nextDueTime(bool loops = true) const;
   // For telling when the scene has come to rest: the earliest moment work that ends by
   // itself is due (now for a tween that does not loop and for a sequence waiting on a
   // frame); +inf when none. A delayed call that has scheduled itself again from its own

@@ -22,9 +22,12 @@ class TweenSet {
   void cancel(uint64_t tween);                 // no completion callback
   void cancelFor(const Component& target);     // no completion callbacks
   bool isRunning(uint64_t tween) const;
-  // A tween that a loop starts again and again (a pulse that draws the eye): it never
-  // ends by itself, so waiting for the scene to come to rest does not wait for it.
-  void setLooping(uint64_t tween);
+  // One step of a looping clip (a pulse that draws the eye): from `delay` to `delay +
+  // duration` of every `period` from now on, at rest at its end for the rest of each
+  // period. Its value is a function of the time since it was added alone, however the
+  // frames fall, so a front end can show it by itself and stay in step. It never ends by
+  // itself, so waiting for the scene to come to rest does not wait for it.
+  uint64_t addLooping(const Component& target, double delay, double duration, double period, Apply apply);
   size_t count() const;
   // The running tweens that end by themselves.
   size_t endingCount() const;
@@ -39,8 +42,10 @@ class TweenSet {
     Apply apply;
     Done done;
     bool over = false;
-    bool looping = false;
+    double period = 0;  // > 0: a looping step, `start` the start of its first period
+    double delay = 0;   // a looping step's start in each period
   };
+  static void advanceLooping(Tween& t, double now);
   Runtime& runtime_;
   std::vector<Tween> tweens_;
   uint64_t lastId_ = 0;

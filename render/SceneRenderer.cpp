@@ -71,6 +71,12 @@ bool covers(const DrawCommand& c, const PixelRect& area) {
          contains({r.x + 1, r.y + rad, r.w - 2, r.h - 2 * rad}, area);
 }
 
+bool within(const SceneObject* o, const SceneObject* ancestor) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
 PixelRect target(const Viewport& vp) {
   return {0, 0, static_cast<float>(vp.pixelWidth), static_cast<float>(vp.pixelHeight)};
 }
@@ -98,6 +104,7 @@ void SceneRenderer::commands(SceneObject& root, const Viewport& vp, std::vector<
   // Each field is set, so a reused command keeps nothing of the one it held before.
   for (const ui::DrawItem& item : list.items) {
     if (!item.visual || !item.box) continue;
+    if (apart && within(item.object, apart)) continue;
     const float alpha = item.alpha;
     if (alpha < kInvisible) continue;
     const uint32_t kinds = ui::kindsOf(*item.visual);

@@ -84,6 +84,8 @@ class SceneRenderer {
   Color letterbox{0, 0, 0, 1};
   Color canvas = Color::rgb(0x1E2A44);
   float outlineWidth = 6;  // canvas units, for pictures drawn as rings
+  // An object drawn elsewhere (a layer of the page's own): left out with its children.
+  const SceneObject* apart = nullptr;
 
  private:
   void drawOne(const DrawCommand& c, Painter& painter, Stats& stats) const;

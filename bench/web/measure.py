@@ -4,7 +4,16 @@ download sizes (as the server compresses them), time to the game's first frame o
 first visit and from the service worker's cache, memory after start, frames drawn over
 10 idle seconds, frame cost while a board animates, touch-to-frame latency, and the cost
 of the daily bonus's pulse drawn by areas and drawn whole every frame. Prints one JSON
-object. `measure.py pulse` measures the pulse only."""
+object.
+
+`measure.py pulse [ROUNDS]` measures the pulse only, against two floor pages (bench/web/
+floor/) in one interleaved run: the pulse on its own layer (as the page plays it), the
+pulse drawn by the game's canvas (?layers=off), a page whose requestAnimationFrame loop
+redraws a button-sized rectangle, and the same pulse as a CSS animation; the medians of
+the rounds and each beside the floors. `measure.py tap [TAPS]` measures taps, from a
+touch's release (its event's time stamp) to the next animation frame after the one that
+drew the answer (the answer on screen), on a board and on the rAF floor page, interleaved,
+with how late the page's pointerup handlers began."""
 import gzip
 import json
 import os
@@ -61,14 +70,19 @@ def browser_cpu_ms(g):
     return total * 1000 / ticks
 
 
-def pulse(server, redraw):
+def task_seconds(g):
+    metrics = g.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+    return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+
+
+def pulse(server, redraw, extra=""):
     """Ten seconds of the daily bonus's doubled-claim button pulsing, a returning player's
     new day, drawn by areas or whole: the browser's processor time, the page's main thread,
     the frames and what each cost the game, and the share of the canvas redrawn."""
     profile = tempfile.mkdtemp(prefix="mindgrid-bench-")
     g = browser.Chromium(profile)
     try:
-        g.open(server.url(f"seed=1&now=2026-03-02T10:00:00&sw=off&redraw={redraw}"))
+        g.open(server.url(f"seed=1&now=2026-03-02T10:00:00&sw=off&redraw={redraw}{extra}"))
         g.ready()
         g.run("store-int SelectLanguage 1")
         flows.saved(g)
@@ -79,27 +93,23 @@ def pulse(server, redraw):
             raise RuntimeError(f"no daily bonus: {g.state()}")
         time.sleep(3)  # the popup has opened; only the button moves
         g.driver.execute_cdp_cmd("Performance.enable", {})
-
-        def task_s():
-            metrics = g.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
-            return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
-
         g.js("window.mindgrid.frameMs.length = 0;")
         drawn0 = g.js("return Object.assign({}, window.mindgrid.drawn)")
-        cpu0, task0 = browser_cpu_ms(g), task_s()
+        cpu0, task0 = browser_cpu_ms(g), task_seconds(g)
         time.sleep(10)
-        cpu1, task1 = browser_cpu_ms(g), task_s()
+        cpu1, task1 = browser_cpu_ms(g), task_seconds(g)
         drawn1 = g.js("return Object.assign({}, window.mindgrid.drawn)")
-        costs = sorted(g.js("return window.mindgrid.frameMs"))
+        costs = sorted(g.js("return window.mindgrid.frameMs")) or [0]
         canvas = g.js("const c = document.getElementById('canvas'); return [c.width, c.height]")
         frames = drawn1["frames"] - drawn0["frames"]
         return {
+            "on_its_layer": g.js("return window.mindgrid.page.layer.element.style.display === 'block'"),
             "canvas": f"{canvas[0]}x{canvas[1]}",
             "browser_cpu_ms_10s": round(cpu1 - cpu0),
             "page_main_thread_ms_10s": round((task1 - task0) * 1000),
             "frames_drawn_10s": frames,
             "frame_cost_ms_median": round(statistics.median(costs), 2),
-            "frame_cost_ms_p95": round(costs[int(len(costs) * 0.95) - 1], 2),
+            "frame_cost_ms_p95": round(costs[max(0, int(len(costs) * 0.95) - 1)], 2),
             "redrawn_share": round((drawn1["pixels"] - drawn0["pixels"]) / max(1, frames) / (canvas[0] * canvas[1]), 4),
         }
     finally:
@@ -107,13 +117,131 @@ def pulse(server, redraw):
         shutil.rmtree(profile, ignore_errors=True)
 
 
+FLOORS = Path(__file__).resolve().parent / "floor"
+
+
+def floor_pulse(page):
+    """Ten seconds of a floor page's pulse: the browser's processor time and main thread."""
+    profile = tempfile.mkdtemp(prefix="mindgrid-bench-")
+    g = browser.Chromium(profile)
+    try:
+        g.open((FLOORS / page).as_uri())
+        time.sleep(3)
+        g.driver.execute_cdp_cmd("Performance.enable", {})
+        cpu0, task0 = browser_cpu_ms(g), task_seconds(g)
+        time.sleep(10)
+        cpu1, task1 = browser_cpu_ms(g), task_seconds(g)
+        return {"browser_cpu_ms_10s": round(cpu1 - cpu0), "page_main_thread_ms_10s": round((task1 - task0) * 1000)}
+    finally:
+        g.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def pulse_against_floors(rounds):
+    server = browser.Server().start()
+    runs = {"layer": [], "canvas": [], "floor_raf": [], "floor_css": []}
+    try:
+        for _ in range(rounds):
+            runs["layer"].append(pulse(server, "areas"))
+            runs["canvas"].append(pulse(server, "areas", "&layers=off"))
+            runs["floor_raf"].append(floor_pulse("raf.html"))
+            runs["floor_css"].append(floor_pulse("css.html"))
+    finally:
+        server.stop()
+    med = {k: round(statistics.median(r["browser_cpu_ms_10s"] for r in v)) for k, v in runs.items()}
+    out = {"rounds": rounds, "browser_cpu_ms_10s_median": med}
+    for k in ("layer", "canvas"):
+        out[f"{k}_to_raf_floor"] = round(med[k] / med["floor_raf"], 2)
+        out[f"{k}_to_css_floor"] = round(med[k] / med["floor_css"], 2)
+    out["runs"] = runs
+    return out
+
+
+# Each pointer release: how late the page's first pointerup listener ran after the event's
+# time stamp, and when the next animation frame came after the one that drew the answer
+# (the game's or the floor's count of drawn frames went up). Listens in the capture phase,
+# before the page's own listener, so its frame callback runs before the page's in a frame.
+TAP_PROBE = """
+window.tapProbe = [];
+addEventListener('pointerup', (e) => {
+  const drawn = () => window.mindgrid ? window.mindgrid.drawn.frames : window.floor.drawn;
+  const t0 = e.timeStamp, begun = performance.now() - t0, d0 = drawn();
+  const look = (t) => {
+    if (drawn() > d0) return window.tapProbe.push({ begun, painted: t - t0 });
+    if (t - t0 < 1000) requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+}, true);
+"""
+
+
+def taps_on_board(server, count):
+    profile = tempfile.mkdtemp(prefix="mindgrid-bench-")
+    g = browser.Chromium(profile).open(None)
+    try:
+        g.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": TAP_PROBE})
+        g.driver.get(server.url("seed=1&now=2026-03-02T10:00:00&sw=off"))
+        g.ready()
+        flows.first_launch_german(g)
+        targets = flows.open_schulte(g)
+        g.js("window.tapProbe.length = 0")
+        # A bare touch, as on the floor page: the tests' tap polls the page every 2 ms
+        # until its release arrives, which keeps the main thread busy at that moment.
+        for cell in targets[:count]:
+            x, y = g.centre("GameManagerScreen", cell["name"])
+            g.touch(x, y)
+            time.sleep(0.2)
+            g.settle("settle 1.3")
+            time.sleep(0.2)
+        return g.js("return window.tapProbe")
+    finally:
+        g.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def taps_on_floor(count):
+    profile = tempfile.mkdtemp(prefix="mindgrid-bench-")
+    g = browser.Chromium(profile).open(None)
+    try:
+        g.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": TAP_PROBE})
+        g.driver.get((FLOORS / "raf.html").as_uri() + "?tap")
+        time.sleep(1)
+        for _ in range(count):
+            g.touch(300, 650)
+            time.sleep(0.5)
+        return g.js("return window.tapProbe")
+    finally:
+        g.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def taps_against_floor(taps):
+    server = browser.Server().start()
+    game, floor = [], []
+    try:
+        for _ in range(2):
+            game += taps_on_board(server, taps)
+            floor += taps_on_floor(taps)
+    finally:
+        server.stop()
+
+    def summary(probe):
+        painted = sorted(p["painted"] for p in probe)
+        begun = sorted(p["begun"] for p in probe)
+        return {"taps": len(probe), "painted_ms_median": round(statistics.median(painted), 1),
+                "painted_ms_max": round(painted[-1], 1), "handler_late_ms_median": round(statistics.median(begun), 1),
+                "handler_late_ms_range": [round(begun[0], 1), round(begun[-1], 1)]}
+    out = {"board": summary(game), "floor_raf": summary(floor)}
+    out["board_to_floor"] = round(out["board"]["painted_ms_median"] / out["floor_raf"]["painted_ms_median"], 2)
+    return out
+
+
 def main():
-    if sys.argv[1:] == ["pulse"]:
-        server = browser.Server().start()
-        try:
-            print(json.dumps({f"bonus_pulse_{r}": pulse(server, r) for r in ("areas", "whole")}, indent=1))
-        finally:
-            server.stop()
+    if sys.argv[1:2] == ["pulse"]:
+        print(json.dumps(pulse_against_floors(int(sys.argv[2]) if len(sys.argv) > 2 else 3), indent=1))
+        return
+    if sys.argv[1:2] == ["tap"]:
+        print(json.dumps(taps_against_floor(int(sys.argv[2]) if len(sys.argv) > 2 else 8), indent=1))
         return
     out = sizes()
     server = browser.Server().start()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ClipPlayer.h"
+#include "engine/Motion.h"
 #include "engine/Event.h"
 #include "engine/Runtime.h"
 #include "engine/Singleton.h"
@@ -302,6 +303,46 @@ TEST_F(WidgetTest, ClipPlayerSwitchedOffStopsItsClip) {
   rt.step(0.5);
   EXPECT_FLOAT_EQ(box.scale.x, 1.5f);
   EXPECT_EQ(clips.lastPlayed(), "Pulse");
+}
+
+// A loop's value depends only on the time since it started, however the frames fall (a
+// front end that shows the loop by itself plays long frames): a pulse up over 0.3 s and
+// down over 0.3 s, played in frames of 1/60 s and in frames of 0.7 s, stands alike at
+// each moment; calm motion chosen while it runs rests it at its end and stops it.
+TEST_F(WidgetTest, LoopingClipFollowsTheTimeSinceItStartedAndRestsWhenMotionCalms) {
+  SceneObject& o = canvas->addChild("o");
+  auto& box = o.add<Box>();
+  auto& clips = o.add<ClipPlayer>();
+  clips.addClip("Pulse", {{{ClipStep::Property::Scale, {1, 1}, {1.6f, 1.6f}, 0, 0.3},
+                           {ClipStep::Property::Scale, {1.6f, 1.6f}, {1, 1}, 0.3, 0.3}},
+                          true});
+  rt.load();
+  clips.play("Pulse");
+  ASSERT_NE(clips.loopPlaying(), nullptr);
+  const double start = rt.time();
+  struct Case {
+    double at;  // seconds after the start
+    float scale;
+  };
+  const Case cases[] = {{0.7, 1.2f}, {1.4, 1.4f}, {2.1, 1.6f}, {2.8, 1.4f}, {4.5, 1.6f}, {6.0, 1.0f}};
+  for (const Case& c : cases) {
+    while (rt.time() - start + 0.7 <= c.at + 1e-9) rt.step(0.7);
+    rt.step(c.at - (rt.time() - start));
+    EXPECT_NEAR(box.scale.x, c.scale, 1e-4) << "long frames, " << c.at << " s in";
+  }
+  clips.stop();
+  clips.play("Pulse");
+  const double again = rt.time();
+  for (int i = 0; i < 4.5 * 60; ++i) rt.step(1.0 / 60);
+  EXPECT_NEAR(rt.time() - again, 4.5, 1e-9);
+  EXPECT_NEAR(box.scale.x, 1.6f, 1e-3) << "frames of 1/60 s drift from the start";
+  EXPECT_EQ(rt.tweens().endingCount(), 0u);
+  motion::setChoice(true);
+  rt.step(0.1);
+  motion::setChoice(std::nullopt);
+  EXPECT_FLOAT_EQ(box.scale.x, 1.0f);
+  EXPECT_EQ(clips.loopPlaying(), nullptr);
+  EXPECT_EQ(rt.tweens().count(), 0u);
 }
 
 TEST(EventTest, CallbackLeavingOrJoiningDuringRaiseDoesNotBreakIt) {

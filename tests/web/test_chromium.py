@@ -290,12 +290,13 @@ class ChromiumPhone(unittest.TestCase):
 
     def test_one_animation_frame_is_asked_for_at_a_time(self):
         """From the first launch on, the page never waits on two animation frames at once: the
-        pulsing daily bonus plays one game frame per display frame, not two."""
+        pulsing daily bonus, drawn by the game's canvas here (layers off), plays one game frame
+        per display frame, not two."""
         g = Chromium(self.profile).open(None)
         self.game = g
         g.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                  {"source": (Path(__file__).parent / "frame_requests.js").read_text()})
-        g.driver.get(SERVER.url("seed=1&now=2026-03-02T10:00:00&sw=off"))
+        g.driver.get(SERVER.url("seed=1&now=2026-03-02T10:00:00&sw=off&layers=off"))
         self.assertTrue(g.ready(), "no first frame")
         g.tap("SelectLanguage", "btn-Deutsch")
         g.tap("SelectLanguage", "btnClose")
@@ -312,6 +313,64 @@ class ChromiumPhone(unittest.TestCase):
         self.assertGreater(shown, 30, "the pulse did not animate")
         self.assertLessEqual(games, shown + 1, "more game frames than display frames")
         self.assertGreater(games, shown / 2, "the pulse skipped most display frames")
+
+    def test_the_pulse_on_its_layer_leaves_the_canvas_still_and_its_button_where_it_is_drawn(self):
+        """The daily bonus's pulse runs on a layer of its own: over two seconds the game plays
+        no frame and draws nothing while the game's time goes on; the layer's scale is the
+        one the game gives the button (so a tap meets it where it is drawn), and a tap on it
+        claims the doubled bonus and ends the layer."""
+        g = self.open()
+        g.tap("SelectLanguage", "btn-Deutsch")
+        g.tap("SelectLanguage", "btnClose")
+        self.assertTrue(g.wait_for(lambda: g.is_open("DailyBonus"), 5), g.state())
+        layer = "return [mindgrid.page.layer.shows, mindgrid.page.layer.element.style.display]"
+        self.assertTrue(g.wait_for(lambda: g.js(layer) == [1, "block"], 5), g.js(layer))
+        count = "return [mindgrid.frames, mindgrid.drawn.frames, document.getAnimations().length]"
+        t0 = g.run("frames 1")["t"]
+        before = g.js(count)
+        time.sleep(2)
+        after = g.js(count)
+        t1 = g.run("frames 1")["t"]
+        self.assertEqual(after[:2], before[:2], "the game played or drew frames while its pulse was on the layer")
+        self.assertEqual(after[2], 1, "no animation runs on the layer")
+        self.assertAlmostEqual(t1 - t0, 2, delta=0.3, msg="the game's time did not follow the page's")
+        # The game's scale of the button, beside the one the layer shows at that moment.
+        g.driver.set_script_timeout(10)
+        for _ in range(3):
+            pair = g.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                (async () => {
+                  const unscaled = JSON.parse(await mindgrid.run('rect DailyBonus btnClaim'));
+                  await mindgrid.run('frames 1');
+                  const r = JSON.parse(await mindgrid.run('rect DailyBonus btnClaimX2'));
+                  const m = getComputedStyle(mindgrid.page.layer.element).transform;
+                  done([r.w / unscaled.w, m, mindgrid.page.layer.element.style.display]);
+                })();""")
+            width_share, matrix, shown = pair
+            layer_scale = float(matrix.split("(")[1].split(",")[0]) * 1.08  # drawn at its largest
+            self.assertEqual(shown, "block")
+            self.assertAlmostEqual(width_share, layer_scale, delta=0.012, msg=pair)
+            time.sleep(0.13)
+        coins = g.state()["coins"]
+        g.tap("DailyBonus", "btnClaimX2")
+        self.assertGreater(g.state()["coins"], coins, "the tap on the pulsing button claimed nothing")
+        self.assertEqual(g.js(layer)[1], "none", "the layer stays after the claim")
+        self.assertEqual(g.js("return document.getAnimations().length"), 0)
+
+    def test_calm_motion_takes_the_pulse_off_its_layer_at_once(self):
+        g = self.open()
+        g.tap("SelectLanguage", "btn-Deutsch")
+        g.tap("SelectLanguage", "btnClose")
+        self.assertTrue(g.wait_for(lambda: g.is_open("DailyBonus"), 5), g.state())
+        shown = "return mindgrid.page.layer.element.style.display"
+        self.assertTrue(g.wait_for(lambda: g.js(shown) == "block", 5))
+        g.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                 {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
+        self.assertTrue(g.wait_for(lambda: g.js(shown) == "none", 2), "the layer stays under calm motion")
+        drawn = g.js("return mindgrid.drawn.frames")
+        time.sleep(1)
+        self.assertEqual(g.js("return mindgrid.drawn.frames"), drawn, "the pulse goes on under calm motion")
+        self.assertEqual(g.js("return document.getAnimations().length"), 0)
 
     def test_redraw_on_outlines_the_redrawn_areas_in_shots(self):
         g = self.open()

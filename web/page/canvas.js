@@ -6,9 +6,9 @@ window.MG = window.MG || {};
 
 MG.CanvasBridge = class {
   static keptTints = 64; // tinted copies kept; each is as large as its picture
-  constructor(canvas, onPictureArrived) {
+  constructor(canvas, onPictureArrived, alpha = false) {
     this.element = canvas;
-    this.ctx = canvas.getContext('2d', { alpha: false });
+    this.ctx = canvas.getContext('2d', { alpha });
     this.pictures = new Map(); // path -> { image, failed }
     this.tinted = new Map(); // path|tint -> canvas
     this.onPictureArrived = onPictureArrived; // (path) once it is decoded or has failed
@@ -23,8 +23,8 @@ MG.CanvasBridge = class {
   }
 
   // A painter on another canvas with this one's pictures and font metrics.
-  twin(canvas) {
-    const t = new MG.CanvasBridge(canvas, this.onPictureArrived);
+  twin(canvas, alpha = false) {
+    const t = new MG.CanvasBridge(canvas, this.onPictureArrived, alpha);
     t.pictures = this.pictures;
     t.tinted = this.tinted;
     t.fontLineHeight = this.fontLineHeight;
@@ -328,5 +328,69 @@ MG.CanvasBridge = class {
     c.textBaseline = 'alphabetic';
     c.fillStyle = MG.CanvasBridge.css(r, g, b, a);
     c.fillText(text, x, y);
+  }
+};
+
+// One widget of the game on a small canvas of its own over the game's, scaled by the
+// browser's compositor in a loop (the daily bonus's pulse) while the game's canvas stays
+// still. The game draws it once, at its largest, in the game canvas's device pixels; the
+// animation follows the game's time (its phase is set again after every game frame) and
+// goes the moment the game says so. Taps pass through it to the game's canvas.
+MG.Layer = class {
+  constructor(holder, gameCanvas, painter) {
+    this.game = gameCanvas;
+    this.element = document.createElement('canvas');
+    this.element.className = 'layer';
+    Object.assign(this.element.style, {
+      position: 'absolute', left: '0', top: '0', display: 'none', pointerEvents: 'none', willChange: 'transform',
+    });
+    holder.appendChild(this.element);
+    this.bridge = painter.twin(this.element, true);
+    this.animation = null;
+    this.shows = 0; // layers shown so far (the tests read it)
+  }
+
+  // CSS pixels of the page per device pixel of the game's canvas, on each axis.
+  scale() {
+    return [this.game.clientWidth / this.game.width, this.game.clientHeight / this.game.height];
+  }
+
+  begin(x, y, w, h) {
+    const e = this.element;
+    e.width = Math.max(1, Math.round(w)); // resets the context: no transform, no clip
+    e.height = Math.max(1, Math.round(h));
+    const c = this.bridge.ctx;
+    c.setTransform(1, 0, 0, 1, -x, -y);
+    c.clearRect(x, y, w, h);
+    this.bridge.clipped = false;
+    this.bridge.inArea = false;
+    return this.bridge;
+  }
+
+  show(x, y, w, h, px, py, period, phase, keyFrames) {
+    const [kx, ky] = this.scale();
+    const s = this.element.style;
+    s.left = `${x * kx}px`;
+    s.top = `${y * ky}px`;
+    s.width = `${w * kx}px`;
+    s.height = `${h * ky}px`;
+    s.transformOrigin = `${(px - x) * kx}px ${(py - y) * ky}px`;
+    if (this.animation) this.animation.cancel();
+    this.animation = this.element.animate(
+      keyFrames.map(([offset, sx, sy]) => ({ offset, transform: `scale(${sx}, ${sy})` })),
+      { duration: period * 1000, iterations: Infinity, easing: 'linear' });
+    this.phase(phase);
+    s.display = 'block';
+    this.shows++;
+  }
+
+  phase(seconds) {
+    if (this.animation) this.animation.currentTime = seconds * 1000;
+  }
+
+  hide() {
+    if (this.animation) this.animation.cancel();
+    this.animation = null;
+    this.element.style.display = 'none';
   }
 };

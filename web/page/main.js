@@ -160,7 +160,7 @@ window.MG = window.MG || {};
       return;
     }
     const r = canvasElement.getBoundingClientRect();
-    module._mgPointer(phase, e.clientX - r.left, e.clientY - r.top);
+    module._mgPointer(phase, e.clientX - r.left, e.clientY - r.top, now());
     if (phase >= 2) pointerId = null;
     if (phase === 2) inputAt = e.timeStamp || performance.now();
     e.preventDefault();
@@ -377,6 +377,7 @@ window.MG = window.MG || {};
       wake();
     });
     page.canvases = [page.canvas];
+    page.layer = new MG.Layer(holder, canvasElement, page.canvas);
     // Pictures that could not be had offline are asked for again once the network is back.
     window.addEventListener('online', () => page.canvas.retryFailed());
     // A canvas whose pixels the browser dropped (a lost context) is drawn whole again.
@@ -427,7 +428,7 @@ window.MG = window.MG || {};
     const analytics = query.get('analytics') !== 'off' && localStorage.getItem('mindgrid.analytics') !== 'off';
     MG.callWith(module, 'mgStart', [JSON.stringify({
       seed: MG.option(query, 'seed'), now: MG.option(query, 'now'), ads: MG.option(query, 'ads'), analytics,
-      redraw: redrawMode, locale: MG.bounded('the browser language', navigator.language || 'en'), unixMs: Date.now(),
+      redraw: redrawMode, layers: MG.option(query, 'layers'), locale: MG.bounded('the browser language', navigator.language || 'en'), unixMs: Date.now(),
       utcOffsetSeconds: -new Date().getTimezoneOffset() * 60,
     })]);
     for (const [key, value] of records) {

@@ -12,6 +12,15 @@ void mgBeginArea(int target, double ax, double ay, double aw, double ah, double 
 void mgFinish();
 // A frame was drawn on the game's canvas: `pixels` of it, all of it when `whole`.
 void mgFrameDrawn(int whole, double pixels);
+// A widget shown on the page's own layer: its canvas begins (device pixels of the game's
+// canvas, drawn into from here to the painter's finish), then shows over the game's canvas,
+// scaled about (px, py) by the key frames [[offset, sx, sy], ...] every `period` seconds,
+// `phase` seconds into one; the phase again after each frame of the game; and it goes.
+void mgBeginLayer(double x, double y, double w, double h);
+void mgShowLayer(double x, double y, double w, double h, double px, double py, double period, double phase,
+                 const char* keyFrames);
+void mgLayerPhase(double phase);
+void mgHideLayer();
 void mgSetClip(int on, double x, double y, double w, double h);
 void mgFillRoundedRect(double x, double y, double w, double h, double radius, double r, double g, double b,
                        double a);

@@ -27,6 +27,7 @@
 #include "web/src/CanvasPainter.h"
 #include "web/src/CanvasTextMeasurer.h"
 #include "web/src/IndexedDbStore.h"
+#include "web/src/LoopLayer.h"
 #include "web/src/PageTransfer.h"
 #include "web/src/WebAudioDevice.h"
 #include "web/src/WebPlatform.h"
@@ -48,6 +49,7 @@ struct Boot {
   std::optional<int64_t> nowLocalTicks;
   bool simulatedAds = false;
   bool analytics = true;
+  bool layers = true;  // a looping scale on a layer of the page's own (off: ?layers=off)
   Redraw redraw = Redraw::Areas;
   std::string language;
   double unixMs = 0;
@@ -81,6 +83,7 @@ Boot Boot::read(const std::string& text) {
     if (!b.nowLocalTicks) Log::error("now takes YYYY-MM-DDTHH:MM:SS, not \"" + now + "\"");
   }
   b.simulatedAds = str("ads") == "simulated";
+  b.layers = str("layers") != "off";
   b.analytics = !j.is_object() || !j.contains("analytics") || j["analytics"] != false;
   const std::string r = str("redraw");
   if (r == "whole")
@@ -113,8 +116,10 @@ class WebDriverHost final : public DriverHost {
   json quit() override { return {{"error", "quit is refused in the browser: close the tab instead"}}; }
   void showRedraw(bool on) override {
     core_.redraw().showRedraw = on;
+    if (onShowRedraw) onShowRedraw(on);
     core_.redrawSoon();
   }
+  std::function<void(bool)> onShowRedraw;
 
  private:
   FrontEnd& core_;
@@ -143,8 +148,17 @@ class WebGame {
   }
   WebAudioDevice& audio() { return *audio_; }
   IndexedDbStore& store() { return *store_; }
+  // One wake of the game at `now`; the answer is when to wake next (see FrontEnd::wake).
+  double frame(double now, bool force);
+  // A pointer event at `now`: a release first brings a loop shown apart up to its time, so
+  // the tap meets the widget where the page shows it.
+  void pointer(FrontEnd::Press press, Vec2 pixels, double now);
+  void pause(bool paused, double now);
+  // Draws what changed, the widget on the page's layer included (for a shot).
+  void drawAll();
 
  private:
+  bool layerChanged();
   void drawn(const std::vector<PixelRect>& areas);
 
   Redraw redraw_;
@@ -159,6 +173,8 @@ class WebGame {
   bool simulatedAds_;
   CanvasPainter painter_{0};
   CanvasPainter comparePainter_{1};
+  LoopLayer layer_{core_, 2};
+  bool layers_;
   EventLink notificationLink_;
   double ratio_ = 1;
   WebDriverHost host_{core_, ratio_};
@@ -172,7 +188,8 @@ WebGame::WebGame(const Boot& b)
       platform_(ticksFromUnixSeconds(b.unixMs / 1000), b.utcOffsetSeconds, b.language),
       core_(platform_, FrontEnd::Options{.seed = b.seed, .assets = "/assets"}),
       analytics_(b.analytics),
-      simulatedAds_(b.simulatedAds) {
+      simulatedAds_(b.simulatedAds),
+      layers_(b.layers && b.redraw != Redraw::Whole) {
   if (b.nowLocalTicks) platform_.setClockLocal(*b.nowLocalTicks);
   core_.setMeasurer(std::make_unique<CanvasTextMeasurer>());
   core_.setPainter(&painter_);
@@ -180,6 +197,12 @@ WebGame::WebGame(const Boot& b)
   core_.redraw().areasOnly = b.redraw != Redraw::Whole;
   core_.onDrawn = [this](const std::vector<PixelRect>& areas) { drawn(areas); };
   // Browsers ask the player for notifications only from a tap: the switch's tap is one.
+  layer_.allowed = layers_;
+  host_.onShowRedraw = [this](bool on) {
+    // The outlines show what the game's canvas redraws: the game draws everything then.
+    layer_.allowed = layers_ && !on;
+    if (on) layer_.end();
+  };
   notificationLink_ = EventLink(ProfileManager::OnNotificationStatusChangedEvent, [](bool on) {
     if (on) mgAskNotificationPermission();
   });
@@ -187,6 +210,7 @@ WebGame::WebGame(const Boot& b)
 
 void WebGame::resize(int pw, int ph, double ratio) {
   ratio_ = ratio > 0 ? ratio : 1;
+  layer_.end();  // placed again at the next frame
   // A phone's canvas takes the screen's shape: the full width, taller than 9:16.
   core_.setScreen(pw, ph);
   if (core_.started()) return;
@@ -200,6 +224,7 @@ void WebGame::resize(int pw, int ph, double ratio) {
 }
 
 void WebGame::pictureArrived(const std::string& file) {
+  layer_.end();  // its picture may be the one that arrived
   core_.redraw().redrawWhere([&](const DrawCommand& c) { return CanvasPainter::siteFile(c.pictureFile) == file; });
   core_.redrawSoon();
 }
@@ -211,6 +236,33 @@ void WebGame::drawn(const std::vector<PixelRect>& areas) {
   for (const PixelRect& a : areas) pixels += static_cast<double>(a.w) * a.h;
   if (redraw_ == Redraw::Compare) core_.renderer().render(core_.shown()->root(), core_.viewport(), comparePainter_);
   if (!areas.empty() || redraw_ == Redraw::Compare) mgFrameDrawn(core_.redraw().lastWasFull() ? 1 : 0, pixels);
+}
+
+bool WebGame::layerChanged() {
+  if (!layer_.update()) return false;
+  core_.drawIfChanged();  // in the same task, so the page never shows the widget twice or not at all
+  return true;
+}
+
+double WebGame::frame(double now, bool force) {
+  const double next = core_.wake(now, force);
+  return layerChanged() ? core_.untilDue(now) : next;
+}
+
+void WebGame::pointer(FrontEnd::Press press, Vec2 pixels, double now) {
+  if (press == FrontEnd::Press::Up && layer_.on()) frame(now, true);
+  core_.pointer(press, pixels);
+}
+
+void WebGame::pause(bool paused, double now) {
+  if (paused) layer_.end();  // the page's animation keeps no time while hidden; begun again after
+  core_.setPaused(paused, now);
+  layerChanged();
+}
+
+void WebGame::drawAll() {
+  layer_.end();
+  core_.drawIfChanged();
 }
 
 std::string dump(const Driver::json& j) { return j.dump(-1, ' ', false, Driver::json::error_handler_t::replace); }
@@ -272,14 +324,14 @@ EMSCRIPTEN_KEEPALIVE void mgResize(int pixelWidth, int pixelHeight, double ratio
 }
 // When to wake next: 0 at the next animation frame, seconds, or Infinity (an event will).
 EMSCRIPTEN_KEEPALIVE double mgFrame(double now, int force) {
-  return game ? game->core().wake(now, force != 0) : mg::FrontEnd::kIdle;
+  return game ? game->frame(now, force != 0) : mg::FrontEnd::kIdle;
 }
-// Phases 0 down, 1 move, 2 up, 3 cancel, in CSS pixels of the canvas.
-EMSCRIPTEN_KEEPALIVE void mgPointer(int phase, double x, double y) {
+// Phases 0 down, 1 move, 2 up, 3 cancel, in CSS pixels of the canvas, at `now`.
+EMSCRIPTEN_KEEPALIVE void mgPointer(int phase, double x, double y, double now) {
   using Press = mg::FrontEnd::Press;
   if (!game) return;
   const Press press = phase == 0 ? Press::Down : phase == 1 ? Press::Move : phase == 2 ? Press::Up : Press::Cancel;
-  game->core().pointer(press, game->pixels(x, y));
+  game->pointer(press, game->pixels(x, y), now);
 }
 EMSCRIPTEN_KEEPALIVE void mgWheel(double x, double y, double notches) {
   if (game) game->core().wheel(game->pixels(x, y), static_cast<float>(notches));
@@ -303,7 +355,7 @@ EMSCRIPTEN_KEEPALIVE void mgBack() {
   if (game) game->core().back();
 }
 EMSCRIPTEN_KEEPALIVE void mgPause(int paused, double now) {
-  if (game) game->core().setPaused(paused != 0, now);
+  if (game) game->pause(paused != 0, now);
 }
 EMSCRIPTEN_KEEPALIVE void mgRedraw() {
   if (game) game->core().redrawSoon();
@@ -317,7 +369,7 @@ EMSCRIPTEN_KEEPALIVE void mgPictureArrived(const char* file) {
 // Draws only when something changed since the last frame, so the redrawn areas' outlines
 // stay in what a shot shows.
 EMSCRIPTEN_KEEPALIVE void mgDraw() {
-  if (game) game->core().drawIfChanged();
+  if (game) game->drawAll();
 }
 // The browser refused storage: the player hears it in the game's language.
 EMSCRIPTEN_KEEPALIVE void mgStorageRefused() {

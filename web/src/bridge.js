@@ -16,6 +16,18 @@ mergeInto(LibraryManager.library, {
   mgFrameDrawn: function (whole, pixels) {
     Module.page.frameDrawn(!!whole, pixels);
   },
+  mgBeginLayer: function (x, y, w, h) {
+    Module.page.drawing = Module.page.layer.begin(x, y, w, h);
+  },
+  mgShowLayer: function (x, y, w, h, px, py, period, phase, keyFrames) {
+    Module.page.layer.show(x, y, w, h, px, py, period, phase, JSON.parse(UTF8ToString(keyFrames)));
+  },
+  mgLayerPhase: function (phase) {
+    Module.page.layer.phase(phase);
+  },
+  mgHideLayer: function () {
+    Module.page.layer.hide();
+  },
   mgSetClip: function (on, x, y, w, h) {
     Module.page.drawing.clip(on, x, y, w, h);
   },
