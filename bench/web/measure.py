@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Figures of the web build in headless Chromium on this machine, without throttling:
-download sizes (as the server compresses them), time to the game's first frame on a
+download sizes (as the server sends them: the Brotli copies beside the files), time to the game's first frame on a
 first visit and from the service worker's cache, memory after start, frames drawn over
 10 idle seconds, frame cost while a board animates, touch-to-frame latency, and the cost
 of the daily bonus's pulse drawn by areas and drawn whole every frame. Prints one JSON
@@ -25,8 +25,11 @@ COMPRESSED = {".wasm", ".js", ".json", ".html", ".css", ".svg", ".webmanifest", 
 
 
 def served_size(path: Path) -> int:
-    data = path.read_bytes()
-    return len(gzip.compress(data, 6)) if path.suffix in COMPRESSED else len(data)
+    """The bytes web/serve.py sends a browser that takes Brotli."""
+    if path.suffix not in COMPRESSED:
+        return path.stat().st_size
+    copy = path.with_name(path.name + ".br")
+    return copy.stat().st_size if copy.exists() else len(gzip.compress(path.read_bytes(), 6))
 
 
 def sizes():

@@ -28,8 +28,8 @@ import serve  # noqa: E402
 
 HASHED = re.compile(r"\.[0-9a-f]{16}\.[^/]+$")
 # What a page loads of its build: the page's scripts, the program and its glue, the content.
-# Every script of the page and the program, whatever the page names, and the content.
-PAGE_AND_PROGRAM = re.compile(r"^([A-Za-z0-9_-]+\.[0-9a-f]{16}\.(js|wasm)|content\.[0-9a-f]{16}\.json)$")
+# Every script of the page and the program, whatever the page names, and the two content packs.
+PAGE_AND_PROGRAM = re.compile(r"^([A-Za-z0-9_-]+\.[0-9a-f]{16}\.(js|wasm)|(content|levels)\.[0-9a-f]{16}\.json)$")
 RENAMED_IMPORT = ("mgFontAscent", "mgFontAscenC")
 
 

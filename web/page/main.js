@@ -436,6 +436,31 @@ window.MG = window.MG || {};
     if (MG.tellMotion) MG.tellMotion(); // motion.js
     splash.classList.add('done');
     setTimeout(() => splash.remove(), 300);
+    await afterFirstFrame();
+    await loadLevels(0);
+  }
+
+  // The frame asked for by resize() has been drawn (or the page is hidden and draws none).
+  function afterFirstFrame() {
+    return new Promise((resolve) => {
+      requestAnimationFrame(() => setTimeout(resolve, 0));
+      setTimeout(resolve, 250);
+    });
+  }
+
+  // The episodes and their word pictures' sizes come after the first frame: the home screen
+  // reads none of them, and a level reads them only after taps and a window's opening.
+  // The worker keeps them with the rest; a failed download is tried again, later each time.
+  async function loadLevels(attempt) {
+    try {
+      const response = await fetch(site.levels.url);
+      if (!response.ok) throw new Error(`${site.levels.url}: HTTP ${response.status}`);
+      const files = await response.json();
+      if (module) writeAssets(module, files); // none once another tab took the game
+    } catch (e) {
+      console.error(`the episodes are not loaded (${e}); trying again`);
+      setTimeout(() => loadLevels(attempt + 1), Math.min(30000, 1000 * 2 ** attempt));
+    }
   }
 
   // The game reads its content as files: texts whole, and for each picture only the

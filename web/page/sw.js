@@ -43,8 +43,11 @@ async function find(url) {
     const copy = await verified(await (await caches.open(name)).match(url), url);
     if (copy) return copy;
   }
-  // A hashed name never changes its bytes, so the browser's own cache may answer it.
-  return verified(await fetch(url, { cache: HASHED.test(url) ? 'default' : 'no-cache' }), url);
+  // What the page has just fetched is in the browser's own cache: taken from there whatever
+  // its age, since the hash says whether it is this build's (a first visit then downloads
+  // each file once). Other bytes there, or none, and the network is asked.
+  const cached = await fetch(url, { cache: 'force-cache' }).then((r) => verified(r, url), () => null);
+  return cached || verified(await fetch(url, { cache: HASHED.test(url) ? 'default' : 'no-cache' }), url);
 }
 
 async function keep(cache, url) {
