@@ -4,7 +4,9 @@ download sizes (as the server sends them: the Brotli copies beside the files), t
 first visit and from the service worker's cache, memory after start, frames drawn over
 10 idle seconds, frame cost while a board animates, touch-to-frame latency, and the cost
 of the daily bonus's pulse drawn by areas and drawn whole every frame. Prints one JSON
-object. `measure.py pulse` measures the pulse only."""
+object. `measure.py pulse` measures the pulse only; `measure.py frames` the frame costs
+only (a board, the pulse), to compare two builds of the program: MINDGRID_SITE names
+another site folder than build/web/site."""
 import gzip
 import json
 import os
@@ -20,7 +22,8 @@ sys.path.insert(0, str(ROOT / "tests" / "web"))
 import browser  # noqa: E402
 import flows  # noqa: E402
 
-SITE = ROOT / "build" / "web" / "site"
+SITE = Path(os.environ.get("MINDGRID_SITE", ROOT / "build" / "web" / "site")).resolve()
+browser.SITE = SITE  # the server serves it
 COMPRESSED = {".wasm", ".js", ".json", ".html", ".css", ".svg", ".webmanifest", ".ttf", ".wav"}
 
 
@@ -110,7 +113,39 @@ def pulse(server, redraw):
         shutil.rmtree(profile, ignore_errors=True)
 
 
+def frames():
+    """The game's frame costs on a board and in the pulse, one fresh profile each."""
+    server = browser.Server().start()
+    profile = tempfile.mkdtemp(prefix="mindgrid-bench-")
+    g = browser.Chromium(profile)
+    out = {}
+    try:
+        g.open(server.url())
+        g.ready()
+        time.sleep(1)
+        targets = flows.open_schulte(g)
+        g.js("window.mindgrid.frameMs.length = 0;")
+        for cell in targets[:5]:
+            g.tap("GameManagerScreen", cell["name"], settle=1.3)
+        costs = sorted(g.js("return window.mindgrid.frameMs"))
+        out["board_frame_cost_ms_median"] = round(statistics.median(costs), 3)
+        out["board_frame_cost_ms_p95"] = round(costs[int(len(costs) * 0.95) - 1], 3)
+        g.close()
+        pulse_whole = pulse(server, "whole")
+        out["pulse_whole_frame_cost_ms_median"] = pulse_whole["frame_cost_ms_median"]
+        out["pulse_whole_frame_cost_ms_p95"] = pulse_whole["frame_cost_ms_p95"]
+        out["pulse_whole_main_thread_ms_10s"] = pulse_whole["page_main_thread_ms_10s"]
+    finally:
+        g.close()
+        server.stop()
+        shutil.rmtree(profile, ignore_errors=True)
+    return out
+
+
 def main():
+    if sys.argv[1:] == ["frames"]:
+        print(json.dumps(frames(), indent=1))
+        return
     if sys.argv[1:] == ["pulse"]:
         server = browser.Server().start()
         try:

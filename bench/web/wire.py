@@ -7,9 +7,11 @@ Prints one JSON object: the bytes before the game's first frame and which files 
 the whole visit's bytes and requests, every file answered with a body more than once (the
 worker's install should take what the page fetched from the browser's cache, not the
 network), the answers by encoding, and whether the worker kept every file of the build.
-`wire.py --runs N` repeats it in fresh profiles and gives the medians."""
+Chromium's installability and manifest errors come with it. `wire.py --runs N` repeats it
+in fresh profiles and gives the medians."""
 import argparse
 import json
+import os
 import shutil
 import statistics
 import sys
@@ -63,7 +65,8 @@ class Log:
                 with log.lock:
                     log.answers.append({"path": self.path.split("?", 1)[0], "status": self._status,
                                         "encoding": self._encoding, "bytes": self.wfile.count - before,
-                                        "end": time.time()})
+                                        "end": time.time(), "dest": self.headers.get("Sec-Fetch-Dest"),
+                                        "conditional": "If-None-Match" in self.headers})
 
             def send_response(self, code, message=None):
                 self._status = code
@@ -112,7 +115,7 @@ def visit():
     profile = tempfile.mkdtemp(prefix="mindgrid-wire-")
     g = browser.Chromium(profile)
     try:
-        g.open(f"http://127.0.0.1:{port}/?seed=1")
+        g.open(f"http://127.0.0.1:{port}/")  # a first visit, at the site's address
         if not g.ready(60):
             raise RuntimeError("the game did not start")
         g.driver.set_script_timeout(60)
@@ -120,6 +123,9 @@ def visit():
         if "error" in page:
             raise RuntimeError(page["error"])
         quiet(log)
+        # What Chromium says of installing the page, and of its manifest.
+        installability = g.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {}).get("installabilityErrors", [])
+        manifest = g.driver.execute_cdp_cmd("Page.getAppManifest", {})
     finally:
         g.close()
         httpd.shutdown()
@@ -130,6 +136,10 @@ def visit():
     before = [a for a in answers if a["end"] <= first_frame]
     listing = json.loads((SITE / "build.json").read_text())
     unkept = sorted(set(listing["files"]) - set(page["kept"]))
+    if os.environ.get("MINDGRID_WIRE_LOG"):
+        for a in answers:
+            print(f'{a["end"] - first_frame:+8.3f} {a["status"]} {a["dest"]:>8} {a["bytes"]:>8} {a["path"]}'
+                  f'{" (conditional)" if a["conditional"] else ""}', file=sys.stderr)
     return {
         "first_frame_ms": round(page["frame"]),
         "bytes_before_first_frame": sum(a["bytes"] for a in before),
@@ -143,6 +153,8 @@ def visit():
         "by_encoding": dict(Counter(a["encoding"] or "identity" for a in answers)),
         "files_in_build": len(listing["files"]),
         "build_files_not_kept": unkept,
+        "installability_errors": installability,
+        "manifest_errors": manifest.get("errors", []),
     }
 
 

@@ -43,11 +43,16 @@ async function find(url) {
     const copy = await verified(await (await caches.open(name)).match(url), url);
     if (copy) return copy;
   }
-  // What the page has just fetched is in the browser's own cache: taken from there whatever
-  // its age, since the hash says whether it is this build's (a first visit then downloads
-  // each file once). Other bytes there, or none, and the network is asked.
-  const cached = await fetch(url, { cache: 'force-cache' }).then((r) => verified(r, url), () => null);
-  return cached || verified(await fetch(url, { cache: HASHED.test(url) ? 'default' : 'no-cache' }), url);
+  // What the page has fetched is in the browser's own cache: taken from there whatever its
+  // age, since the hash says whether it is this build's, so a first visit downloads each
+  // file once (the page, fetched at the site's address, may be there under that one too).
+  // Other bytes there, or none, and the network is asked.
+  for (const candidate of url === pageUrl ? [url, scope] : [url]) {
+    const copy = await fetch(candidate, { cache: 'only-if-cached', mode: 'same-origin' })
+      .then((r) => verified(r, url), () => null);
+    if (copy) return copy;
+  }
+  return verified(await fetch(url, { cache: HASHED.test(url) ? 'default' : 'no-cache' }), url);
 }
 
 async function keep(cache, url) {
