@@ -122,6 +122,7 @@ def frames():
     try:
         g.open(server.url())
         g.ready()
+        flows.first_launch_german(g)  # the language picker and the daily bonus
         time.sleep(1)
         targets = flows.open_schulte(g)
         g.js("window.mindgrid.frameMs.length = 0;")
