@@ -440,11 +440,15 @@ window.MG = window.MG || {};
     await loadLevels(0);
   }
 
-  // The frame asked for by resize() has been drawn (or the page is hidden and draws none).
+  // The frame asked for by resize() has been drawn, or a second has passed (a hidden page
+  // draws none). Polled: the game's loop is the page's only asker of animation frames.
   function afterFirstFrame() {
+    const t0 = performance.now();
     return new Promise((resolve) => {
-      requestAnimationFrame(() => setTimeout(resolve, 0));
-      setTimeout(resolve, 250);
+      (function poll() {
+        if (page.canvas.drawnFrames > 0 || performance.now() - t0 > 1000) resolve();
+        else setTimeout(poll, 10);
+      })();
     });
   }
 
