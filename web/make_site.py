@@ -248,7 +248,8 @@ def main():
     table = json.dumps(splash_texts(), separators=(",", ":"), ensure_ascii=False)
     data = fill_in(data, b"/*SPLASH_TEXTS*/{}", table.encode("utf-8"))
     data = fill_in(data, b"/*STYLE*/", (page_dir / "style.css").read_bytes().strip())
-    data = fill_in(data, b"/*EARLY*/[]", json.dumps([site["program"]["wasm"]["url"], site["pack"]["url"]]).encode())
+    early = [site["program"]["wasm"]["url"], site["pack"]["url"], site["fonts"]["regular"], site["fonts"]["bold"]]
+    data = fill_in(data, b"/*EARLY*/[]", json.dumps(early).encode())
     data = fill_in(data, b"/*SITE*/{}", json.dumps(site, separators=(",", ":")).encode())
     for name, rel in scripts.items():
         data = fill_in(data, f'src="{name}"'.encode(), f'src="{rel}"'.encode())

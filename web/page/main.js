@@ -391,23 +391,33 @@ window.MG = window.MG || {};
       MG.splash.use(code);
       try { localStorage.setItem('mindgrid.lang', code); } catch (e) { /* only a hint for the splash */ }
     };
-    const [records, [program, pack]] = await Promise.all([
-      page.tabs.hold().then(() => page.saves.open()),
-      download([site.program.wasm, site.pack]),
-      page.canvas.loadFonts(site.fonts.regular, site.fonts.bold),
-    ]);
-    progress(1);
-    if (redrawMode === 'compare') {
-      page.compareCanvas = document.createElement('canvas');
-      page.canvases.push(page.canvas.twin(page.compareCanvas));
-    }
-    const createMindgrid = await new Promise((resolve, reject) => {
+    // The glue only defines createMindgrid: it loads with the rest, not after it.
+    const glue = new Promise((resolve, reject) => {
       const s = document.createElement('script');
       s.src = site.program.js.url;
       s.onload = () => resolve(window.createMindgrid);
       s.onerror = () => reject(new Error(`${site.program.js.url} cannot be loaded`));
       document.head.appendChild(s);
     });
+    glue.catch(() => {}); // reported when it is awaited
+    const bytesOf = async (url) => {
+      const early = MG.early && MG.early[url];
+      if (early) delete MG.early[url];
+      const response = await (early || fetch(url));
+      if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
+      return response.arrayBuffer();
+    };
+    const [records, [program, pack]] = await Promise.all([
+      page.tabs.hold().then(() => page.saves.open()),
+      download([site.program.wasm, site.pack]),
+      page.canvas.loadFonts(site.fonts.regular, site.fonts.bold, bytesOf),
+    ]);
+    progress(1);
+    if (redrawMode === 'compare') {
+      page.compareCanvas = document.createElement('canvas');
+      page.canvases.push(page.canvas.twin(page.compareCanvas));
+    }
+    const createMindgrid = await glue;
     const files = JSON.parse(new TextDecoder().decode(pack));
     module = await createMindgrid({
       wasmBinary: program,
