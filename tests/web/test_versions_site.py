@@ -206,10 +206,14 @@ class DeployServer:
 
 # --- what the page runs and what the worker keeps -------------------------------------------
 def loaded_files(g):
-    """The site paths the page has loaded (from the network or the worker)."""
-    return g.js("return performance.getEntriesByType('resource')"
-                ".map((e) => new URL(e.name)).filter((u) => u.host === location.host)"
-                ".map((u) => u.pathname.slice(1));")
+    """The site paths the page has loaded (from the network or the worker), once its start
+    is over: the episodes' pack comes after the first frame."""
+    g.driver.set_script_timeout(30)
+    return g.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "const list = () => done(performance.getEntriesByType('resource')"
+        "  .map((e) => new URL(e.name)).filter((u) => u.host === location.host).map((u) => u.pathname.slice(1)));"
+        "Promise.resolve(window.mindgrid && window.mindgrid.ready).then(list, list);")
 
 
 def mixing(g, builds: Builds, tag):
