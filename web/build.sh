@@ -44,5 +44,8 @@ fi
 
 emcmake cmake -S web -B "$work/cmake" -DCMAKE_BUILD_TYPE=Release -DMINDGRID_C_SOURCES="$src" >/dev/null
 cmake --build "$work/cmake" -j"${MINDGRID_JOBS:-4}"
-python3 web/make_site.py --program "$work/cmake" --out "$out"
+# Debian's Python: the site's tools use its Brotli and fontTools packages (see .ci/packages).
+py=/usr/bin/python3
+[ -x $py ] || py=python3
+$py web/make_site.py --program "$work/cmake" --out "$out"
 echo "web build: $out"

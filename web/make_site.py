@@ -6,7 +6,12 @@ their content hashes (also written as build.json).
 A build never mixes with another: the program, its glue, the page's scripts, the content
 pack, the fonts and the sounds are named by their content hash, and index.html names one
 build's files only. The files of the two builds before stay on the site, so a page that
-started loading before a deploy still finds its own."""
+started loading before a deploy still finds its own.
+
+A first visit downloads little: the fonts are cut to the characters the game draws
+(font_subset.py), the content comes in two packs (what the home screen needs before the
+first frame, the episodes and their pictures' sizes after it), and every file that
+compresses has its Brotli and gzip copies beside it (precompress.py) for web/serve.py."""
 import argparse
 import hashlib
 import re
@@ -17,6 +22,10 @@ import struct
 import subprocess
 import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import font_subset  # noqa: E402
+import precompress  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
@@ -158,7 +167,12 @@ def main():
 
     # The game's content as files: texts whole, pictures by their size, sounds by name.
     # Pictures keep their names (the game asks for them by path); the worker checks them.
+    # The home screen's pack comes before the first frame; the episodes, the word pictures'
+    # sizes and the licences (read by no screen, shipped with the fonts) come after it.
     pack = {"texts": {}, "pictures": {}, "sounds": []}
+    levels = {"texts": {}, "pictures": {}, "sounds": []}
+    later_pack = lambda rel: rel.startswith(("Levels/", "Pictures/Words/", "LICENSES/"))
+    glyphs = font_subset.wanted_characters()
     sounds = {}
     fonts = {}
     for path in sorted(ASSETS.rglob("*")):
@@ -167,14 +181,15 @@ def main():
         rel = path.relative_to(ASSETS).as_posix()
         ext = path.suffix.lower()
         data = path.read_bytes()
+        into = levels if later_pack(rel) else pack
         if ext in TEXT_EXTENSIONS:
-            pack["texts"][rel] = data.decode("utf-8")
+            into["texts"][rel] = data.decode("utf-8")
         elif ext == ".png":
             size = png_size(data)
             if size is None:
                 print(f"make_site: {rel} is not a PNG file; left out", file=sys.stderr)
                 continue
-            pack["pictures"][rel] = list(size)
+            into["pictures"][rel] = list(size)
             put(f"assets/{rel}", data)
         elif ext == ".wav":
             pack["sounds"].append(rel)
@@ -185,9 +200,13 @@ def main():
             else:
                 sounds[name] = put(f"assets/{rel}", data, named_by_hash=True)
         elif ext == ".ttf":
-            fonts[path.name] = put(f"fonts/{path.name}", data, named_by_hash=True)
+            # The desktop draws with the full font; the page with its cut.
+            fonts[path.name] = put(f"fonts/{path.name}", font_subset.web_font(path.name, data, glyphs),
+                                   named_by_hash=True)
     pack_data = json.dumps(pack, separators=(",", ":"), ensure_ascii=False).encode("utf-8")
     pack_url = put("content.json", pack_data, named_by_hash=True)
+    levels_data = json.dumps(levels, separators=(",", ":"), ensure_ascii=False).encode("utf-8")
+    levels_url = put("levels.json", levels_data, named_by_hash=True)
 
     program = {name: put(name, (args.program / name).read_bytes(), named_by_hash=True)
                for name in ("mindgrid.js", "mindgrid.wasm")}
@@ -196,6 +215,7 @@ def main():
         "program": {"js": {"url": program["mindgrid.js"], "size": size(program["mindgrid.js"])},
                     "wasm": {"url": program["mindgrid.wasm"], "size": size(program["mindgrid.wasm"])}},
         "pack": {"url": pack_url, "size": size(pack_url)},
+        "levels": {"url": levels_url, "size": size(levels_url)},
         "fonts": {"regular": fonts["Game.ttf"], "bold": fonts["Game-Bold.ttf"]},
         "sounds": sounds,
     }
@@ -228,7 +248,8 @@ def main():
     table = json.dumps(splash_texts(), separators=(",", ":"), ensure_ascii=False)
     data = fill_in(data, b"/*SPLASH_TEXTS*/{}", table.encode("utf-8"))
     data = fill_in(data, b"/*STYLE*/", (page_dir / "style.css").read_bytes().strip())
-    data = fill_in(data, b"/*EARLY*/[]", json.dumps([site["program"]["wasm"]["url"], site["pack"]["url"]]).encode())
+    early = [site["program"]["wasm"]["url"], site["pack"]["url"], site["fonts"]["regular"], site["fonts"]["bold"]]
+    data = fill_in(data, b"/*EARLY*/[]", json.dumps(early).encode())
     data = fill_in(data, b"/*SITE*/{}", json.dumps(site, separators=(",", ":")).encode())
     for name, rel in scripts.items():
         data = fill_in(data, f'src="{name}"'.encode(), f'src="{rel}"'.encode())
@@ -254,11 +275,19 @@ def main():
     (out / "sw.js").write_text(worker)
     (out / "build.json").write_text(json.dumps(listing, indent=1))
     keep_recent_builds(out, listing)
+    precompress.compress_site(out)
+
+    def brotli_size(rel):
+        copy = out / (rel + ".br")
+        return copy.stat().st_size if copy.exists() else size(rel)
+
     first_visit = sum(size(rel) for rel in precache)
-    (out / "sizes.json").write_text(json.dumps({"first_visit_bytes": first_visit, "precache_files": len(precache),
-                                                "later_files": len(later), "build": build}, indent=1))
-    print(f"make_site: build {build}: {len(precache)} files precached ({first_visit / 1e6:.2f} MB before "
-          f"compression), {len(later)} later")
+    first_visit_br = sum(brotli_size(rel) for rel in [*precache, "sw.js"])
+    (out / "sizes.json").write_text(json.dumps({"first_visit_bytes": first_visit, "first_visit_brotli_bytes": first_visit_br,
+                                                "precache_files": len(precache), "later_files": len(later),
+                                                "build": build}, indent=1))
+    print(f"make_site: build {build}: {len(precache)} files precached ({first_visit / 1e6:.2f} MB, "
+          f"{first_visit_br / 1e6:.2f} MB as Brotli), {len(later)} later")
 
 
 def keep_recent_builds(out: Path, listing):
@@ -283,7 +312,8 @@ def keep_recent_builds(out: Path, listing):
             f.unlink()
     for rel in dropped - kept:
         if HASHED.search(rel):
-            (out / rel).unlink(missing_ok=True)
+            for path in (out / rel, *precompress.copies_of(out / rel)):
+                path.unlink(missing_ok=True)
 
 
 HASHED = re.compile(r"\.[0-9a-f]{16}\.[^/]+$")

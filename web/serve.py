@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Serves the browser version: http://127.0.0.1:8080 by default, or on every address of
-the machine with --lan so a phone on the same network can open it. Compresses what
-compresses (the program, texts) as a web server would. Every answer has an ETag; a file
-named by its content hash may be kept for a year unasked, the rest (the page, the service
-worker, the pictures) is checked again each time."""
+the machine with --lan so a phone on the same network can open it. What compresses (the
+program, texts, fonts) goes out as the Brotli or gzip copy web/make_site.py wrote beside it
+(precompress.py), whichever the browser takes, Brotli first; a file without its copy is
+gzipped here. Every answer has an ETag of its own encoding; a file named by its content
+hash may be kept for a year unasked, the rest (the page, the service worker, the pictures)
+is checked again each time."""
 import argparse
 import gzip
 import hashlib
@@ -11,10 +13,12 @@ import http.server
 import os
 import re
 import socket
+import sys
 from functools import lru_cache
 from pathlib import Path
 
-COMPRESSED = {".wasm", ".js", ".json", ".html", ".css", ".svg", ".webmanifest", ".ttf", ".wav"}
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from precompress import COMPRESSED  # noqa: E402
 TYPES = {".wasm": "application/wasm", ".webmanifest": "application/manifest+json", ".mp3": "audio/mpeg",
          ".ttf": "font/ttf", ".js": "text/javascript", ".json": "application/json"}
 
@@ -31,6 +35,23 @@ def packed(path: str, mtime: float, size: int) -> bytes:
 @lru_cache(maxsize=4096)
 def tag(path: str, mtime: float, size: int) -> str:
     return hashlib.sha256(Path(path).read_bytes()).hexdigest()[:20]
+
+
+def accepted(header: str):
+    """The content codings an Accept-Encoding header takes (a q of 0 refuses one)."""
+    taken = set()
+    for part in header.split(","):
+        name, _, params = part.strip().partition(";")
+        q = params.strip().lower()
+        if q.startswith("q="):
+            try:
+                if float(q[2:]) <= 0:
+                    continue
+            except ValueError:
+                continue
+        if name.strip():
+            taken.add(name.strip().lower())
+    return taken
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -53,22 +74,44 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if stat is None or not path.is_file():
             return super().send_head()  # the usual 404
         key = (str(path), stat.st_mtime, stat.st_size)
-        gzipped = path.suffix in COMPRESSED and "gzip" in self.headers.get("Accept-Encoding", "")
-        etag = f'"{tag(*key)}{"-gz" if gzipped else ""}"'
+        encoding, copy = self.encoding_for(path, stat)
+        suffix = {"br": "-br", "gzip": "-gz"}.get(encoding, "")
+        etag = f'"{tag(*key)}{suffix}"'
         if etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
             self.send_response(304)
             self.send_caching(path, etag)
             self.end_headers()
             return None
-        body = packed(*key) if gzipped else path.read_bytes()
+        if copy:
+            body = copy.read_bytes()
+        else:
+            body = packed(*key) if encoding else path.read_bytes()
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(str(path)))
-        if gzipped:
-            self.send_header("Content-Encoding", "gzip")
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
         self.send_header("Content-Length", str(len(body)))
         self.send_caching(path, etag)
         self.end_headers()
         return _Body(body)
+
+    def encoding_for(self, path: Path, stat):
+        """(coding, precompressed copy or None) for this request: Brotli where the browser
+        takes it and the copy is there and not older than the file, else gzip (its copy, or
+        made here), else none."""
+        if path.suffix not in COMPRESSED:
+            return None, None
+        taken = accepted(self.headers.get("Accept-Encoding", ""))
+        for coding, ext in (("br", ".br"), ("gzip", ".gz")):
+            if coding not in taken:
+                continue
+            copy = path.with_name(path.name + ext)
+            try:
+                if copy.stat().st_mtime >= stat.st_mtime:
+                    return coding, copy
+            except OSError:
+                pass
+        return ("gzip", None) if "gzip" in taken else (None, None)
 
     def send_caching(self, path: Path, etag: str):
         self.send_header("ETag", etag)

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Figures of the web build in headless Chromium on this machine, without throttling:
-download sizes (as the server compresses them), time to the game's first frame on a
+download sizes (as the server sends them: the Brotli copies beside the files), time to the game's first frame on a
 first visit and from the service worker's cache, memory after start, frames drawn over
 10 idle seconds, frame cost while a board animates, touch-to-frame latency, and the cost
 of the daily bonus's pulse drawn by areas and drawn whole every frame. Prints one JSON
@@ -13,7 +13,9 @@ redraws a button-sized rectangle, and the same pulse as a CSS animation; the med
 the rounds and each beside the floors. `measure.py tap [TAPS]` measures taps, from a
 touch's release (its event's time stamp) to the next animation frame after the one that
 drew the answer (the answer on screen), on a board and on the rAF floor page, interleaved,
-with how late the page's pointerup handlers began."""
+with how late the page's pointerup handlers began. `measure.py frames` the frame costs
+only (a board, the pulse), to compare two builds of the program: MINDGRID_SITE names
+another site folder than build/web/site."""
 import gzip
 import json
 import os
@@ -29,13 +31,17 @@ sys.path.insert(0, str(ROOT / "tests" / "web"))
 import browser  # noqa: E402
 import flows  # noqa: E402
 
-SITE = ROOT / "build" / "web" / "site"
+SITE = Path(os.environ.get("MINDGRID_SITE", ROOT / "build" / "web" / "site")).resolve()
+browser.SITE = SITE  # the server serves it
 COMPRESSED = {".wasm", ".js", ".json", ".html", ".css", ".svg", ".webmanifest", ".ttf", ".wav"}
 
 
 def served_size(path: Path) -> int:
-    data = path.read_bytes()
-    return len(gzip.compress(data, 6)) if path.suffix in COMPRESSED else len(data)
+    """The bytes web/serve.py sends a browser that takes Brotli."""
+    if path.suffix not in COMPRESSED:
+        return path.stat().st_size
+    copy = path.with_name(path.name + ".br")
+    return copy.stat().st_size if copy.exists() else len(gzip.compress(path.read_bytes(), 6))
 
 
 def sizes():
@@ -236,12 +242,45 @@ def taps_against_floor(taps):
     return out
 
 
+def frames():
+    """The game's frame costs on a board and in the pulse, one fresh profile each."""
+    server = browser.Server().start()
+    profile = tempfile.mkdtemp(prefix="mindgrid-bench-")
+    g = browser.Chromium(profile)
+    out = {}
+    try:
+        g.open(server.url())
+        g.ready()
+        flows.first_launch_german(g)  # the language picker and the daily bonus
+        time.sleep(1)
+        targets = flows.open_schulte(g)
+        g.js("window.mindgrid.frameMs.length = 0;")
+        for cell in targets[:5]:
+            g.tap("GameManagerScreen", cell["name"], settle=1.3)
+        costs = sorted(g.js("return window.mindgrid.frameMs"))
+        out["board_frame_cost_ms_median"] = round(statistics.median(costs), 3)
+        out["board_frame_cost_ms_p95"] = round(costs[int(len(costs) * 0.95) - 1], 3)
+        g.close()
+        pulse_whole = pulse(server, "whole")
+        out["pulse_whole_frame_cost_ms_median"] = pulse_whole["frame_cost_ms_median"]
+        out["pulse_whole_frame_cost_ms_p95"] = pulse_whole["frame_cost_ms_p95"]
+        out["pulse_whole_main_thread_ms_10s"] = pulse_whole["page_main_thread_ms_10s"]
+    finally:
+        g.close()
+        server.stop()
+        shutil.rmtree(profile, ignore_errors=True)
+    return out
+
+
 def main():
     if sys.argv[1:2] == ["pulse"]:
         print(json.dumps(pulse_against_floors(int(sys.argv[2]) if len(sys.argv) > 2 else 3), indent=1))
         return
     if sys.argv[1:2] == ["tap"]:
         print(json.dumps(taps_against_floor(int(sys.argv[2]) if len(sys.argv) > 2 else 8), indent=1))
+        return
+    if sys.argv[1:] == ["frames"]:
+        print(json.dumps(frames(), indent=1))
         return
     out = sizes()
     server = browser.Server().start()

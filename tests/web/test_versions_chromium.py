@@ -128,19 +128,36 @@ class ServerAnswers(unittest.TestCase):
         immutable = "public, max-age=31536000, immutable"
         for path, encoding, control in (("", "identity", "no-cache"), ("index.html", "gzip", "no-cache"),
                                         ("sw.js", "gzip", "no-cache"), (wasm, "gzip", immutable),
+                                        (wasm, "br", immutable), ("sw.js", "br", "no-cache"),
                                         (wasm, "identity", immutable), ("assets/Pictures/Flags/DE.png", "gzip", "no-cache")):
             with self.subTest(path=path, encoding=encoding):
                 status, headers = self.get(path, **{"Accept-Encoding": encoding})
                 self.assertEqual((status, headers["Cache-Control"]), (200, control))
                 tag = headers["ETag"]
-                self.assertRegex(tag, r'^"[0-9a-f]+(-gz)?"$')
+                self.assertRegex(tag, r'^"[0-9a-f]+(-gz|-br)?"$')
                 status, again = self.get(path, **{"Accept-Encoding": encoding, "If-None-Match": tag})
                 self.assertEqual((status, again["ETag"], again["Cache-Control"]), (304, tag, control))
-        # The plain and the compressed answer are told apart.
-        plain, packed = (self.get(wasm, **{"Accept-Encoding": e})[1]["ETag"] for e in ("identity", "gzip"))
-        self.assertNotEqual(plain, packed)
+        # The plain and the compressed answers are told apart.
+        plain, packed, br = (self.get(wasm, **{"Accept-Encoding": e})[1]["ETag"] for e in ("identity", "gzip", "br"))
+        self.assertEqual(len({plain, packed, br}), 3)
         self.assertEqual(self.get(wasm, **{"Accept-Encoding": "gzip", "If-None-Match": plain})[0], 200)
         self.assertEqual(self.get("no-such-file.js")[0], 404)
+
+    def test_the_built_site_is_sent_as_brotli_and_decodes_to_its_files(self):
+        import brotli
+        import json
+        listing = json.loads((browser.SITE / "build.json").read_text())
+        compressible = [f for f in listing["files"] if f.endswith((".wasm", ".js", ".json", ".ttf"))]
+        self.assertTrue(any(f.endswith(".wasm") for f in compressible) and any(f.endswith(".ttf") for f in compressible))
+        for path in [*compressible, "index.html", "sw.js"]:
+            with self.subTest(path=path):
+                request = urllib.request.Request(f"http://127.0.0.1:{self.server.port}/{path}",
+                                                 headers={"Accept-Encoding": "gzip, deflate, br"})
+                with urllib.request.urlopen(request) as r:
+                    body = r.read()
+                    self.assertEqual((r.headers["Content-Encoding"], r.headers["Vary"]), ("br", "Accept-Encoding"))
+                    self.assertEqual(int(r.headers["Content-Length"]), len(body))
+                self.assertEqual(brotli.decompress(body), (browser.SITE / path).read_bytes())
 
 
 if __name__ == "__main__":

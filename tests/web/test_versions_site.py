@@ -28,8 +28,8 @@ import serve  # noqa: E402
 
 HASHED = re.compile(r"\.[0-9a-f]{16}\.[^/]+$")
 # What a page loads of its build: the page's scripts, the program and its glue, the content.
-# Every script of the page and the program, whatever the page names, and the content.
-PAGE_AND_PROGRAM = re.compile(r"^([A-Za-z0-9_-]+\.[0-9a-f]{16}\.(js|wasm)|content\.[0-9a-f]{16}\.json)$")
+# Every script of the page and the program, whatever the page names, and the two content packs.
+PAGE_AND_PROGRAM = re.compile(r"^([A-Za-z0-9_-]+\.[0-9a-f]{16}\.(js|wasm)|(content|levels)\.[0-9a-f]{16}\.json)$")
 RENAMED_IMPORT = ("mgFontAscent", "mgFontAscenC")
 
 
@@ -42,14 +42,70 @@ def _leb128(n):
             return bytes(out)
 
 
+def _read_leb128(data, at):
+    n = shift = 0
+    while True:
+        byte = data[at]
+        at += 1
+        n |= (byte & 0x7F) << shift
+        shift += 7
+        if not byte & 0x80:
+            return n, at
+
+
+def _import_fields(wasm: bytes):
+    """{field name: (offset, length)} of the program's imports, from its import section."""
+    at, fields = 8, {}
+    while at < len(wasm):
+        section, at = wasm[at], at + 1
+        size, at = _read_leb128(wasm, at)
+        if section != 2:
+            at += size
+            continue
+        count, at = _read_leb128(wasm, at)
+        for _ in range(count):
+            length, at = _read_leb128(wasm, at)
+            at += length  # the module's name
+            length, at = _read_leb128(wasm, at)
+            fields[wasm[at:at + length].decode()] = (at, length)
+            at += length
+            kind, at = wasm[at], at + 1
+            if kind == 0:  # a function: its type
+                _, at = _read_leb128(wasm, at)
+            elif kind in (1, 2):  # a table (its element type first) or a memory: limits
+                at += kind == 1
+                flags, at = wasm[at], at + 1
+                _, at = _read_leb128(wasm, at)
+                if flags & 1:
+                    _, at = _read_leb128(wasm, at)
+            else:  # a global: type and mutability
+                at += 2
+        return fields
+    return fields
+
+
+def _rename_import(js: str, wasm: bytes, old: str, new: str):
+    """The program and glue with one import renamed on both sides. A program built for size
+    has its imports' names shortened; the glue maps each short name to its function."""
+    if wasm.count(old.encode()):
+        assert js.count(old) >= 2, "the import to rename is not in the glue"
+        return js.replace(old, new), wasm.replace(old.encode(), new.encode())
+    found = re.search(r'"?([A-Za-z0-9_$]+)"?:_' + re.escape(old) + r"\b", js)
+    assert found, "the import to rename is not in the program"
+    short, fields = found.group(1), _import_fields(wasm)
+    assert short in fields, f"the program imports no {short!r}"
+    at, length = fields[short]
+    renamed = next(n for n in ("Q" * length, "Z" * length, "_" * length) if n not in fields and n != short)
+    js = js[:found.start(1)] + renamed + js[found.end(1):]
+    return js, wasm[:at] + renamed.encode() + wasm[at + length:]
+
+
 def _program(folder: Path, tag: str, rename=None):
     folder.mkdir()
     js = (PROGRAM / "mindgrid.js").read_text()
     wasm = (PROGRAM / "mindgrid.wasm").read_bytes()
     if rename:
-        old, new = rename
-        assert js.count(old) >= 2 and wasm.count(old.encode()) >= 1, "the import to rename is not in the program"
-        js, wasm = js.replace(old, new), wasm.replace(old.encode(), new.encode())
+        js, wasm = _rename_import(js, wasm, *rename)
     name = b"mindgrid-build"
     body = bytes([len(name)]) + name + tag.encode()
     (folder / "mindgrid.js").write_text(js + f"\n// build {tag}\n")
@@ -150,10 +206,14 @@ class DeployServer:
 
 # --- what the page runs and what the worker keeps -------------------------------------------
 def loaded_files(g):
-    """The site paths the page has loaded (from the network or the worker)."""
-    return g.js("return performance.getEntriesByType('resource')"
-                ".map((e) => new URL(e.name)).filter((u) => u.host === location.host)"
-                ".map((u) => u.pathname.slice(1));")
+    """The site paths the page has loaded (from the network or the worker), once its start
+    is over: the episodes' pack comes after the first frame."""
+    g.driver.set_script_timeout(30)
+    return g.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "const list = () => done(performance.getEntriesByType('resource')"
+        "  .map((e) => new URL(e.name)).filter((u) => u.host === location.host).map((u) => u.pathname.slice(1)));"
+        "Promise.resolve(window.mindgrid && window.mindgrid.ready).then(list, list);")
 
 
 def mixing(g, builds: Builds, tag):

@@ -32,17 +32,18 @@ MG.CanvasBridge = class {
     return t;
   }
 
-  // The game's two faces as web fonts; their metrics once loaded.
-  async loadFonts(regularUrl, boldUrl) {
-    const faces = [new FontFace(this.fontFamily, `url(${regularUrl})`, { weight: '400' }),
-                   new FontFace(this.fontFamily, `url(${boldUrl})`, { weight: '700' })];
-    for (const face of faces) {
+  // The game's two faces as web fonts, both at once, from their bytes (bytesOf(url): the
+  // page's head has asked for them already); their metrics once loaded.
+  async loadFonts(regularUrl, boldUrl, bytesOf) {
+    const load = async (url, weight) => {
       try {
+        const face = new FontFace(this.fontFamily, await bytesOf(url), { weight });
         document.fonts.add(await face.load());
       } catch (e) {
-        console.error(`font ${face.family} cannot be loaded (${e}); text falls back to the browser's sans-serif`);
+        console.error(`font ${url} cannot be loaded (${e}); text falls back to the browser's sans-serif`);
       }
-    }
+    };
+    await Promise.all([load(regularUrl, '400'), load(boldUrl, '700')]);
     const m = this.measure('Hg', 100, false);
     if (m.fontBoundingBoxAscent > 0) {
       this.fontAscent = m.fontBoundingBoxAscent / 100;

@@ -399,23 +399,33 @@ window.MG = window.MG || {};
       MG.splash.use(code);
       try { localStorage.setItem('mindgrid.lang', code); } catch (e) { /* only a hint for the splash */ }
     };
-    const [records, [program, pack]] = await Promise.all([
-      page.tabs.hold().then(() => page.saves.open()),
-      download([site.program.wasm, site.pack]),
-      page.canvas.loadFonts(site.fonts.regular, site.fonts.bold),
-    ]);
-    progress(1);
-    if (redrawMode === 'compare') {
-      page.compareCanvas = document.createElement('canvas');
-      page.canvases.push(page.canvas.twin(page.compareCanvas));
-    }
-    const createMindgrid = await new Promise((resolve, reject) => {
+    // The glue only defines createMindgrid: it loads with the rest, not after it.
+    const glue = new Promise((resolve, reject) => {
       const s = document.createElement('script');
       s.src = site.program.js.url;
       s.onload = () => resolve(window.createMindgrid);
       s.onerror = () => reject(new Error(`${site.program.js.url} cannot be loaded`));
       document.head.appendChild(s);
     });
+    glue.catch(() => {}); // reported when it is awaited
+    const bytesOf = async (url) => {
+      const early = MG.early && MG.early[url];
+      if (early) delete MG.early[url];
+      const response = await (early || fetch(url));
+      if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
+      return response.arrayBuffer();
+    };
+    const [records, [program, pack]] = await Promise.all([
+      page.tabs.hold().then(() => page.saves.open()),
+      download([site.program.wasm, site.pack]),
+      page.canvas.loadFonts(site.fonts.regular, site.fonts.bold, bytesOf),
+    ]);
+    progress(1);
+    if (redrawMode === 'compare') {
+      page.compareCanvas = document.createElement('canvas');
+      page.canvases.push(page.canvas.twin(page.compareCanvas));
+    }
+    const createMindgrid = await glue;
     const files = JSON.parse(new TextDecoder().decode(pack));
     module = await createMindgrid({
       wasmBinary: program,
@@ -444,6 +454,35 @@ window.MG = window.MG || {};
     if (MG.tellMotion) MG.tellMotion(); // motion.js
     splash.classList.add('done');
     setTimeout(() => splash.remove(), 300);
+    await afterFirstFrame();
+    await loadLevels(0);
+  }
+
+  // The frame asked for by resize() has been drawn, or a second has passed (a hidden page
+  // draws none). Polled: the game's loop is the page's only asker of animation frames.
+  function afterFirstFrame() {
+    const t0 = performance.now();
+    return new Promise((resolve) => {
+      (function poll() {
+        if (page.canvas.drawnFrames > 0 || performance.now() - t0 > 1000) resolve();
+        else setTimeout(poll, 10);
+      })();
+    });
+  }
+
+  // The episodes and their word pictures' sizes come after the first frame: the home screen
+  // reads none of them, and a level reads them only after taps and a window's opening.
+  // The worker keeps them with the rest; a failed download is tried again, later each time.
+  async function loadLevels(attempt) {
+    try {
+      const response = await fetch(site.levels.url);
+      if (!response.ok) throw new Error(`${site.levels.url}: HTTP ${response.status}`);
+      const files = await response.json();
+      if (module) writeAssets(module, files); // none once another tab took the game
+    } catch (e) {
+      console.error(`the episodes are not loaded (${e}); trying again`);
+      setTimeout(() => loadLevels(attempt + 1), Math.min(30000, 1000 * 2 ** attempt));
+    }
   }
 
   // The game reads its content as files: texts whole, and for each picture only the

@@ -43,7 +43,15 @@ async function find(url) {
     const copy = await verified(await (await caches.open(name)).match(url), url);
     if (copy) return copy;
   }
-  // A hashed name never changes its bytes, so the browser's own cache may answer it.
+  // What the page has fetched is in the browser's own cache: taken from there whatever its
+  // age, since the hash says whether it is this build's, so a first visit downloads each
+  // file once (the page, fetched at the site's address, may be there under that one too).
+  // Other bytes there, or none, and the network is asked.
+  for (const candidate of url === pageUrl ? [url, scope] : [url]) {
+    const copy = await fetch(candidate, { cache: 'only-if-cached', mode: 'same-origin' })
+      .then((r) => verified(r, url), () => null);
+    if (copy) return copy;
+  }
   return verified(await fetch(url, { cache: HASHED.test(url) ? 'default' : 'no-cache' }), url);
 }
 

@@ -86,13 +86,29 @@ MG.versions = (() => {
     }).catch((e) => console.warn(`offline play is off: ${e}`));
   }
 
+  // The pictures the page has asked for have come (or failed), or 3 s have passed.
+  function picturesIn() {
+    const t0 = performance.now();
+    return new Promise((resolve) => {
+      (function poll() {
+        const canvas = window.mindgrid.page && window.mindgrid.page.canvas;
+        const waiting = canvas ? [...canvas.pictures.values()].some((p) => !p.ready && !p.failed) : false;
+        if (!waiting || performance.now() - t0 > 3000) resolve();
+        else setTimeout(poll, 50);
+      })();
+    });
+  }
+
   function start(keepAll) {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     const sw = navigator.serviceWorker;
     sw.addEventListener('message', (event) => {
       if (event.data && event.data.type === 'build' && event.data.build !== MG.build) tell();
     });
-    register();
+    // The worker comes once the game has drawn and the pictures it asked for are in: its
+    // install then finds them in the browser's cache and downloads only what the page did
+    // not, after the page's own downloads.
+    queueMicrotask(() => window.mindgrid.ready.catch(() => {}).then(picturesIn).then(register));
     // The page cancels touches' clicks (no zoom, no scroll), so a touch's lift counts too.
     let pressed = false;
     const press = () => {
