@@ -162,7 +162,9 @@ def pulse_against_floors(rounds):
 # Each pointer release: how late the page's first pointerup listener ran after the event's
 # time stamp, when the next animation frame came after the one that drew the answer (the
 # game's or the floor's count of drawn frames went up), and which animation frame after
-# the release drew it (1: the first). Listens in the capture phase, before the page's own
+# the release drew it (1: the first; 0: the game's frame had been asked for before the
+# release and drew it in the first frame, before the probe's callback, so the answer is on
+# screen at the frame after that). Listens in the capture phase, before the page's own
 # listener, so its frame callback runs before the page's in a frame.
 #
 # Why a handler begins late here: Chromium's Input.dispatchTouchEvent holds each touch
@@ -176,8 +178,9 @@ addEventListener('pointerup', (e) => {
   const drawn = () => window.mindgrid ? window.mindgrid.drawn.frames : window.floor.drawn;
   const t0 = e.timeStamp, begun = performance.now() - t0, d0 = drawn();
   let frames = 0;
+  const done = (t) => window.tapProbe.push({ begun, painted: t - t0, frame: frames });
   const look = (t) => {
-    if (drawn() > d0) return window.tapProbe.push({ begun, painted: t - t0, frame: frames });
+    if (drawn() > d0) return frames > 0 ? done(t) : requestAnimationFrame(done);
     frames++;
     if (t - t0 < 1000) requestAnimationFrame(look);
   };
