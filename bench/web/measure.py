@@ -12,8 +12,10 @@ pulse drawn by the game's canvas (?layers=off), a page whose requestAnimationFra
 redraws a button-sized rectangle, and the same pulse as a CSS animation; the medians of
 the rounds and each beside the floors. `measure.py tap [TAPS]` measures taps, from a
 touch's release (its event's time stamp) to the next animation frame after the one that
-drew the answer (the answer on screen), on a board and on the rAF floor page, interleaved,
-with how late the page's pointerup handlers began. `measure.py frames` the frame costs
+drew the answer (the answer on screen), on a board and on the rAF floor page (bare, and
+with a pressed look drawn in the frame after the touch goes down, as the game's cells
+show), interleaved, with how late the page's pointerup handlers began and in which
+animation frame after the release the answer was drawn. `measure.py frames` the frame costs
 only (a board, the pulse), to compare two builds of the program: MINDGRID_SITE names
 another site folder than build/web/site."""
 import gzip
@@ -164,16 +166,28 @@ def pulse_against_floors(rounds):
 
 
 # Each pointer release: how late the page's first pointerup listener ran after the event's
-# time stamp, and when the next animation frame came after the one that drew the answer
-# (the game's or the floor's count of drawn frames went up). Listens in the capture phase,
-# before the page's own listener, so its frame callback runs before the page's in a frame.
+# time stamp, when the next animation frame came after the one that drew the answer (the
+# game's or the floor's count of drawn frames went up), and which animation frame after
+# the release drew it (1: the first; 0: the game's frame had been asked for before the
+# release and drew it in the first frame, before the probe's callback, so the answer is on
+# screen at the frame after that). Listens in the capture phase, before the page's own
+# listener, so its frame callback runs before the page's in a frame.
+#
+# Why a handler begins late here: Chromium's Input.dispatchTouchEvent holds each touch
+# until the page's next frame has been committed (a visual-state callback). On a page
+# whose compositor took the last display frame (it drew a moment ago, as a pressed look
+# does) that is the next vsync; on one idle for a while, at once. A finger on a phone does
+# not wait for that, so the figures are read beside a floor with the same pressed look.
 TAP_PROBE = """
 window.tapProbe = [];
 addEventListener('pointerup', (e) => {
   const drawn = () => window.mindgrid ? window.mindgrid.drawn.frames : window.floor.drawn;
   const t0 = e.timeStamp, begun = performance.now() - t0, d0 = drawn();
+  let frames = 0;
+  const done = (t) => window.tapProbe.push({ begun, painted: t - t0, frame: frames });
   const look = (t) => {
-    if (drawn() > d0) return window.tapProbe.push({ begun, painted: t - t0 });
+    if (drawn() > d0) return frames > 0 ? done(t) : requestAnimationFrame(done);
+    frames++;
     if (t - t0 < 1000) requestAnimationFrame(look);
   };
   requestAnimationFrame(look);
@@ -190,11 +204,14 @@ def taps_on_board(server, count):
         g.ready()
         flows.first_launch_german(g)
         targets = flows.open_schulte(g)
+        # The cells' places first: a driver command plays a game frame, and one just before
+        # a touch would hold the touch back for the next vsync (see TAP_PROBE).
+        places = [g.centre("GameManagerScreen", cell["name"]) for cell in targets[:count]]
         g.js("window.tapProbe.length = 0")
         # A bare touch, as on the floor page: the tests' tap polls the page every 2 ms
         # until its release arrives, which keeps the main thread busy at that moment.
-        for cell in targets[:count]:
-            x, y = g.centre("GameManagerScreen", cell["name"])
+        for x, y in places:
+            time.sleep(0.3)
             g.touch(x, y)
             time.sleep(0.2)
             g.settle("settle 1.3")
@@ -205,12 +222,12 @@ def taps_on_board(server, count):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-def taps_on_floor(count):
+def taps_on_floor(count, query="tap"):
     profile = tempfile.mkdtemp(prefix="mindgrid-bench-")
     g = browser.Chromium(profile).open(None)
     try:
         g.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": TAP_PROBE})
-        g.driver.get((FLOORS / "raf.html").as_uri() + "?tap")
+        g.driver.get((FLOORS / "raf.html").as_uri() + "?" + query)
         time.sleep(1)
         for _ in range(count):
             g.touch(300, 650)
@@ -223,11 +240,12 @@ def taps_on_floor(count):
 
 def taps_against_floor(taps):
     server = browser.Server().start()
-    game, floor = [], []
+    game, floor, pressed = [], [], []
     try:
         for _ in range(2):
             game += taps_on_board(server, taps)
             floor += taps_on_floor(taps)
+            pressed += taps_on_floor(taps, "tap&press")
     finally:
         server.stop()
 
@@ -236,9 +254,12 @@ def taps_against_floor(taps):
         begun = sorted(p["begun"] for p in probe)
         return {"taps": len(probe), "painted_ms_median": round(statistics.median(painted), 1),
                 "painted_ms_max": round(painted[-1], 1), "handler_late_ms_median": round(statistics.median(begun), 1),
-                "handler_late_ms_range": [round(begun[0], 1), round(begun[-1], 1)]}
-    out = {"board": summary(game), "floor_raf": summary(floor)}
+                "handler_late_ms_range": [round(begun[0], 1), round(begun[-1], 1)],
+                "drawn_in_frame_after_release": sorted({p["frame"] for p in probe})}
+    out = {"board": summary(game), "floor_raf": summary(floor), "floor_raf_pressed": summary(pressed)}
     out["board_to_floor"] = round(out["board"]["painted_ms_median"] / out["floor_raf"]["painted_ms_median"], 2)
+    out["board_to_pressed_floor"] = round(
+        out["board"]["painted_ms_median"] / out["floor_raf_pressed"]["painted_ms_median"], 2)
     return out
 
 

@@ -218,6 +218,36 @@ class ChromiumPhone(unittest.TestCase):
         finally:
             desk.close()
 
+    def test_a_tap_is_answered_in_the_first_animation_frame_after_the_release(self):
+        """Right taps on a Schulte board are drawn by the first animation frame after the finger
+        lifts: the release asks for that frame and the game draws the answer in it, with no
+        timer or second frame between. The probe's frame callback, asked for in the capture
+        phase before the page's own, sees the answer one frame on (1), or at once when the
+        game's frame was already asked for and runs first (0)."""
+        g = self.open()
+        flows.first_launch_german(g)
+        targets = flows.open_schulte(g)
+        g.settle()
+        g.js("""
+            window.releaseFrames = [];
+            addEventListener('pointerup', () => {
+              const drawn = mindgrid.drawn.frames;
+              let frames = 0;
+              const look = () => {
+                if (mindgrid.drawn.frames > drawn) return releaseFrames.push(frames);
+                if (++frames < 120) requestAnimationFrame(look);
+                else releaseFrames.push(frames);
+              };
+              requestAnimationFrame(look);
+            }, true);""")
+        for cell in targets[:4]:
+            g.tap("GameManagerScreen", cell["name"], settle=1.3)
+        grid = g.run("grid")
+        self.assertEqual(grid["countCur"], 4, grid)
+        frames = g.js("return releaseFrames")
+        self.assertEqual(len(frames), 4, frames)
+        self.assertTrue(all(f <= 1 for f in frames), f"animation frames from the release to the answer: {frames}")
+
     def test_css_stops_document_gestures_and_keeps_the_safe_area(self):
         g = self.open()
         insets = {"top": 47, "bottom": 34, "left": 0, "right": 0}
