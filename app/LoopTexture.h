@@ -1,0 +1,77 @@
+#pragma once
+#include <SDL.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/FontLibrary.h"
+#include "driver/LoopApart.h"
+#include "render/Viewport.h"
+
+namespace mg {
+class FrontEnd;
+}
+
+namespace mg::app {
+
+// The window's way of showing a looping clip that only scales one widget (see LoopApart):
+// while it is all that moves, the widget is drawn once at its largest into a texture of
+// its own, and each display frame puts the still scene back under where it was drawn last
+// and draws that texture scaled about its fixed point, without building the scene's
+// commands at all. The still scene under the widget's largest extent is copied from the
+// frames the scene draws while the widget is left out of them.
+class LoopTexture {
+ public:
+  // `renderer` draws into the window's persistent frame.
+  LoopTexture(FrontEnd& core, SDL_Renderer* renderer, const FontLibrary& fonts);
+  ~LoopTexture();  // ends without drawing (the renderer may be going)
+  LoopTexture(const LoopTexture&) = delete;
+  LoopTexture& operator=(const LoopTexture&) = delete;
+
+  // After each frame the scene drew, with its areas: keeps the copy of the still scene.
+  void sceneDrawn(const std::vector<PixelRect>& areas);
+  // After each frame the game played: starts, keeps or ends the layer. True when the
+  // scene must be drawn again (the widget left it or comes back into it).
+  bool update();
+  // Draws the widget as it stands at `now` (the front end's clock) if it moved or was
+  // drawn over since.
+  void draw(double now);
+  // Ends the layer; with `restore`, puts the still scene back where the widget was (the
+  // frame still holds the pixels drawn into it).
+  void end(bool restore = true);
+  bool on() const { return player_ != nullptr; }
+  // The rectangles of the frame drawn since the last call, to put on screen.
+  std::vector<PixelRect> takeDrawn() { return std::exchange(drawn_, {}); }
+  // Off: the scene draws the widget itself.
+  bool allowed = true;
+
+ private:
+  bool start(ClipPlayer& player);
+  bool sameViewport() const;
+  void copyStill(const SDL_Rect& r);
+  SDL_Rect placeAt(double gameTime) const;
+
+  FrontEnd& core_;
+  SDL_Renderer* renderer_;
+  const FontLibrary& fonts_;
+  LoopApart apart_;
+  ClipPlayer* player_ = nullptr;
+  Vec2 peak_{1, 1};
+  LoopApart::Shape shape_;  // what the texture shows
+  LoopApart::Shape check_;  // the widget as it is now
+  Viewport viewport_;
+  SDL_Rect bounds_{};
+  SDL_Texture* widget_ = nullptr;  // at the largest size, straight alpha
+  SDL_Texture* still_ = nullptr;   // the scene without it, under bounds_
+  bool captured_ = false;          // still_ holds the scene
+  bool stale_ = false;             // the scene drew over the widget
+  std::optional<SDL_Rect> last_;   // where it was drawn last
+  std::vector<uint32_t> pixels_;
+  std::vector<PixelRect> drawn_;
+  // A player that could not be shown apart, and the game time to try it again.
+  const ClipPlayer* refused_ = nullptr;
+  double retryAt_ = 0;
+};
+
+}  // namespace mg::app
