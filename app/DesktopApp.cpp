@@ -227,15 +227,7 @@ void Desktop::makeLayer() {
 
 double Desktop::frame(double now, bool force) {
   double next = core_->wake(now, force);
-  LoopTexture* layer = win_.layer.get();
-  if (layer && core_->lastFrameAt() == now && layer->update()) {
-    core_->drawIfChanged();  // the widget leaves the scene or comes back to it
-    next = core_->untilDue(now);
-  }
-  if (layer && layer->on()) {
-    layer->draw(now);
-    next = 0;  // the next display frame
-  }
+  if (win_.layer) next = win_.layer->afterWake(now, next);
   present();
   return next;
 }

@@ -185,6 +185,16 @@ bool LoopTexture::update() {
   return was;
 }
 
+double LoopTexture::afterWake(double now, double next) {
+  if (core_.lastFrameAt() == now && update()) {
+    core_.drawIfChanged();
+    next = core_.untilDue(now);
+  }
+  if (!on()) return next;
+  draw(now);
+  return 0;
+}
+
 // The widget's place at that game time: its largest extent scaled about the fixed point,
 // each edge at the nearest whole pixel as the scene's painter puts them.
 SDL_Rect LoopTexture::placeAt(double gameTime) const {

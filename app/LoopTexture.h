@@ -34,6 +34,11 @@ class LoopTexture {
   // After each frame the game played: starts, keeps or ends the layer. True when the
   // scene must be drawn again (the widget left it or comes back into it).
   bool update();
+  // After a wake of the front end at `now` that answered `next`: after a game frame the
+  // layer is started, kept or ended (the scene drawn again when the widget leaves it or
+  // comes back), then the widget is drawn. The answer is when to wake next: the next
+  // display frame while the layer is on.
+  double afterWake(double now, double next);
   // Draws the widget as it stands at `now` (the front end's clock) if it moved or was
   // drawn over since.
   void draw(double now);
