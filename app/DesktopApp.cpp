@@ -222,7 +222,7 @@ void Desktop::makeLayer() {
   if (!core_ || !win_.renderer || !win_.surfaceFrame || !core_->redraw().areasOnly || core_->redraw().showRedraw) return;
   const char* off = std::getenv("MINDGRID_NO_LAYERS");
   if (off && *off && std::string(off) != "0") return;
-  win_.layer = std::make_unique<LoopTexture>(*core_, win_.renderer, *fonts_);
+  win_.layer = std::make_unique<LoopTexture>(*core_, win_.renderer, win_.frame, *fonts_);
 }
 
 double Desktop::frame(double now, bool force) {

@@ -6,12 +6,20 @@
 #include "app/SdlPainter.h"
 #include "driver/FrontEnd.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Box.h"
 
 namespace mg::app {
 namespace {
 
-// A failed start is tried again after this much game time, not every frame.
+// A failed start is tried again after this much game time, not every frame; a widget too
+// large to be worth it after longer (its size rarely changes).
 constexpr double kRetrySeconds = 0.25;
+constexpr double kRetryLargeSeconds = 2;
+// Scaling a widget smoothly and blending it costs SDL's software renderer more per pixel
+// than drawing it again from its panels and text runs: the daily bonus's button at 540x960
+// (about 21,000 pixels) took about half the processor time apart, at 1080x1920 (about
+// 78,000) more than drawn with the scene. Larger widgets stay in the scene.
+constexpr int kMostPixels = 40000;
 
 SDL_Rect united(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect r;
@@ -55,8 +63,8 @@ void straighten(SDL_Surface* s) {
 
 }  // namespace
 
-LoopTexture::LoopTexture(FrontEnd& core, SDL_Renderer* renderer, const FontLibrary& fonts)
-    : core_(core), renderer_(renderer), fonts_(fonts), apart_(core) {}
+LoopTexture::LoopTexture(FrontEnd& core, SDL_Renderer* renderer, SDL_Surface* frame, const FontLibrary& fonts)
+    : core_(core), renderer_(renderer), frame_(frame), fonts_(fonts), apart_(core) {}
 
 LoopTexture::~LoopTexture() { end(false); }
 
@@ -68,10 +76,9 @@ bool LoopTexture::sameViewport() const {
 
 // The frame's pixels in r (inside bounds_) into the copy of the still scene.
 void LoopTexture::copyStill(const SDL_Rect& r) {
-  pixels_.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
-  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), r.w * 4) != 0) return;
-  const SDL_Rect in{r.x - bounds_.x, r.y - bounds_.y, r.w, r.h};
-  SDL_UpdateTexture(still_, &in, pixels_.data(), r.w * 4);
+  auto* at = static_cast<uint8_t*>(still_->pixels) + static_cast<size_t>(r.y - bounds_.y) * static_cast<size_t>(still_->pitch) +
+             static_cast<size_t>(r.x - bounds_.x) * 4;
+  SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, at, still_->pitch);
 }
 
 void LoopTexture::sceneDrawn(const std::vector<PixelRect>& areas) {
@@ -94,16 +101,22 @@ void LoopTexture::sceneDrawn(const std::vector<PixelRect>& areas) {
 
 bool LoopTexture::start(ClipPlayer& player) {
   Runtime& rt = *core_.shown();
-  if (&player == refused_ && rt.time() < retryAt_) return false;
   const auto keys = LoopApart::keysOf(*player.loopPlaying());
   if (!keys) return false;
   peak_ = LoopApart::peakOf(*keys);
-  auto refuse = [&] {
-    refused_ = &player;
-    retryAt_ = rt.time() + kRetrySeconds;
+  auto refuse = [&](double after = kRetrySeconds) {
+    retryAt_ = rt.time() + after;
+    retryIn_ = &rt;
     return false;
   };
-  if (peak_.x <= 0 || peak_.y <= 0 || !apart_.widget(player, peak_, shape_)) return refuse();
+  if (peak_.x <= 0 || peak_.y <= 0) return refuse();
+  // Its size at the largest, from its box as it stands, before any command is built.
+  const Box& box = *player.object().get<Box>();
+  const PixelRect now = core_.viewport().toPixels(box.worldRect());
+  if (box.scale.x > 0 && box.scale.y > 0 &&
+      now.w * now.h * (peak_.x / box.scale.x) * (peak_.y / box.scale.y) > kMostPixels)
+    return refuse(kRetryLargeSeconds);
+  if (!apart_.widget(player, peak_, shape_)) return refuse();
   const PixelRect& b = shape_.bounds;
   bounds_ = {static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h)};
   int tw = 0, th = 0;
@@ -112,6 +125,7 @@ bool LoopTexture::start(ClipPlayer& player) {
   SDL_Rect inside;
   // A widget reaching past the window is left to the scene.
   if (!SDL_IntersectRect(&bounds_, &target, &inside) || !(inside == bounds_)) return refuse();
+  if (bounds_.w * bounds_.h > kMostPixels) return refuse(kRetryLargeSeconds);
 
   // The widget at its largest, drawn by a painter of its own over transparent pixels, at
   // the same whole-pixel places as on the frame (the commands move by whole pixels).
@@ -131,19 +145,15 @@ bool LoopTexture::start(ClipPlayer& player) {
     SDL_DestroyRenderer(r);
   }
   straighten(surface);
-  widget_ = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
-  still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bounds_.w, bounds_.h);
-  if (!widget_ || !still_) {
-    if (widget_) SDL_DestroyTexture(widget_);
-    if (still_) SDL_DestroyTexture(still_);
-    widget_ = still_ = nullptr;
+  widget_ = surface;
+  still_ = SDL_CreateRGBSurfaceWithFormat(0, bounds_.w, bounds_.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  scaled_ = SDL_CreateRGBSurfaceWithFormat(0, bounds_.w, bounds_.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!still_ || !scaled_) {
+    freeSurfaces();
     return refuse();
   }
-  SDL_SetTextureBlendMode(widget_, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(widget_, SDL_ScaleModeLinear);
-  SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
-  refused_ = nullptr;
+  SDL_SetSurfaceBlendMode(still_, SDL_BLENDMODE_NONE);
+  SDL_SetSurfaceBlendMode(scaled_, SDL_BLENDMODE_BLEND);
   player_ = &player;
   viewport_ = core_.viewport();
   captured_ = stale_ = false;
@@ -157,16 +167,13 @@ bool LoopTexture::start(ClipPlayer& player) {
 void LoopTexture::end(bool restore) {
   if (!player_) return;
   if (restore && captured_ && last_ && sameViewport()) {
-    const SDL_Rect src{last_->x - bounds_.x, last_->y - bounds_.y, last_->w, last_->h};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, still_, &src, &*last_);
+    SDL_Rect src{last_->x - bounds_.x, last_->y - bounds_.y, last_->w, last_->h}, dst = *last_;
     SDL_RenderFlush(renderer_);
+    SDL_BlitSurface(still_, &src, frame_, &dst);
     drawn_.push_back({static_cast<float>(last_->x), static_cast<float>(last_->y), static_cast<float>(last_->w),
                       static_cast<float>(last_->h)});
   }
-  SDL_DestroyTexture(widget_);
-  SDL_DestroyTexture(still_);
-  widget_ = still_ = nullptr;
+  freeSurfaces();
   player_ = nullptr;
   captured_ = stale_ = false;
   last_.reset();
@@ -175,7 +182,16 @@ void LoopTexture::end(bool restore) {
   core_.redrawSoon();
 }
 
+void LoopTexture::freeSurfaces() {
+  for (SDL_Surface** s : {&widget_, &still_, &scaled_}) {
+    if (*s) SDL_FreeSurface(*s);
+    *s = nullptr;
+  }
+}
+
 bool LoopTexture::update() {
+  // After a refusal not even the candidate is looked for (it walks the scene) for a while.
+  if (!on() && core_.shown() == retryIn_ && retryIn_ && retryIn_->time() < retryAt_) return false;
   ClipPlayer* p = allowed ? apart_.candidate(player_) : nullptr;
   if (player_ && p == player_ && sameViewport() && apart_.widget(*p, peak_, check_) && check_.drawsLike(shape_))
     return false;  // the same picture in the same place: the layer stays
@@ -217,13 +233,17 @@ void LoopTexture::draw(double now) {
   if (!stale_ && last_ && *last_ == at) return;
   SDL_Rect under = last_ ? united(*last_, at) : at;
   SDL_IntersectRect(&under, &bounds_, &under);
-  const SDL_Rect src{under.x - bounds_.x, under.y - bounds_.y, under.w, under.h};
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, still_, &src, &under);
-  const SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
-                      static_cast<float>(at.h)};
-  SDL_RenderCopyF(renderer_, widget_, nullptr, &dst);
+  // Straight into the frame: the renderer's scaled copy with linear filtering makes and
+  // converts two surfaces of the widget's size at every copy. Its queued drawing goes first.
   SDL_RenderFlush(renderer_);
+  SDL_Rect src{under.x - bounds_.x, under.y - bounds_.y, under.w, under.h}, dst = under;
+  SDL_BlitSurface(still_, &src, frame_, &dst);
+  SDL_Rect size{0, 0, at.w, at.h}, place = at;
+  if (at.w == widget_->w && at.h == widget_->h) {
+    SDL_BlitSurface(widget_, nullptr, frame_, &place);
+  } else if (SDL_SoftStretchLinear(widget_, nullptr, scaled_, &size) == 0) {
+    SDL_BlitSurface(scaled_, &size, frame_, &place);
+  }
   drawn_.push_back(
       {static_cast<float>(under.x), static_cast<float>(under.y), static_cast<float>(under.w), static_cast<float>(under.h)});
   last_ = at;

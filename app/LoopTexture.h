@@ -11,6 +11,7 @@
 
 namespace mg {
 class FrontEnd;
+class Runtime;
 }
 
 namespace mg::app {
@@ -23,8 +24,8 @@ namespace mg::app {
 // frames the scene draws while the widget is left out of them.
 class LoopTexture {
  public:
-  // `renderer` draws into the window's persistent frame.
-  LoopTexture(FrontEnd& core, SDL_Renderer* renderer, const FontLibrary& fonts);
+  // `renderer` draws into `frame`, the window's persistent frame.
+  LoopTexture(FrontEnd& core, SDL_Renderer* renderer, SDL_Surface* frame, const FontLibrary& fonts);
   ~LoopTexture();  // ends without drawing (the renderer may be going)
   LoopTexture(const LoopTexture&) = delete;
   LoopTexture& operator=(const LoopTexture&) = delete;
@@ -56,9 +57,11 @@ class LoopTexture {
   bool sameViewport() const;
   void copyStill(const SDL_Rect& r);
   SDL_Rect placeAt(double gameTime) const;
+  void freeSurfaces();
 
   FrontEnd& core_;
   SDL_Renderer* renderer_;
+  SDL_Surface* frame_;
   const FontLibrary& fonts_;
   LoopApart apart_;
   ClipPlayer* player_ = nullptr;
@@ -67,16 +70,16 @@ class LoopTexture {
   LoopApart::Shape check_;  // the widget as it is now
   Viewport viewport_;
   SDL_Rect bounds_{};
-  SDL_Texture* widget_ = nullptr;  // at the largest size, straight alpha
-  SDL_Texture* still_ = nullptr;   // the scene without it, under bounds_
+  SDL_Surface* widget_ = nullptr;  // at the largest size, straight alpha
+  SDL_Surface* still_ = nullptr;   // the scene without it, under bounds_
+  SDL_Surface* scaled_ = nullptr;  // the widget at this frame's size
   bool captured_ = false;          // still_ holds the scene
   bool stale_ = false;             // the scene drew over the widget
   std::optional<SDL_Rect> last_;   // where it was drawn last
-  std::vector<uint32_t> pixels_;
   std::vector<PixelRect> drawn_;
-  // A player that could not be shown apart, and the game time to try it again.
-  const ClipPlayer* refused_ = nullptr;
+  // After a start that failed, the game time to try again.
   double retryAt_ = 0;
+  const Runtime* retryIn_ = nullptr;  // on that game's clock
 };
 
 }  // namespace mg::app

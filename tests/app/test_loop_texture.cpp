@@ -102,7 +102,7 @@ class LoopTextureTest : public ::testing::Test {
     frame = std::make_unique<Target>(*fonts);
     whole = std::make_unique<Target>(*fonts);
     core->setPainter(frame->painter.get());
-    layer = std::make_unique<LoopTexture>(*core, frame->renderer, *fonts);
+    layer = std::make_unique<LoopTexture>(*core, frame->renderer, frame->surface, *fonts);
     core->onDrawn = [this](const std::vector<PixelRect>& areas) { layer->sceneDrawn(areas); };
     core->setScreen(kW, kH);
     auto s = std::make_unique<MemoryStore>();
