@@ -17,9 +17,9 @@ class Runtime;
 namespace mg::app {
 
 // The window's way of showing a looping clip that only scales one widget (see LoopApart):
-// while it is all that moves, the widget is drawn once at its largest into a texture of
+// while it is all that moves, the widget is drawn once at its largest into a surface of
 // its own, and each display frame puts the still scene back under where it was drawn last
-// and draws that texture scaled about its fixed point, without building the scene's
+// and draws that surface scaled about its fixed point (smoothly), without building the scene's
 // commands at all. The still scene under the widget's largest extent is copied from the
 // frames the scene draws while the widget is left out of them.
 class LoopTexture {
@@ -66,7 +66,7 @@ class LoopTexture {
   LoopApart apart_;
   ClipPlayer* player_ = nullptr;
   Vec2 peak_{1, 1};
-  LoopApart::Shape shape_;  // what the texture shows
+  LoopApart::Shape shape_;  // what widget_ shows
   LoopApart::Shape check_;  // the widget as it is now
   Viewport viewport_;
   SDL_Rect bounds_{};

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
