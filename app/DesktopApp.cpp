@@ -12,11 +12,13 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "app/AppPaths.h"
 #include "app/AppServices.h"
 #include "app/FontLibrary.h"
 #include "app/FontTextMeasurer.h"
+#include "app/LoopTexture.h"
 #include "driver/FrontEnd.h"
 #include "driver/ProgressFiles.h"
 #include "scene/MoveProgress.h"
@@ -129,6 +131,7 @@ void noteFirstFrame() {
 // The window and what draws into it, taken down in one place.
 struct Window {
   ~Window() {
+    layer.reset();
     painter.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -138,6 +141,8 @@ struct Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlPainter> painter;
+  // A looping pulse drawn apart from the scene (on the persistent frame only).
+  std::unique_ptr<LoopTexture> layer;
   // The window's surface is the persistent frame: drawn into by a software renderer, by
   // areas, and put on screen area by area. Another renderer (SDL_RENDER_DRIVER) has no
   // frame that lasts from one present to the next and redraws whole frames.
@@ -150,6 +155,7 @@ struct Window {
 class Desktop {
  public:
   explicit Desktop(const AppOptions& o) : options_(o) {}
+  ~Desktop() { win_.layer.reset(); }  // it leaves the game's renderer as it found it
   int run();
 
  private:
@@ -160,6 +166,11 @@ class Desktop {
   void makeFrameRenderer();
   void setPaused(bool paused);
   void drawn(const std::vector<PixelRect>& areas);
+  // Puts on screen what the scene and the layer drew since the last time.
+  void present();
+  // One wake of the game at `now` and the widget drawn apart, if any; when to wake next.
+  double frame(double now, bool force = false);
+  void makeLayer();
   void screenshot();
   // A progress file given to the window (dropped, or --import): the settings' window offers it.
   void offerProgress(const fs::path& file);
@@ -182,7 +193,8 @@ class Desktop {
   bool quit_ = false;
   bool firstFrame_ = true;
   bool audioStarted_ = false;
-  bool textRepeats_ = false;  // the last key down was a repeat: its typed letter is too
+  bool textRepeats_ = false;
+  std::vector<PixelRect> drawnAreas_;  // drawn, not yet on screen  // the last key down was a repeat: its typed letter is too
 };
 
 // High-DPI: events come in window points, drawing in pixels.
@@ -195,10 +207,29 @@ Vec2 Desktop::toPixels(float wx, float wy) const {
 }
 
 void Desktop::makeFrameRenderer() {
+  win_.layer.reset();  // its textures belong to the renderer
   win_.painter.reset();
   if (win_.renderer) SDL_DestroyRenderer(win_.renderer);
   win_.renderer = SDL_CreateSoftwareRenderer(win_.frame);
   if (win_.renderer) win_.painter = std::make_unique<SdlPainter>(win_.renderer, *fonts_, false);
+  makeLayer();
+}
+
+// Only over a frame that lasts, drawn by areas; MINDGRID_NO_LAYERS=1 draws the pulse with
+// the scene, for measuring against.
+void Desktop::makeLayer() {
+  win_.layer.reset();
+  if (!core_ || !win_.renderer || !win_.surfaceFrame || !core_->redraw().areasOnly || core_->redraw().showRedraw) return;
+  const char* off = std::getenv("MINDGRID_NO_LAYERS");
+  if (off && *off && std::string(off) != "0") return;
+  win_.layer = std::make_unique<LoopTexture>(*core_, win_.renderer, win_.frame, *fonts_);
+}
+
+double Desktop::frame(double now, bool force) {
+  double next = core_->wake(now, force);
+  if (win_.layer) next = win_.layer->afterWake(now, next);
+  present();
+  return next;
 }
 
 void Desktop::updateViewport() {
@@ -226,7 +257,9 @@ void Desktop::offerProgress(const fs::path& file) {
 }
 
 void Desktop::setPaused(bool paused) {
+  if (paused && win_.layer) win_.layer->end();
   if (core_->setPaused(paused, steadySeconds()) && audio_) audio_->pauseAll(paused);
+  present();
 }
 
 void Desktop::handle(const SDL_Event& e) {
@@ -287,6 +320,9 @@ void Desktop::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      // A press or release meets the widget drawn apart where it is shown: the game first
+      // plays up to this moment.
+      if (win_.layer && win_.layer->on()) frame(steadySeconds(), true);
       core.pointer(e.type == SDL_MOUSEBUTTONDOWN ? FrontEnd::Press::Down : FrontEnd::Press::Up,
                    toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), kMouse);
       break;
@@ -310,6 +346,7 @@ void Desktop::handle(const SDL_Event& e) {
       int ww = 1, wh = 1;
       SDL_GetWindowSize(win_.window, &ww, &wh);
       const Vec2 p = toPixels(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+      if (e.type != SDL_FINGERMOTION && win_.layer && win_.layer->on()) frame(steadySeconds(), true);
       if (e.type == SDL_FINGERDOWN) {
         if (core.pressing(kFinger)) break;  // one finger at a time
         fingerId_ = e.tfinger.fingerId;
@@ -324,13 +361,22 @@ void Desktop::handle(const SDL_Event& e) {
   }
 }
 
-void Desktop::drawn(const std::vector<PixelRect>& areas) {
-  if (win_.surfaceFrame && !areas.empty()) {
+void Desktop::present() {
+  if (win_.layer)
+    for (const PixelRect& a : win_.layer->takeDrawn()) drawnAreas_.push_back(a);
+  if (win_.surfaceFrame && !drawnAreas_.empty()) {
     std::vector<SDL_Rect> rects;
-    for (const PixelRect& a : areas)
+    for (const PixelRect& a : drawnAreas_)
       rects.push_back({static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.w), static_cast<int>(a.h)});
     SDL_UpdateWindowSurfaceRects(win_.window, rects.data(), static_cast<int>(rects.size()));
   }
+  drawnAreas_.clear();
+}
+
+// The scene drew a frame: on screen with what the layer draws over it.
+void Desktop::drawn(const std::vector<PixelRect>& areas) {
+  if (win_.layer) win_.layer->sceneDrawn(areas);
+  drawnAreas_.insert(drawnAreas_.end(), areas.begin(), areas.end());
   if (firstFrame_) {
     firstFrame_ = false;
     noteFirstFrame();
@@ -346,7 +392,10 @@ void Desktop::screenshot() {
   const Vec2 canvas = rt.canvasSize();
   const Viewport vp = Viewport::fit(static_cast<int>(canvas.x), static_cast<int>(canvas.y), canvas);
   SoftwarePainter soft(vp.pixelWidth, vp.pixelHeight, fonts_.get());
+  // The widget drawn apart is in the picture too.
+  const SceneObject* apart = std::exchange(core_->renderer().apart, nullptr);
   core_->renderer().render(rt.root(), vp, soft);
+  core_->renderer().apart = apart;
   const fs::path file = dataDir_ / timestampName();
   if (soft.savePng(file)) Log::info("screenshot saved to " + file.string());
 }
@@ -372,10 +421,10 @@ void Desktop::loop(const std::function<bool()>& finished) {
   SDL_Event e;
   while (!quit_) {
     const double now = steadySeconds();
-    double next = core_->wake(now);
+    double next = frame(now);
     if (finished()) break;
     auto since = [&] { return steadySeconds() - now; };
-    if (!win_.vsync && core_->lastFrameAt() == now) {
+    if (!win_.vsync && (core_->lastFrameAt() == now || (win_.layer && win_.layer->on()))) {
       // Without a synchronised present, hold the display's rate ourselves.
       const int target = platform_.targetFrameRate();
       const int cap = target > 0 ? std::min(target, win_.displayRate) : win_.displayRate;
@@ -498,6 +547,7 @@ int Desktop::run() {
   core.redraw().areasOnly = win_.surfaceFrame && !std::getenv("MINDGRID_WHOLE_REDRAW");
   core.redraw().showRedraw = options_.showRedraw && win_.surfaceFrame;  // outlines need a frame that lasts
   core.onDrawn = [this](const std::vector<PixelRect>& areas) { drawn(areas); };
+  makeLayer();
 
   std::unique_ptr<KeyValueStore> store = openSave(*assetsDir);
   if (!store) return 0;

@@ -112,6 +112,12 @@ void SdlPainter::beginArea(const PixelRect& area, const PixelRect& canvasArea, C
 }
 
 void SdlPainter::clearTo(const PixelRect& canvasArea, Color letterbox, Color canvas) {
+  if (transparentClear) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    return;
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const int x0 = static_cast<int>(std::lround(canvasArea.x)), y0 = static_cast<int>(std::lround(canvasArea.y));

@@ -40,6 +40,10 @@ class SdlPainter final : public Painter {
   void drawText(std::string_view text, const PixelRect& box, const TextStyle& style) override;
   const TextLayout* layoutText(std::string_view text, const TextStyle& style, float boxWidth, float boxHeight) override;
 
+  // On: a frame or an area starts from transparent pixels instead of the canvas (a
+  // widget drawn into a texture of its own).
+  bool transparentClear = false;
+
   // Drops every cached texture (the app went to the background, or the size changed).
   void releaseCaches();
   size_t cachedTextBytes() const { return texts_.bytes(); }
