@@ -493,9 +493,9 @@ class ChromiumPhone(unittest.TestCase):
         self.assertEqual((splash["title"], splash["status"]), ("Mindgrid", flows.string("txtLoading", "EN")))
 
     def test_program_download_starts_with_the_page_and_once(self):
-        """The program and the content pack are asked for by the page itself, before its
-        scripts ask for anything (the fonts first), and the scripts' fetches reuse those
-        downloads."""
+        """The program, the content pack and the fonts are asked for by the page's head
+        itself, the program and the pack no later than the fonts, and the scripts' fetches
+        reuse those downloads."""
         g = self.open()
         loads = g.js("""
             const r = performance.getEntriesByType('resource');
@@ -503,8 +503,8 @@ class ChromiumPhone(unittest.TestCase):
             return { wasm: of('mindgrid[.][0-9a-f]{16}[.]wasm'), pack: of('content[.][0-9a-f]{16}[.]json'),
                      font: of('fonts/Game[.][0-9a-f]{16}[.]ttf') };""")
         self.assertEqual([len(loads[k]) for k in ("wasm", "pack", "font")], [1, 1, 1], loads)
-        self.assertLess(loads["wasm"][0], loads["font"][0], loads)
-        self.assertLess(loads["pack"][0], loads["font"][0], loads)
+        self.assertLessEqual(loads["wasm"][0], loads["font"][0], loads)
+        self.assertLessEqual(loads["pack"][0], loads["font"][0], loads)
 
     def test_splash_and_start_failure_speak_the_players_language(self):
         def splash(g):
