@@ -3,27 +3,23 @@
 #include <vector>
 
 #include "driver/FrontEnd.h"
+#include "driver/LoopApart.h"
 #include "render/SceneRenderer.h"
 #include "web/src/CanvasPainter.h"
 
-namespace mg {
-class ClipPlayer;
-class SceneObject;
-}  // namespace mg
-
 namespace mg::web {
 
-// A looping clip that only scales one widget (the daily bonus's pulse), shown by the page
-// on a layer of its own while nothing else in the scene moves: the widget is drawn once
-// into a small canvas over the game's, at the clip's largest size, and the browser's
-// compositor scales it; the game's canvas leaves it out and stays still, and the game
-// plays no frames until something else is due. The game keeps the clip's time (its loop
-// is a function of the time since it started, and the front end plays all the real time
-// at its next frame), so a tap meets the widget where it is drawn. The layer ends at the
-// first frame in which anything else moves or the widget, or what lies over it, changes.
+// The page's way of showing a looping clip that only scales one widget (see LoopApart):
+// while it is all that moves, the widget is drawn once into a small canvas over the
+// game's, at the clip's largest size, and the browser's compositor scales it; the game's
+// canvas leaves it out and stays still, and the game plays no frames until something else
+// is due. The game keeps the clip's time (its loop is a function of the time since it
+// started, and the front end plays all the real time at its next frame), so a tap meets
+// the widget where it is drawn. The layer ends at the first frame in which anything else
+// moves or the widget, or what lies over it, changes.
 class LoopLayer {
  public:
-  LoopLayer(FrontEnd& core, int target) : core_(core), painter_(target) {}
+  LoopLayer(FrontEnd& core, int target) : core_(core), apart_(core), painter_(target) {}
 
   // After each frame: starts, keeps or ends the layer. True when the game's canvas must
   // be drawn again (the widget left it or came back).
@@ -69,21 +65,16 @@ class LoopLayer {
     CanvasPainter inner_;
   };
 
-  // The one player whose loop is all that moves, if its clip can be shown apart.
-  ClipPlayer* candidate() const;
-  // The widget's commands at the clip's largest size, or false when something drawn
-  // after it overlaps it (the layer would lie over what covers it).
-  bool widgetCommands(ClipPlayer& player, std::vector<DrawCommand>& out, PixelRect& bounds, Vec2& pivot) const;
   bool start(ClipPlayer& player);
   double phase() const;
 
   FrontEnd& core_;
+  LoopApart apart_;
   Painter painter_;
   ClipPlayer* player_ = nullptr;
   Vec2 peak_{1, 1};
-  std::vector<DrawCommand> drawn_;  // what the layer shows
-  std::vector<DrawCommand> check_;  // the widget as it is now
-  mutable std::vector<DrawCommand> scratch_;  // the whole scene
+  LoopApart::Shape shape_;  // what the layer shows
+  LoopApart::Shape check_;  // the widget as it is now
 };
 
 }  // namespace mg::web
