@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "driver/FrontEnd.h"
+#include "tests/app/FrontEndStart.h"
 #include "engine/CalendarTime.h"
 #include "engine/FakePlatform.h"
 #include "engine/Log.h"
@@ -45,17 +46,10 @@ class KeyboardPlay : public ::testing::Test {
   KeyboardPlay() {
     Log::setQuiet(true);
     platform.setClockLocal(*parseIso("2024-03-04T10:00:00"));
-    FrontEnd::Options o;
-    o.seed = 42;
-    o.assets = MINDGRID_SOURCE_ASSETS;
-    core = std::make_unique<FrontEnd>(platform, o);
-    core->setScreen(1080, 1920);
-    auto s = std::make_unique<MemoryStore>();
+    core = phoneFrontEnd(platform);
+    auto s = returningEnglishSave();
     store = s.get();
-    store->setInt("SelectLanguage", 1);
-    store->setInt("DailyBonusFirstOpen", 1);
     store->setInt("HelpShown", 1);
-    store->setString("currentLangCode", "EN");
     for (int t = 0; t <= static_cast<int>(Type::ST); ++t) store->setInt(HowToCard::seenKey(static_cast<Type>(t)), 1);
     core->start({std::move(s), nullptr, {}});
     play(0.5);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "driver/FrontEnd.h"
+#include "tests/app/FrontEndStart.h"
 #include "economy/CurrencyManager.h"
 #include "engine/CalendarTime.h"
 #include "engine/FakePlatform.h"
@@ -67,16 +68,9 @@ class MoveProgressWindow : public ::testing::Test {
   // A game on a save with these coins and English word position.
   void startGame(int coins, int episode, int level) {
     core.reset();
-    FrontEnd::Options o;
-    o.seed = 42;
-    o.assets = MINDGRID_SOURCE_ASSETS;
-    core = std::make_unique<FrontEnd>(platform, o);
-    core->setScreen(1080, 1920);
-    auto s = std::make_unique<MemoryStore>();
+    core = phoneFrontEnd(platform);
+    auto s = returningEnglishSave();
     store = s.get();
-    store->setInt("SelectLanguage", 1);
-    store->setInt("DailyBonusFirstOpen", 1);
-    store->setString("currentLangCode", "EN");
     store->setInt("coinBalance", coins);
     store->setInt("currentEpisode_EN", episode);
     store->setInt("currentLevel_EN", level);

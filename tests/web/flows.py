@@ -135,6 +135,25 @@ def saved(g):
     return g.driver.execute_async_script("const done = arguments[arguments.length - 1]; window.mindgrid.saved().then(done);")
 
 
+def play_and_reload(test, g):
+    """A first launch in German, a board won and the first word solved, then a reload: the
+    language, the coins, the positions and the bonus day come back, and no picture failed."""
+    first_launch_german(g)
+    win_squares_level(g)
+    solve_first_word(g)
+    saved(g)
+    before = g.state()
+    g.driver.refresh()
+    test.assertTrue(g.ready())
+    after = g.state()
+    test.assertEqual(after["lang"], "DE")
+    test.assertEqual(after["coins"], before["coins"])
+    for key in ("currentLevel_DE", "Squares", "DailyBonusDayComplited"):
+        test.assertEqual(after["store"].get(key), before["store"].get(key), key)
+    test.assertNotIn("SelectLanguage", after["windows"])
+    test.assertEqual(failed_pictures(g), [], "pictures the page could not load")
+
+
 def open_schulte(g):
     """The first Schulte board open; its cells in the order they are to be touched."""
     g.tap("HomeScreen", "btnSchulte")

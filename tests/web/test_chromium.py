@@ -51,20 +51,7 @@ class ChromiumPhone(unittest.TestCase):
 
     def test_first_launch_board_word_and_reload(self):
         g = self.open()
-        flows.first_launch_german(g)
-        flows.win_squares_level(g)
-        flows.solve_first_word(g)
-        flows.saved(g)
-        before = g.state()
-        g.driver.refresh()
-        self.assertTrue(g.ready())
-        after = g.state()
-        self.assertEqual(after["lang"], "DE")
-        self.assertEqual(after["coins"], before["coins"])
-        for key in ("currentLevel_DE", "Squares", "DailyBonusDayComplited"):
-            self.assertEqual(after["store"].get(key), before["store"].get(key), key)
-        self.assertNotIn("SelectLanguage", after["windows"])
-        self.assertEqual(flows.failed_pictures(g), [], "pictures the page could not load")
+        flows.play_and_reload(self, g)
 
     def test_back_asks_to_quit_and_yes_leaves_the_game(self):
         g = Chromium(self.profile).open(CONTROL_PAGE)  # the page the player came from

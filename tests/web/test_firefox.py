@@ -35,20 +35,7 @@ class FirefoxWindow(unittest.TestCase):
 
     def test_first_launch_board_word_and_reload(self):
         g = self.game
-        flows.first_launch_german(g)
-        flows.win_squares_level(g)
-        flows.solve_first_word(g)
-        flows.saved(g)
-        before = g.state()
-        g.driver.refresh()
-        self.assertTrue(g.ready())
-        after = g.state()
-        self.assertEqual(after["lang"], "DE")
-        self.assertEqual(after["coins"], before["coins"])
-        for key in ("currentLevel_DE", "Squares", "DailyBonusDayComplited"):
-            self.assertEqual(after["store"].get(key), before["store"].get(key), key)
-        self.assertNotIn("SelectLanguage", after["windows"])
-        self.assertEqual(flows.failed_pictures(g), [], "pictures the page could not load")
+        flows.play_and_reload(self, g)
 
     def test_two_tabs_buying_and_winning_in_turn_keep_every_coin_hint_and_win(self):
         g, _ = saves_flows.two_tabs_in_turn(self.game, self.url)

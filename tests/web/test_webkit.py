@@ -26,19 +26,7 @@ class WebKitWindow(unittest.TestCase):
         g = WebKit(self.xvfb.display).open(self.server.url("seed=1&now=2026-03-02T10:00:00&sw=off"))
         try:
             self.assertTrue(g.ready(), "no first frame")
-            flows.first_launch_german(g)
-            flows.win_squares_level(g)
-            flows.solve_first_word(g)
-            flows.saved(g)
-            before = g.state()
-            g.driver.refresh()
-            self.assertTrue(g.ready())
-            after = g.state()
-            self.assertEqual(after["lang"], "DE")
-            self.assertEqual(after["coins"], before["coins"])
-            for key in ("currentLevel_DE", "Squares", "DailyBonusDayComplited"):
-                self.assertEqual(after["store"].get(key), before["store"].get(key), key)
-            self.assertEqual(flows.failed_pictures(g), [], "pictures the page could not load")
+            flows.play_and_reload(self, g)
         finally:
             g.close()
 
