@@ -274,13 +274,7 @@ def frames():
         g.ready()
         flows.first_launch_german(g)  # the language picker and the daily bonus
         time.sleep(1)
-        targets = flows.open_schulte(g)
-        g.js("window.mindgrid.frameMs.length = 0;")
-        for cell in targets[:5]:
-            g.tap("GameManagerScreen", cell["name"], settle=1.3)
-        costs = sorted(g.js("return window.mindgrid.frameMs"))
-        out["board_frame_cost_ms_median"] = round(statistics.median(costs), 3)
-        out["board_frame_cost_ms_p95"] = round(costs[int(len(costs) * 0.95) - 1], 3)
+        out.update(board_frame_costs(g, 3))
         g.close()
         pulse_whole = pulse(server, "whole")
         out["pulse_whole_frame_cost_ms_median"] = pulse_whole["frame_cost_ms_median"]
@@ -291,6 +285,19 @@ def frames():
         server.stop()
         shutil.rmtree(profile, ignore_errors=True)
     return out
+
+
+def board_frame_costs(g, digits):
+    """The game's frame costs while the Schulte board fades in and five of its cells are
+    tapped; the input costs of those taps stay in window.mindgrid.inputMs."""
+    targets = flows.open_schulte(g)
+    g.js("window.mindgrid.frameMs.length = 0; window.mindgrid.inputMs.length = 0;")
+    for cell in targets[:5]:
+        g.tap("GameManagerScreen", cell["name"], settle=1.3)
+    costs = sorted(g.js("return window.mindgrid.frameMs"))
+    return {"board_frame_cost_ms_median": round(statistics.median(costs), digits),
+            "board_frame_cost_ms_p95": round(costs[int(len(costs) * 0.95) - 1], digits),
+            "board_frames_measured": len(costs)}
 
 
 def main():
@@ -336,14 +343,7 @@ def main():
         out["idle_10s_drawn_frames"] = g.js("return window.mindgrid.page.canvas.drawnFrames") - drawn
         out["idle_10s_wakes"] = g.js("return window.mindgrid.frames") - wakes
         # A board that animates: the Schulte board fading in and its cells marked.
-        targets = flows.open_schulte(g)
-        g.js("window.mindgrid.frameMs.length = 0; window.mindgrid.inputMs.length = 0;")
-        for cell in targets[:5]:
-            g.tap("GameManagerScreen", cell["name"], settle=1.3)
-        costs = sorted(g.js("return window.mindgrid.frameMs"))
-        out["board_frame_cost_ms_median"] = round(statistics.median(costs), 2)
-        out["board_frame_cost_ms_p95"] = round(costs[int(len(costs) * 0.95) - 1], 2)
-        out["board_frames_measured"] = len(costs)
+        out.update(board_frame_costs(g, 2))
         latency = g.js("return window.mindgrid.inputMs")
         out["touch_to_frame_ms_median"] = round(statistics.median(latency), 1)
         out["touch_to_frame_ms_max"] = round(max(latency), 1)
